@@ -1,0 +1,18 @@
+#include "ApplicationConst.h"
+
+#include "Settings.h"
+
+QUrl ApplicationConst::UPLOAD_URL()
+{
+    return Settings::instance().serverUrl().resolved(QUrl(UPLOAD_PATH));
+}
+
+QUrl ApplicationConst::AWARD_IMAGE()
+{
+    return Settings::instance().serverUrl().resolved(QUrl(AWARD_IMAGE_PATH));
+}
+
+QString ApplicationConst::FACEBOOK_ID()
+{
+    return Settings::instance().facebookAppId();
+}

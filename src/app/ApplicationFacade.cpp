@@ -1,0 +1,37 @@
+#include "ApplicationFacade.h"
+
+#include "ApplicationNotification.h"
+#include "control/InitializeApplicationCommand.h"
+
+namespace {
+ApplicationFacade *s_instance = nullptr;
+}
+
+ApplicationFacade *ApplicationFacade::getInstance()
+{
+    if (!s_instance)
+        s_instance = new ApplicationFacade();
+    return s_instance;
+}
+
+void ApplicationFacade::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+ApplicationFacade::ApplicationFacade()
+{
+    initializeController();
+}
+
+void ApplicationFacade::initializeController()
+{
+    using N = ApplicationNotification;
+    registerCommand<InitializeApplicationCommand>(N::INITIALIZE_APP);
+    registerCommand<InitializeApplicationCommand>(N::LOAD_PERSISTED_DATA);
+    registerCommand<InitializeApplicationCommand>(N::SAVE_PERSISTED_DATA);
+    // "toolClicked", "setLanguage", "changeView", "changeViewWithoutState",
+    // "applicationActiveState", "takePicture", "deletePicture" and "initializeCameraRoll"
+    // are bound here as their commands are written.
+}

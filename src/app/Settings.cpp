@@ -1,0 +1,35 @@
+#include "Settings.h"
+
+#include "config.h"
+
+Settings &Settings::instance()
+{
+    static Settings settings;
+    return settings;
+}
+
+Settings::Settings()
+{
+    setServerUrl(QString::fromUtf8(VILDRA_DEFAULT_SERVER_URL));
+    if (const QByteArray fromEnv = qgetenv("VILDRA_SERVER_URL"); !fromEnv.isEmpty())
+        setServerUrl(QString::fromUtf8(fromEnv));
+    m_facebookAppId = QString::fromUtf8(VILDRA_DEFAULT_FACEBOOK_APP_ID);
+    if (const QByteArray fromEnv = qgetenv("VILDRA_FACEBOOK_APP_ID"); !fromEnv.isEmpty())
+        m_facebookAppId = QString::fromUtf8(fromEnv);
+}
+
+bool Settings::setServerUrl(const QString &text)
+{
+    QString trimmed = text.trimmed();
+    if (!trimmed.contains(QLatin1String("://")))
+        trimmed.prepend(QLatin1String("https://"));
+    QUrl url(trimmed, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return false;
+    url.setPath(QString());
+    url.setQuery(QString());
+    url.setFragment(QString());
+    m_serverUrl = url;
+    return true;
+}

@@ -1,0 +1,93 @@
+#include "Vildra.h"
+
+#include "ApplicationConst.h"
+#include "ApplicationFacade.h"
+#include "ApplicationNotification.h"
+#include "platform/Platform.h"
+
+#include <QGuiApplication>
+#include <QJSEngine>
+
+namespace {
+Vildra *s_instance = nullptr;
+}
+
+Vildra::Vildra(Platform *platform, QObject *parent) : QObject(parent), m_platform(platform)
+{
+    s_instance = this;
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_state = app->applicationState();
+        connect(app, &QGuiApplication::applicationStateChanged, this, &Vildra::handleApplicationState);
+    }
+}
+
+Vildra::~Vildra()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Vildra *Vildra::instance()
+{
+    return s_instance;
+}
+
+Vildra *Vildra::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
+}
+
+QUrl Vildra::viewUrl(const QString &fileBaseName)
+{
+    return QUrl(QStringLiteral("qrc:/Vildra/app/view/%1.qml").arg(fileBaseName));
+}
+
+void Vildra::start()
+{
+    // The first send makes the hub, which installs its command table.
+    ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::INITIALIZE_APP,
+                                                       QVariant::fromValue<QObject *>(this),
+                                                       ApplicationConst::LANG_SELECTION_VIEW);
+}
+
+void Vildra::setNavigator(ViewNavigator *navigator)
+{
+    if (m_navigator == navigator)
+        return;
+    m_navigator = navigator;
+    emit navigatorChanged();
+}
+
+QString Vildra::deviceName() const
+{
+    return m_platform ? m_platform->profile().name : QString();
+}
+
+int Vildra::applicationDpi() const
+{
+    return m_platform ? m_platform->profile().applicationDpi : 160;
+}
+
+double Vildra::densityFactor() const
+{
+    return m_platform && m_platform->profile().densityFactor > 0 ? m_platform->profile().densityFactor : 1.0;
+}
+
+int Vildra::windowWidth() const
+{
+    return m_platform ? m_platform->profile().windowSize.width() : 480;
+}
+
+int Vildra::windowHeight() const
+{
+    return m_platform ? m_platform->profile().windowSize.height() : 800;
+}
+
+void Vildra::handleApplicationState(Qt::ApplicationState state)
+{
+    const bool leavesForeground = m_state == Qt::ApplicationActive && state != Qt::ApplicationActive;
+    m_state = state;
+    if (leavesForeground)
+        ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::SAVE_PERSISTED_DATA);
+}

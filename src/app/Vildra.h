@@ -1,0 +1,68 @@
+#pragma once
+
+#include "lib/view/ViewNavigator.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class Platform;
+class QQmlEngine;
+class QJSEngine;
+
+// The application object: names the first view, owns (through the window) the navigator,
+// starts the hub and the location service, and saves the state whenever the app leaves the
+// foreground. The window reads the device's layout from it.
+class Vildra : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(ViewNavigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
+    Q_PROPERTY(QUrl firstView READ firstView CONSTANT)
+    Q_PROPERTY(QString deviceName READ deviceName CONSTANT)
+    Q_PROPERTY(int applicationDpi READ applicationDpi CONSTANT)
+    Q_PROPERTY(double dpiScale READ dpiScale CONSTANT)
+    Q_PROPERTY(double densityFactor READ densityFactor CONSTANT)
+    Q_PROPERTY(double unit READ unit CONSTANT)
+    Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
+    Q_PROPERTY(int windowHeight READ windowHeight CONSTANT)
+public:
+    explicit Vildra(Platform *platform, QObject *parent = nullptr);
+    ~Vildra() override;
+
+    static Vildra *instance();
+    static Vildra *create(QQmlEngine *, QJSEngine *);
+
+    // Where a view name's QML file lives in the resources.
+    static QUrl viewUrl(const QString &fileBaseName);
+
+    // "The application has been created": sends "initializeApp" and starts the location service.
+    void start();
+
+    ViewNavigator *navigator() const { return m_navigator; }
+    void setNavigator(ViewNavigator *navigator);
+
+    QUrl firstView() const { return viewUrl(QStringLiteral("DeveloperView")); }
+    QString deviceName() const;
+    int applicationDpi() const;
+    // Sizes are written for 160 DPI: a size in device pixels is size × dpiScale, and in the
+    // window's logical pixels size × unit.
+    double dpiScale() const { return applicationDpi() / 160.0; }
+    double densityFactor() const;
+    double unit() const { return dpiScale() / densityFactor(); }
+    int windowWidth() const;
+    int windowHeight() const;
+
+    // Follows Qt's application state: leaving the active state saves, coming back does nothing.
+    void handleApplicationState(Qt::ApplicationState state);
+
+signals:
+    void navigatorChanged();
+
+private:
+    Platform *m_platform;
+    QPointer<ViewNavigator> m_navigator;
+    Qt::ApplicationState m_state = Qt::ApplicationActive;
+};

@@ -1,0 +1,57 @@
+#include "PersistedDataFile.h"
+
+#include "app/ServiceConst.h"
+#include "lib/util/DataStorage.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace {
+QString s_lastSetAside;
+}
+
+QString PersistedDataFile::path()
+{
+    const QString dir = DataStorage::filePrivate();
+    return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + ServiceConst::PERSISTED_DATA_FILE;
+}
+
+bool PersistedDataFile::exists()
+{
+    const QString p = path();
+    return !p.isEmpty() && QFileInfo::exists(p);
+}
+
+std::optional<QJsonObject> PersistedDataFile::parse(const QByteArray &text)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+bool PersistedDataFile::setAsideIfUnusable(const QString &file)
+{
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly) && parse(in.readAll()))
+        return true;
+    in.close();
+
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = file + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = file + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+    // If even the rename fails the start still goes on as a first start; the language choice
+    // then writes a new file through a rename of its own, so the old bytes are only replaced
+    // by a complete new file.
+    s_lastSetAside = QFile::rename(file, target) ? target : QString();
+    return false;
+}
+
+QString PersistedDataFile::lastSetAsideName()
+{
+    return s_lastSetAside;
+}

@@ -1,0 +1,388 @@
+#include "ScenarioDriver.h"
+
+#include "app/Vildra.h"
+#include "app/model/PersistedDataFile.h"
+#include "lib/util/DataStorage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+
+namespace {
+ScenarioDriver::PositionHandler &positionHandler()
+{
+    static ScenarioDriver::PositionHandler h;
+    return h;
+}
+
+bool effectivelyShown(const QQuickItem *item)
+{
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() <= 0.01)
+            return false;
+    return true;
+}
+
+bool onScreen(const QQuickItem *item, const QQuickWindow *window)
+{
+    const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF screen(0, 0, window->width(), window->height());
+    return r.intersects(screen) || (item->width() == 0 && screen.contains(r.topLeft()));
+}
+
+void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &pick, QList<QQuickItem *> &found)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0.01)
+        return;
+    if (pick(item))
+        found.append(item);
+    auto children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (QQuickItem *child : std::as_const(children))
+        collect(child, pick, found);
+}
+
+QString jsonText(const QJsonValue &v)
+{
+    if (v.isObject())
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    if (v.isArray())
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+} // namespace
+
+ScenarioDriver::ScenarioDriver(QQmlApplicationEngine &engine, QString file, QObject *parent)
+    : QObject(parent), m_engine(engine), m_file(std::move(file))
+{
+    m_poll.setInterval(50);
+}
+
+void ScenarioDriver::setPositionHandler(PositionHandler handler)
+{
+    positionHandler() = std::move(handler);
+}
+
+QQuickWindow *ScenarioDriver::window() const
+{
+    const auto roots = m_engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+}
+
+QList<QQuickItem *> ScenarioDriver::findText(QQuickWindow *window, const QString &text, bool mustBeEnabled)
+{
+    QList<QQuickItem *> found;
+    if (!window)
+        return found;
+    collect(window->QQuickWindow::contentItem(), [&](QQuickItem *item) {
+        const QVariant value = item->property("text");
+        if (!value.isValid() || value.toString() != text)
+            return false;
+        return effectivelyShown(item) && onScreen(item, window) && (!mustBeEnabled || item->isEnabled());
+    }, found);
+    return found;
+}
+
+QQuickItem *ScenarioDriver::findObject(QQuickWindow *window, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (window)
+        collect(window->QQuickWindow::contentItem(), [&](QQuickItem *item) {
+            return item->objectName() == objectName && effectivelyShown(item) && onScreen(item, window);
+        }, found);
+    return found.isEmpty() ? nullptr : found.constLast();
+}
+
+void ScenarioDriver::start()
+{
+    QFile in(m_file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        QMetaObject::invokeMethod(this, [this] { fail(QStringLiteral("cannot read %1").arg(m_file)); }, Qt::QueuedConnection);
+        return;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll());
+    if (!doc.isArray()) {
+        QMetaObject::invokeMethod(this, [this] { fail(QStringLiteral("%1 is not a JSON array of steps").arg(m_file)); }, Qt::QueuedConnection);
+        return;
+    }
+    m_steps = doc.array();
+    QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
+}
+
+bool ScenarioDriver::settled() const
+{
+    // Steps act on a still screen: a slide between views counts as one moment.
+    Vildra *app = Vildra::instance();
+    return !(app && app->navigator() && app->navigator()->isMoving());
+}
+
+void ScenarioDriver::next()
+{
+    if (!settled()) {
+        QTimer::singleShot(20, this, &ScenarioDriver::next);
+        return;
+    }
+    ++m_index;
+    if (m_index >= m_steps.size()) {
+        succeed();
+        return;
+    }
+    if (!m_steps.at(m_index).isObject() || m_steps.at(m_index).toObject().size() < 1) {
+        fail(QStringLiteral("a step is an object with one verb"));
+        return;
+    }
+    bool async = false;
+    const QString problem = runStep(m_steps.at(m_index).toObject(), &async);
+    if (!problem.isEmpty())
+        fail(problem);
+    else if (!async)
+        QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
+}
+
+void ScenarioDriver::fail(const QString &message)
+{
+    QTextStream(stderr) << "step " << (m_index + 1) << ": " << message << '\n';
+    m_poll.stop();
+    QCoreApplication::exit(1);
+}
+
+void ScenarioDriver::succeed()
+{
+    QTextStream(stdout) << "scenario: " << m_steps.size() << " steps held\n";
+    QCoreApplication::exit(0);
+}
+
+QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
+{
+    QQuickWindow *win = window();
+    if (!win)
+        return QStringLiteral("no window");
+
+    if (step.contains(QLatin1String("tapText"))) {
+        const QString text = step.value(QLatin1String("tapText")).toString();
+        const auto items = findText(win, text, true);
+        if (items.isEmpty())
+            return QStringLiteral("no visible, enabled item shows \"%1\"").arg(text);
+        return tapItem(items.constLast());
+    }
+    if (step.contains(QLatin1String("tap"))) {
+        const QString name = step.value(QLatin1String("tap")).toString();
+        QQuickItem *item = findObject(win, name);
+        if (!item)
+            return QStringLiteral("no visible item named \"%1\"").arg(name);
+        if (!item->isEnabled())
+            return QStringLiteral("\"%1\" is disabled").arg(name);
+        return tapItem(item);
+    }
+    if (step.contains(QLatin1String("back")))
+        return sendBackKey();
+    if (step.contains(QLatin1String("wait"))) {
+        *async = true;
+        QTimer::singleShot(step.value(QLatin1String("wait")).toInt(), this, &ScenarioDriver::next);
+        return {};
+    }
+    if (step.contains(QLatin1String("waitForText"))) {
+        *async = true;
+        pollFor(step.value(QLatin1String("waitForText")).toString(), true, step.value(QLatin1String("timeout")).toInt(5000));
+        return {};
+    }
+    if (step.contains(QLatin1String("waitForNoText"))) {
+        *async = true;
+        pollFor(step.value(QLatin1String("waitForNoText")).toString(), false, step.value(QLatin1String("timeout")).toInt(5000));
+        return {};
+    }
+    if (step.contains(QLatin1String("expectText"))) {
+        const QString text = step.value(QLatin1String("expectText")).toString();
+        return findText(win, text, false).isEmpty() ? QStringLiteral("\"%1\" is not shown").arg(text) : QString();
+    }
+    if (step.contains(QLatin1String("expectNoText"))) {
+        const QString text = step.value(QLatin1String("expectNoText")).toString();
+        return findText(win, text, false).isEmpty() ? QString() : QStringLiteral("\"%1\" is shown").arg(text);
+    }
+    if (step.contains(QLatin1String("expectObject"))) {
+        const QString name = step.value(QLatin1String("expectObject")).toString();
+        return findObject(win, name) ? QString() : QStringLiteral("no visible item named \"%1\"").arg(name);
+    }
+    if (step.contains(QLatin1String("position"))) {
+        if (!positionHandler())
+            return QStringLiteral("this build has no location service to deliver a position to");
+        return positionHandler()(step.value(QLatin1String("position")).toObject());
+    }
+    if (step.contains(QLatin1String("deactivate"))) {
+        if (Vildra *app = Vildra::instance())
+            app->handleApplicationState(Qt::ApplicationInactive);
+        return {};
+    }
+    if (step.contains(QLatin1String("activate"))) {
+        if (Vildra *app = Vildra::instance())
+            app->handleApplicationState(Qt::ApplicationActive);
+        return {};
+    }
+    if (step.contains(QLatin1String("swipe")))
+        return swipe(step.value(QLatin1String("swipe")).toString());
+    if (step.contains(QLatin1String("screenshot")))
+        return screenshot(step.value(QLatin1String("screenshot")).toString());
+    if (step.contains(QLatin1String("expectDataJson")))
+        return expectDataJson(step.value(QLatin1String("expectDataJson")));
+    if (step.contains(QLatin1String("expectNoDataJson")))
+        return PersistedDataFile::exists() ? QStringLiteral("data.json exists") : QString();
+    if (step.contains(QLatin1String("expectFile")))
+        return expectFile(step.value(QLatin1String("expectFile")).toObject(), true);
+    if (step.contains(QLatin1String("expectNoFile")))
+        return expectFile(step.value(QLatin1String("expectNoFile")).toObject(), false);
+    if (step.contains(QLatin1String("quit"))) {
+        *async = true;
+        succeed();
+        return {};
+    }
+    return QStringLiteral("unknown verb \"%1\"").arg(step.keys().value(0));
+}
+
+void ScenarioDriver::pollFor(const QString &text, bool present, int timeoutMs)
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    m_poll.disconnect(this);
+    auto check = [this, text, present, timeoutMs, clock] {
+        const bool shown = !findText(window(), text, false).isEmpty();
+        if (shown == present && settled()) {
+            m_poll.stop();
+            QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
+        } else if (clock->elapsed() > timeoutMs) {
+            m_poll.stop();
+            fail(present ? QStringLiteral("\"%1\" did not appear within %2 ms").arg(text).arg(timeoutMs)
+                         : QStringLiteral("\"%1\" was still shown after %2 ms").arg(text).arg(timeoutMs));
+        }
+    };
+    connect(&m_poll, &QTimer::timeout, this, check);
+    m_poll.start();
+}
+
+QString ScenarioDriver::tapItem(QQuickItem *item)
+{
+    QQuickWindow *win = window();
+    const QPointF local(item->width() / 2, item->height() / 2);
+    const QPointF scene = item->mapToScene(local);
+    const QPointF global = win->mapToGlobal(scene);
+    const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
+    QMouseEvent press(QEvent::MouseButtonPress, scene, scene, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, mouse);
+    QCoreApplication::sendEvent(win, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, scene, scene, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, mouse);
+    QCoreApplication::sendEvent(win, &release);
+    return {};
+}
+
+QString ScenarioDriver::swipe(const QString &direction)
+{
+    if (direction != QLatin1String("left") && direction != QLatin1String("right"))
+        return QStringLiteral("swipe is \"left\" or \"right\"");
+    QQuickWindow *win = window();
+    const qreal y = win->height() / 2.0;
+    const qreal from = direction == QLatin1String("left") ? win->width() * 0.8 : win->width() * 0.2;
+    const qreal to = direction == QLatin1String("left") ? win->width() * 0.2 : win->width() * 0.8;
+    const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
+    auto send = [&](QEvent::Type type, qreal x, Qt::MouseButtons buttons) {
+        const QPointF p(x, y);
+        QMouseEvent e(type, p, p, win->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier, mouse);
+        QCoreApplication::sendEvent(win, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 10; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 10, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    return {};
+}
+
+QString ScenarioDriver::sendBackKey()
+{
+    // The key goes to the window's focus object, as a real key would: an application-wide
+    // filter sees it first.
+    QQuickWindow *win = window();
+    QObject *target = win->focusObject() ? win->focusObject() : win;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Back, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+    return {};
+}
+
+QString ScenarioDriver::screenshot(const QString &file)
+{
+    const QImage image = window()->grabWindow();
+    if (image.isNull())
+        return QStringLiteral("the window could not be grabbed");
+    const QFileInfo info(file);
+    QDir().mkpath(info.absolutePath());
+    return image.save(info.absoluteFilePath()) ? QString() : QStringLiteral("cannot write %1").arg(file);
+}
+
+QString ScenarioDriver::expectDataJson(const QJsonValue &expected)
+{
+    QFile in(PersistedDataFile::path());
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("no data.json");
+    const auto object = PersistedDataFile::parse(in.readAll());
+    if (!object)
+        return QStringLiteral("data.json is not a JSON object");
+    const QJsonObject want = expected.toObject();
+    // "keys": the exact set of top-level keys; every other key: that key's exact value; a
+    // "<count>" object: {"sites": {"<count>": 34}} checks an array's length.
+    for (auto it = want.begin(); it != want.end(); ++it) {
+        if (it.key() == QLatin1String("keys")) {
+            QStringList wanted;
+            for (const QJsonValue &k : it->toArray())
+                wanted.append(k.toString());
+            wanted.sort();
+            QStringList have = object->keys();
+            have.sort();
+            if (wanted != have)
+                return QStringLiteral("data.json keys are %1, expected %2").arg(have.join(u','), wanted.join(u','));
+            continue;
+        }
+        const QJsonValue actual = object->value(it.key());
+        if (it->isObject() && it->toObject().contains(QLatin1String("<count>"))) {
+            const int count = it->toObject().value(QLatin1String("<count>")).toInt();
+            if (!actual.isArray() || actual.toArray().size() != count)
+                return QStringLiteral("data.json \"%1\" is %2, expected an array of %3").arg(it.key(), jsonText(actual)).arg(count);
+            continue;
+        }
+        if (actual != *it)
+            return QStringLiteral("data.json \"%1\" is %2, expected %3").arg(it.key(), jsonText(actual), jsonText(*it));
+    }
+    return {};
+}
+
+QString ScenarioDriver::expectFile(const QJsonObject &spec, bool present)
+{
+    const QString dirName = spec.value(QLatin1String("dir")).toString(QStringLiteral("private"));
+    QString dir;
+    if (dirName == QLatin1String("private"))
+        dir = DataStorage::filePrivate();
+    else if (dirName == QLatin1String("public"))
+        dir = DataStorage::filePublic();
+    else if (dirName == QLatin1String("cache"))
+        dir = DataStorage::fileCache();
+    else
+        return QStringLiteral("\"dir\" is private, public or cache");
+    if (dir.isEmpty())
+        return QStringLiteral("the storage is not set up yet");
+    const QString name = spec.value(QLatin1String("name")).toString();
+    QDir d(dir);
+    const QStringList matches = d.entryList({name}, QDir::Files | QDir::Hidden);
+    if (present && matches.isEmpty())
+        return QStringLiteral("no file %1 in the %2 directory").arg(name, dirName);
+    if (!present && !matches.isEmpty())
+        return QStringLiteral("%1 is in the %2 directory").arg(matches.first(), dirName);
+    return {};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+
+// Runs a scripted session (`--scenario FILE.json`): a JSON array of steps, one verb each, run in
+// turn on the live app. The process exits 0 when every step held and 1 with "step N: ..." on
+// standard error at the first that did not.
+class ScenarioDriver : public QObject
+{
+    Q_OBJECT
+public:
+    ScenarioDriver(QQmlApplicationEngine &engine, QString file, QObject *parent = nullptr);
+
+    void start();
+
+    // A location update for the "position" verb; the location service installs it. The answer
+    // is empty on success, else what went wrong.
+    using PositionHandler = std::function<QString(const QJsonObject &position)>;
+    static void setPositionHandler(PositionHandler handler);
+
+    // Visible items showing exactly this text, in the window's stacking order (tests use it too).
+    static QList<QQuickItem *> findText(QQuickWindow *window, const QString &text, bool mustBeEnabled);
+    static QQuickItem *findObject(QQuickWindow *window, const QString &objectName);
+
+private:
+    void next();
+    bool settled() const;
+    void fail(const QString &message);
+    void succeed();
+    void pollFor(const QString &text, bool present, int timeoutMs);
+    QString runStep(const QJsonObject &step, bool *async);
+    QString tapItem(QQuickItem *item);
+    QString swipe(const QString &direction);
+    QString sendBackKey();
+    QString screenshot(const QString &file);
+    QString expectDataJson(const QJsonValue &expected);
+    QString expectFile(const QJsonObject &spec, bool present);
+    QQuickWindow *window() const;
+
+    QQmlApplicationEngine &m_engine;
+    QString m_file;
+    QJsonArray m_steps;
+    int m_index = -1;
+    QTimer m_poll;
+};

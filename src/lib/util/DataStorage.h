@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QTemporaryDir;
+
+// The storage directories of the device and the one routine that writes a file. There is one
+// instance, made by init(); until then the directory accessors give empty paths.
+class DataStorage
+{
+public:
+    // What init() reads of the device; the composition root sets it from the device profile.
+    // `root`, when not empty, holds all four directories (the --data-dir option and tests).
+    static void configure(const QString &osDescription, const QString &runtimeVersion, const QString &root = {});
+
+    static DataStorage *init();
+    // Forgets the instance so that the next init() chooses again (tests).
+    static void reset();
+
+    static QString filePublic();
+    static QString filePrivate();
+    static QString fileCache();
+    static QString fileTemp();
+    static QString osWord();
+    static QString versionWord();
+
+    // The text before its first space; the whole text when there is none or it leads.
+    static QString returnFirstWord(const QString &text);
+
+    // Replaces the file's contents: a QString as UTF-8 (no byte-order mark), a QByteArray as
+    // it is, anything else as an empty file. The old contents stay whole if anything fails
+    // (the data goes to a temporary file that is renamed over the target). Callers may ignore
+    // the answer; nothing is reported.
+    static bool writeData(const QString &file, const QVariant &data);
+
+    ~DataStorage();
+
+private:
+    DataStorage();
+    void chooseDirectories();
+
+    QString m_osWord;
+    QString m_versionWord;
+    QString m_public;
+    QString m_private;
+    QString m_cache;
+    QString m_temp;
+    std::unique_ptr<QTemporaryDir> m_tempDir;
+};

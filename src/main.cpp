@@ -1,0 +1,103 @@
+// The composition root: reads the options, picks the device profile and platform, sets up the
+// storage and settings, and opens the window (or runs a scenario or the self-test).
+#include "app/ApplicationFacade.h"
+#include "app/Settings.h"
+#include "app/Vildra.h"
+#include "app/scenario/ScenarioDriver.h"
+#include "app/scenario/SelfTest.h"
+#include "lib/util/DataStorage.h"
+#include "lib/view/MediatorFactory.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/DeviceProfile.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QTextStream>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VildraPlugin)
+
+namespace {
+const QUrl kMainFile(QStringLiteral("qrc:/Vildra/app/Main.qml"));
+
+// Headless runs draw at the device's density, so screenshots show what the phone shows.
+void applyDensityForHeadlessRuns(int argc, char *argv[])
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen") || qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return;
+    QString device = DeviceProfile::defaultName();
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--device")
+            device = QString::fromLocal8Bit(argv[i + 1]);
+    if (const auto profile = DeviceProfile::named(device))
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(profile->densityFactor));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    applyDensityForHeadlessRuns(argc, argv);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Vildra"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Lindmora"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vildra, the visitor's guide to Lindmora national park"));
+    parser.addHelpOption();
+    const QCommandLineOption deviceOption(QStringLiteral("device"),
+        QStringLiteral("Device profile: %1 (default %2).").arg(DeviceProfile::names().join(QStringLiteral(", ")), DeviceProfile::defaultName()),
+        QStringLiteral("name"), DeviceProfile::defaultName());
+    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"), QStringLiteral("Root of all storage directories."), QStringLiteral("dir"));
+    const QCommandLineOption gpsReplayOption(QStringLiteral("gps-replay"), QStringLiteral("Replay a walk from an NMEA log."), QStringLiteral("file.nmea"));
+    const QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("Park server (scheme and host)."), QStringLiteral("url"));
+    const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("Run a scripted session and exit."), QStringLiteral("file.json"));
+    const QCommandLineOption selfTestOption(QStringLiteral("self-test"), QStringLiteral("Load every QML file and exit."));
+    parser.addOptions({deviceOption, dataDirOption, gpsReplayOption, serverOption, scenarioOption, selfTestOption});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    const auto profile = DeviceProfile::named(parser.value(deviceOption));
+    if (!profile) {
+        err << "vildra: unknown device \"" << parser.value(deviceOption) << "\"; use one of "
+            << DeviceProfile::names().join(QStringLiteral(", ")) << '\n';
+        return 2;
+    }
+    if (parser.isSet(serverOption) && !Settings::instance().setServerUrl(parser.value(serverOption))) {
+        err << "vildra: --server takes an http or https address\n";
+        return 2;
+    }
+
+    DesktopPlatform platform(*profile);
+    Platform::setInstance(&platform);
+    const QString dataDir = parser.isSet(dataDirOption) ? QDir(parser.value(dataDirOption)).absolutePath() : QString();
+    DataStorage::configure(profile->osDescription, profile->runtimeVersion, dataDir);
+    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
+
+    Vildra vildra(&platform);
+    int code = 0;
+    {
+        QQmlApplicationEngine engine;
+        // The app's QML module lives at qrc:/Vildra; Qt 6.4 does not look there by itself.
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        if (parser.isSet(selfTestOption)) {
+            code = SelfTest::run(engine, kMainFile);
+        } else {
+            engine.load(kMainFile);
+            if (engine.rootObjects().isEmpty())
+                return 1;
+            vildra.start();
+            std::unique_ptr<ScenarioDriver> driver;
+            if (parser.isSet(scenarioOption)) {
+                driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption));
+                driver->start();
+            }
+            code = app.exec();
+        }
+    }
+    ApplicationFacade::destroyInstance();
+    DataStorage::reset();
+    Platform::setInstance(nullptr);
+    return code;
+}

@@ -1,0 +1,38 @@
+#include "DesktopPlatform.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+
+DesktopPlatform::DesktopPlatform(DeviceProfile profile, QObject *parent) : Platform(std::move(profile), parent) {}
+
+bool DesktopPlatform::excludeFromBackup(const QString &nativePath)
+{
+    // A phone profile run on the desktop marks the directory the way desktop backup tools
+    // understand: a CACHEDIR.TAG file. The desktop profile itself has no such service.
+    if (!has(DeviceProfile::BackupExclusion))
+        return false;
+    QFile tag(QDir(QDir::fromNativeSeparators(nativePath)).filePath(QStringLiteral("CACHEDIR.TAG")));
+    if (tag.exists())
+        return true;
+    if (!tag.open(QIODevice::WriteOnly))
+        return false;
+    tag.write("Signature: 8a477f597d28d172789f06886806bc55\n"
+              "# Vildra's private data; kept out of backups.\n");
+    return tag.flush();
+}
+
+void DesktopPlatform::vibrate() {}
+
+void DesktopPlatform::showToast(const QString &text, int durationMs, ToastPosition position)
+{
+    emit toastRequested(text, durationMs, position);
+}
+
+bool DesktopPlatform::openUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return false;
+    return QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Platform.h"
+
+// The desktop: the system browser is real, toasts show inside the window, and there is no
+// vibration and no backup service to exclude a directory from.
+class DesktopPlatform : public Platform
+{
+    Q_OBJECT
+public:
+    explicit DesktopPlatform(DeviceProfile profile, QObject *parent = nullptr);
+
+    bool excludeFromBackup(const QString &nativePath) override;
+    void vibrate() override;
+    void showToast(const QString &text, int durationMs, ToastPosition position) override;
+    bool openUrl(const QUrl &url) override;
+};

@@ -1,0 +1,23 @@
+#include "Platform.h"
+
+namespace {
+Platform *s_platform = nullptr;
+}
+
+Platform::Platform(DeviceProfile profile, QObject *parent) : QObject(parent), m_profile(std::move(profile)) {}
+
+Platform::~Platform()
+{
+    if (s_platform == this)
+        s_platform = nullptr;
+}
+
+Platform *Platform::instance()
+{
+    return s_platform;
+}
+
+void Platform::setInstance(Platform *platform)
+{
+    s_platform = platform;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DeviceProfile.h"
+
+#include <QObject>
+#include <QUrl>
+
+// The device services the app uses, behind one class with one implementation per platform.
+// The composition root makes one and installs it; everything else asks Platform::instance().
+class Platform : public QObject
+{
+    Q_OBJECT
+public:
+    enum class ToastPosition { Top, Bottom };
+    Q_ENUM(ToastPosition)
+
+    explicit Platform(DeviceProfile profile, QObject *parent = nullptr);
+    ~Platform() override;
+
+    static Platform *instance();
+    static void setInstance(Platform *platform);
+
+    const DeviceProfile &profile() const { return m_profile; }
+    bool has(DeviceProfile::Service service) const { return m_profile.has(service); }
+
+    // Excludes a directory from device backups; false where the device cannot.
+    virtual bool excludeFromBackup(const QString &nativePath) = 0;
+    virtual void vibrate() = 0;
+    virtual void showToast(const QString &text, int durationMs, ToastPosition position) = 0;
+    virtual bool openUrl(const QUrl &url) = 0;
+
+signals:
+    // A toast shown inside the window, for platforms without a system toast.
+    void toastRequested(const QString &text, int durationMs, Platform::ToastPosition position);
+
+private:
+    DeviceProfile m_profile;
+};

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the project needs to build, run and test.
+# Safe to run again: apt-get skips what is already installed.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-positioning-dev qt6-multimedia-dev qt6-svg-dev qt6-networkauth-dev
+  qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev libexif-dev libbenchmark-dev
+  qt6-tools-dev-tools qt6-l10n-tools
+  # QML run time
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
+  qml6-module-qtquick-dialogs qml6-module-qtpositioning qml6-module-qtmultimedia
+  qml6-module-qttest qt6-qpa-plugins libqt6positioning6-plugins
+  # media back end: QMediaPlayer crashes on construction without the base plugins
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # fonts embedded into the app, and headless runs
+  fonts-dejavu-core xvfb xauth
+  # tools for the start-up benchmark
+  time python3
+)
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
