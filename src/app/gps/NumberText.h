@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The number texts used throughout the coordinate code: the shortest decimal text that
+// reads back as the same double, plain from 1e-6 up to (not including) 1e21, exponent
+// notation outside ("1e+21", "1.5e-7"), no decimal point for whole numbers, "NaN",
+// "Infinity", "-Infinity". Negative zero is written "0".
+class NumberText
+{
+public:
+    static QString shortest(double value);
+    static void appendShortest(QString &out, double value);
+
+    // Exactly `digits` decimals from the exact binary value, ties away from zero.
+    // Magnitudes from 1e21 up fall back to shortest().
+    static QString fixed(double value, int digits);
+
+    // A decimal text as a number: surrounding white space ignored, empty gives 0, an
+    // optional sign, digits with an optional fraction and exponent, or "Infinity";
+    // anything else gives NaN.
+    static double parse(QStringView text);
+
+    // Digits (optionally with one '.') known to be ASCII, read without allocating for
+    // the usual short lengths; `prefix` is put in front (e.g. "0." or ".").
+    static double parseDigits(QStringView digits, const char *prefix = "");
+};

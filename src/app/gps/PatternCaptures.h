@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QStringView>
+
+#include <array>
+
+// Where one search of a coordinate pattern matched: per group its start and length in
+// the searched text. Group 0 is the whole match; a group that took no part has start -1
+// and counts as empty.
+struct PatternCaptures
+{
+    static constexpr int MAX_GROUPS = 7;
+
+    bool matched = false;
+    std::array<qsizetype, MAX_GROUPS> start{};
+    std::array<qsizetype, MAX_GROUPS> length{};
+
+    PatternCaptures() { start.fill(-1); }
+
+    QStringView group(QStringView text, int i) const
+    {
+        return length[i] > 0 ? text.mid(start[i], length[i]) : QStringView();
+    }
+    bool hasGroup(int i) const { return length[i] > 0; }
+
+    void set(int i, qsizetype groupStart, qsizetype groupLength)
+    {
+        start[i] = groupStart;
+        length[i] = groupLength;
+    }
+
+    // Same match as far as anyone can tell from the texts: equal lengths, and equal
+    // starts wherever a group is non-empty (where an empty group sits does not matter).
+    bool sameAs(const PatternCaptures &other, int groupCount) const
+    {
+        if (matched != other.matched)
+            return false;
+        if (!matched)
+            return true;
+        for (int i = 0; i <= groupCount; ++i) {
+            if (length[i] != other.length[i])
+                return false;
+            if (length[i] > 0 && start[i] != other.start[i])
+                return false;
+        }
+        return true;
+    }
+};
