@@ -85,6 +85,11 @@ NavigatorView *ViewNavigator::createView(const QUrl &url, const QVariant &data)
     if (!engine)
         return nullptr;
     QQmlComponent component(engine, url, QQmlComponent::PreferSynchronous);
+    // Qt 6.4 crashes when asked to create from a component that failed to compile.
+    if (!component.isReady()) {
+        emit viewFailed(url, component.errorString());
+        return nullptr;
+    }
     QObject *object = component.createWithInitialProperties({{QStringLiteral("viewData"), data}}, qmlContext(this));
     auto *view = qobject_cast<NavigatorView *>(object);
     if (!view) {
