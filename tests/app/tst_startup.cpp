@@ -1,0 +1,199 @@
+#include "FakePlatform.h"
+#include "NotificationRecorder.h"
+#include "QmlTestEngine.h"
+#include "app/ApplicationConst.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
+#include "app/model/PersistedDataFile.h"
+#include "lib/util/DataStorage.h"
+#include "lib/util/TimeScale.h"
+#include "lib/view/StyleSheet.h"
+#include "lib/view/ViewNavigator.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using N = ApplicationNotification;
+
+// Starts the whole app (window, navigator, start-up view) on a fresh data directory, with the
+// timers shortened, and watches where the start goes.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstStart_data();
+    void firstStart();
+    void laterStartLoadsTheFile();
+    void unreadableFileIsKeptAndStartIsFirst_data();
+    void unreadableFileIsKeptAndStartIsFirst();
+    void missingLogoStyleStillRoutes();
+    void initializeAppCarriesTheApplication();
+    void leavingTheForegroundSaves();
+
+private:
+    void launch(const QString &device, const QByteArray &seed = {}, bool seeded = false);
+    QString topView() const;
+    QString privateDir(const QString &device) const;
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};
+
+void TestStartup::init()
+{
+    TimeScale::setFactor(0.02);
+    NotificationRecorder::received().clear();
+    m_root = std::make_unique<QTemporaryDir>();
+}
+
+void TestStartup::cleanup()
+{
+    m_engine.reset();
+    m_app.reset();
+    ApplicationFacade::destroyInstance();
+    DataStorage::reset();
+    Platform::setInstance(nullptr);
+    m_platform.reset();
+    StyleSheet::instance()->load(StyleSheet::DEFAULT_PATH);
+}
+
+QString TestStartup::privateDir(const QString &device) const
+{
+    return device == QLatin1String("iphone") ? m_root->filePath(QStringLiteral("Library/PrivateDocuments"))
+                                             : m_root->filePath(QStringLiteral("AppData"));
+}
+
+void TestStartup::launch(const QString &device, const QByteArray &seed, bool seeded)
+{
+    const DeviceProfile profile = *DeviceProfile::named(device);
+    if (seeded) {
+        QDir().mkpath(privateDir(device));
+        QFile f(privateDir(device) + QStringLiteral("/data.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(seed);
+    }
+    m_platform = std::make_unique<FakePlatform>(profile);
+    Platform::setInstance(m_platform.get());
+    DataStorage::configure(profile.osDescription, profile.runtimeVersion, m_root->path());
+    // The hub exists before the app's first send, so a test can listen where nothing is bound yet.
+    NotificationRecorder::bind(ApplicationFacade::getInstance(), N::LOAD_PERSISTED_DATA);
+    NotificationRecorder::bind(ApplicationFacade::getInstance(), N::INITIALIZE_APP);
+    NotificationRecorder::bind(ApplicationFacade::getInstance(), N::SAVE_PERSISTED_DATA);
+
+    m_app = std::make_unique<Vildra>(m_platform.get());
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    prepareEngine(*m_engine);
+    m_engine->load(QUrl(QStringLiteral("qrc:/Vildra/app/Main.qml")));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    m_app->start();
+    QVERIFY(m_app->navigator());
+}
+
+QString TestStartup::topView() const
+{
+    ViewNavigator *nav = m_app->navigator();
+    return nav ? nav->urlAt(nav->depth() - 1).fileName() : QString();
+}
+
+void TestStartup::firstStart_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("excludes");
+    QTest::newRow("iphone") << "iphone" << true;
+    QTest::newRow("android") << "android" << false;
+    QTest::newRow("desktop") << "desktop" << false;
+}
+
+void TestStartup::firstStart()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, excludes);
+    launch(device);
+    QCOMPARE(topView(), QStringLiteral("DeveloperView.qml"));
+    QTRY_COMPARE(topView(), QStringLiteral("LanguageView.qml"));
+    QCOMPARE(m_app->navigator()->depth(), 2);
+    QCOMPARE(NotificationRecorder::count(N::LOAD_PERSISTED_DATA), 0);
+    QCOMPARE(m_platform->excludedFromBackup,
+             excludes ? QStringList{QDir::toNativeSeparators(privateDir(device))} : QStringList());
+    QVERIFY(!PersistedDataFile::exists());
+}
+
+void TestStartup::laterStartLoadsTheFile()
+{
+    launch(QStringLiteral("iphone"), R"({"language": "english", "imagesInfo": []})", true);
+    QTRY_COMPARE(NotificationRecorder::count(N::LOAD_PERSISTED_DATA), 1);
+    QCOMPARE(topView(), QStringLiteral("DeveloperView.qml")); // the load decides what comes next
+    QVERIFY(m_platform->excludedFromBackup.isEmpty());
+    QVERIFY(PersistedDataFile::exists());
+}
+
+void TestStartup::unreadableFileIsKeptAndStartIsFirst_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("cut short") << QByteArray(R"({"language": "english", "imagesInfo": [)");
+    QTest::newRow("an array") << QByteArray(R"([{"language": "english"}])");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not text") << QByteArray("\xff\xfe\x00\x01", 4);
+}
+
+void TestStartup::unreadableFileIsKeptAndStartIsFirst()
+{
+    QFETCH(QByteArray, contents);
+    launch(QStringLiteral("android"), contents, true);
+    QTRY_COMPARE(topView(), QStringLiteral("LanguageView.qml"));
+    QCOMPARE(NotificationRecorder::count(N::LOAD_PERSISTED_DATA), 0);
+    QVERIFY(!PersistedDataFile::exists());
+    const QStringList aside = QDir(privateDir(QStringLiteral("android")))
+                                  .entryList({QStringLiteral("data.json.unreadable-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QFile kept(QDir(privateDir(QStringLiteral("android"))).filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), contents); // every byte the visitor had is still there
+}
+
+void TestStartup::missingLogoStyleStillRoutes()
+{
+    QVERIFY(!StyleSheet::instance()->load(QStringLiteral(":/no/such/style.json")));
+    launch(QStringLiteral("desktop"));
+    QObject *logo = m_engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("logo"));
+    if (!logo) // the start-up view lives in the navigator, not under the window object
+        logo = m_app->navigator()->viewAt(0)->findChild<QObject *>(QStringLiteral("logo"));
+    QVERIFY(logo);
+    QVERIFY(logo->property("source").toUrl().isEmpty());
+    QTRY_COMPARE(topView(), QStringLiteral("LanguageView.qml"));
+}
+
+void TestStartup::initializeAppCarriesTheApplication()
+{
+    launch(QStringLiteral("desktop"));
+    QCOMPARE(NotificationRecorder::count(N::INITIALIZE_APP), 1);
+    const Notification &note = NotificationRecorder::received().first();
+    QCOMPARE(note.getType(), ApplicationConst::LANG_SELECTION_VIEW);
+    QCOMPARE(note.getBody().value<QObject *>(), m_app.get());
+}
+
+void TestStartup::leavingTheForegroundSaves()
+{
+    launch(QStringLiteral("desktop"));
+    m_app->handleApplicationState(Qt::ApplicationActive);
+    const int before = NotificationRecorder::count(N::SAVE_PERSISTED_DATA);
+    m_app->handleApplicationState(Qt::ApplicationInactive);
+    m_app->handleApplicationState(Qt::ApplicationSuspended); // still away: no second save
+    QCOMPARE(NotificationRecorder::count(N::SAVE_PERSISTED_DATA), before + 1);
+    m_app->handleApplicationState(Qt::ApplicationActive); // coming back does nothing
+    QCOMPARE(NotificationRecorder::count(N::SAVE_PERSISTED_DATA), before + 1);
+    m_app->handleApplicationState(Qt::ApplicationHidden);
+    QCOMPARE(NotificationRecorder::count(N::SAVE_PERSISTED_DATA), before + 2);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
