@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -54,7 +55,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("Park server (scheme and host)."), QStringLiteral("url"));
     const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("Run a scripted session and exit."), QStringLiteral("file.json"));
     const QCommandLineOption selfTestOption(QStringLiteral("self-test"), QStringLiteral("Load every QML file and exit."));
-    parser.addOptions({deviceOption, dataDirOption, gpsReplayOption, serverOption, scenarioOption, selfTestOption});
+    const QCommandLineOption firstFrameOption(QStringLiteral("exit-after-first-frame"),
+        QStringLiteral("Quit as soon as the window has shown its first frame (start-up benchmark)."));
+    parser.addOptions({deviceOption, dataDirOption, gpsReplayOption, serverOption, scenarioOption, selfTestOption, firstFrameOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -88,6 +91,9 @@ int main(int argc, char *argv[])
             if (engine.rootObjects().isEmpty())
                 return 1;
             vildra.start();
+            if (parser.isSet(firstFrameOption))
+                if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+                    QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit, Qt::QueuedConnection);
             std::unique_ptr<ScenarioDriver> driver;
             if (parser.isSet(scenarioOption)) {
                 driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption));
