@@ -74,7 +74,8 @@ PatternCaptures CoordinatePattern::searchRegex(Kind kind, QStringView text)
 
 PatternCaptures CoordinatePattern::search(Kind kind, QStringView text)
 {
-    if (const auto fast = CoordinateScanner::search(kind, text))
-        return *fast;
-    return searchRegex(kind, text);
+    PatternCaptures captures;
+    if (CoordinateScanner::search(kind, text, captures) == CoordinateScanner::Undecided)
+        captures = searchRegex(kind, text);
+    return captures;
 }

@@ -2,34 +2,32 @@
 
 namespace {
 
-bool isDigit(QChar c)
+inline bool isDigit(char16_t c)
 {
-    return c.unicode() >= '0' && c.unicode() <= '9';
+    return char16_t(c - u'0') < 10;
 }
 
 // Maximal runs of ASCII digits. Every [0-9]{m,n} of a match lies in its own run, except
 // where the expression lets two of them touch.
-int digitRuns(QStringView text)
+int digitRuns(const char16_t *p, qsizetype n)
 {
     int runs = 0;
-    bool inRun = false;
-    for (const QChar c : text) {
-        const bool digit = isDigit(c);
-        if (digit && !inRun)
-            ++runs;
-        inRun = digit;
+    bool previous = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool digit = isDigit(p[i]);
+        runs += digit && !previous;
+        previous = digit;
     }
     return runs;
 }
 
 // Places where a digit, a point and two digits follow each other: each decimal number
 // of the decimal expressions needs one of its own.
-int decimalPoints(QStringView text)
+int decimalPoints(const char16_t *p, qsizetype n)
 {
     int count = 0;
-    for (qsizetype i = 1; i + 2 < text.size(); ++i) {
-        if (text[i] == QLatin1Char('.') && isDigit(text[i - 1]) && isDigit(text[i + 1])
-            && isDigit(text[i + 2]))
+    for (qsizetype i = 1; i + 2 < n; ++i) {
+        if (p[i] == u'.' && isDigit(p[i - 1]) && isDigit(p[i + 1]) && isDigit(p[i + 2]))
             ++count;
     }
     return count;
@@ -45,24 +43,23 @@ struct PlainNumber
     qsizetype end = 0;
 };
 
-bool plainNumberAt(QStringView text, qsizetype pos, bool allowPlus, PlainNumber &out)
+bool plainNumberAt(const char16_t *p, qsizetype n, qsizetype pos, bool allowPlus, PlainNumber &out)
 {
     qsizetype i = pos;
     out.signAt = -1;
-    if (i < text.size()
-        && (text[i] == QLatin1Char('-') || (allowPlus && text[i] == QLatin1Char('+')))) {
+    if (i < n && (p[i] == u'-' || (allowPlus && p[i] == u'+'))) {
         out.signAt = i;
         ++i;
     }
     out.intStart = i;
-    while (i < text.size() && isDigit(text[i]))
+    while (i < n && isDigit(p[i]))
         ++i;
     const qsizetype intDigits = i - out.intStart;
-    if (intDigits < 1 || intDigits > 3 || i >= text.size() || text[i] != QLatin1Char('.'))
+    if (intDigits < 1 || intDigits > 3 || i >= n || p[i] != u'.')
         return false;
     out.pointAt = i++;
     const qsizetype fracStart = i;
-    while (i < text.size() && isDigit(text[i]))
+    while (i < n && isDigit(p[i]))
         ++i;
     if (i - fracStart < 2)
         return false;
@@ -70,60 +67,73 @@ bool plainNumberAt(QStringView text, qsizetype pos, bool allowPlus, PlainNumber 
     return true;
 }
 
+const char16_t *chars(QStringView text)
+{
+    return reinterpret_cast<const char16_t *>(text.utf16());
+}
+
 } // namespace
 
-std::optional<PatternCaptures> CoordinateScanner::search(CoordinatePattern::Kind kind,
-                                                         QStringView text)
+CoordinateScanner::Outcome CoordinateScanner::search(CoordinatePattern::Kind kind, QStringView text,
+                                                     PatternCaptures &captures)
 {
     switch (kind) {
     case CoordinatePattern::Pair:
         // Six digit groups, of which only the last of the first value and the first of
         // the second may share a run: fewer than five runs cannot match.
-        if (digitRuns(text) < 5)
-            return PatternCaptures();
-        return std::nullopt;
+        if (digitRuns(chars(text), text.size()) < 5) {
+            captures.matched = false;
+            return NoMatch;
+        }
+        return Undecided;
     case CoordinatePattern::DegreesMinutesSeconds:
         // Three digit groups, each parted from the next by a non-digit.
-        if (digitRuns(text) < 3)
-            return PatternCaptures();
-        return std::nullopt;
+        if (digitRuns(chars(text), text.size()) < 3) {
+            captures.matched = false;
+            return NoMatch;
+        }
+        return Undecided;
     case CoordinatePattern::DecimalPair:
-        return decimalPair(text);
+        return decimalPair(text, captures);
     case CoordinatePattern::Decimal:
-        return decimal(text);
+        return decimal(text, captures);
     }
-    return std::nullopt;
+    return Undecided;
 }
 
-std::optional<PatternCaptures> CoordinateScanner::decimalPair(QStringView text)
+CoordinateScanner::Outcome CoordinateScanner::decimalPair(QStringView text, PatternCaptures &c)
 {
+    const char16_t *p = chars(text);
+    const qsizetype n = text.size();
     PlainNumber first;
     PlainNumber second;
-    if (plainNumberAt(text, 0, false, first)) {
+    if (plainNumberAt(p, n, 0, false, first)) {
         // Separator of blanks only, then '-' or a digit: the greedy [^a-z0-9\-]+ stops
         // exactly there and the second number is taken whole.
         qsizetype i = first.end;
-        while (i < text.size() && text[i] == QLatin1Char(' '))
+        while (i < n && p[i] == u' ')
             ++i;
-        if (i > first.end && plainNumberAt(text, i, false, second)) {
-            PatternCaptures c;
+        if (i > first.end && plainNumberAt(p, n, i, false, second)) {
             c.matched = true;
             c.set(0, 0, second.end);
             c.set(1, 0, i);
             c.set(2, i, second.end - i);
-            return c;
+            return Match;
         }
     }
-    if (decimalPoints(text) < 2)
-        return PatternCaptures();
-    return std::nullopt;
+    if (decimalPoints(p, n) < 2) {
+        c.matched = false;
+        return NoMatch;
+    }
+    return Undecided;
 }
 
-std::optional<PatternCaptures> CoordinateScanner::decimal(QStringView text)
+CoordinateScanner::Outcome CoordinateScanner::decimal(QStringView text, PatternCaptures &c)
 {
+    const char16_t *p = chars(text);
+    const qsizetype n = text.size();
     PlainNumber number;
-    if (plainNumberAt(text, 0, true, number)) {
-        PatternCaptures c;
+    if (plainNumberAt(p, n, 0, true, number)) {
         c.matched = true;
         c.set(0, 0, number.end);
         if (number.signAt >= 0)
@@ -131,9 +141,11 @@ std::optional<PatternCaptures> CoordinateScanner::decimal(QStringView text)
         c.set(2, number.intStart, number.end - number.intStart);
         c.set(3, number.intStart, number.pointAt - number.intStart);
         c.set(4, number.pointAt + 1, number.end - number.pointAt - 1);
-        return c;
+        return Match;
     }
-    if (decimalPoints(text) < 1)
-        return PatternCaptures();
-    return std::nullopt;
+    if (decimalPoints(p, n) < 1) {
+        c.matched = false;
+        return NoMatch;
+    }
+    return Undecided;
 }

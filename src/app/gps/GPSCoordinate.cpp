@@ -60,8 +60,9 @@ Parsed parseText(QStringView text, bool latitude)
             throw CoordinateFormatError("not a coordinate: " + text.toString().left(80).toStdString());
         dirText = d.group(text, 1);
         p.deg = smallInteger(d.group(text, 3));
-        p.dec = NumberText::parseDigits(d.group(text, 4), "0.");
-        const double m = (NumberText::parseDigits(d.group(text, 2)) - p.deg) * 60.0;
+        double number = 0;
+        NumberText::parseDecimal(d.group(text, 2), d.length[3], number, p.dec);
+        const double m = (number - p.deg) * 60.0;
         p.min = std::floor(m);
         p.sec = m - std::floor(m);
     }
@@ -110,10 +111,25 @@ GPSCoordinate::GPSCoordinate(const QString &text, const QString &type)
     parse(text, type);
 }
 
+GPSCoordinate::GPSCoordinate(const QString &source, qsizetype start, qsizetype length,
+                             const QString &type)
+{
+    parsePart(source, start, length, type);
+}
+
 void GPSCoordinate::parse(const QString &text, const QString &type)
 {
+    parsePart(text, 0, -1, type);
+}
+
+void GPSCoordinate::parsePart(const QString &source, qsizetype start, qsizetype length,
+                              const QString &type)
+{
+    const QStringView text = length < 0 ? QStringView(source) : QStringView(source).mid(start, length);
     const Parsed p = parseText(text, isLatitudeType(type));
-    m_unparsed = text;
+    m_source = source;
+    m_partStart = start;
+    m_partLength = length;
     m_type = type;
     m_dir = p.dir;
     m_negative = p.negative;
@@ -222,7 +238,12 @@ QString GPSCoordinate::getSign() const
     return m_negative ? QStringLiteral("-") : QString();
 }
 
+QString GPSCoordinate::unparsed() const
+{
+    return m_partLength < 0 ? m_source : m_source.mid(m_partStart, m_partLength);
+}
+
 QVariantMap GPSCoordinate::cset() const
 {
-    return {{QStringLiteral("unparsed"), m_unparsed}};
+    return {{QStringLiteral("unparsed"), unparsed()}};
 }

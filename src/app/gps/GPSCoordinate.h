@@ -14,6 +14,8 @@ class GPSCoordinate
 public:
     // Any type other than "lat" is a longitude.
     explicit GPSCoordinate(const QString &text, const QString &type = QStringLiteral("lat"));
+    // Parses the part [start, start + length) of source; source is shared, not copied.
+    GPSCoordinate(const QString &source, qsizetype start, qsizetype length, const QString &type);
 
     void parse(const QString &text, const QString &type);
 
@@ -43,10 +45,11 @@ public:
     // The fraction of a minute, from 0 up to 1 (not seconds).
     double getSec() const { return m_sec; }
     double getWholeSec() const { return m_wholeSec; }
-    QString unparsed() const { return m_unparsed; }
+    QString unparsed() const;
     QVariantMap cset() const;
 
 private:
+    void parsePart(const QString &source, qsizetype start, qsizetype length, const QString &type);
     void moveTo(double degrees, double minutes);
 
     QString m_type;
@@ -57,5 +60,8 @@ private:
     double m_min = 0;
     double m_sec = 0;
     double m_wholeSec = 0;
-    QString m_unparsed;
+    // The text given to the last parse: a part of m_source, or all of it (length -1).
+    QString m_source;
+    qsizetype m_partStart = 0;
+    qsizetype m_partLength = -1;
 };

@@ -43,7 +43,7 @@ QString cleaned(const QString &text)
     return t;
 }
 
-QString joined(QStringView marker, QStringView value)
+QString joinedText(QStringView marker, QStringView value)
 {
     QString s;
     s.reserve(marker.size() + value.size());
@@ -60,15 +60,15 @@ GPSCoordinateSet::GPSCoordinateSet(const QString &text)
 }
 
 GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
-    : m_lat(halves.lat, QStringLiteral("lat"))
-    , m_lon(halves.lon, QStringLiteral("lon"))
+    : m_lat(halves.lat.source, halves.lat.start, halves.lat.length, QStringLiteral("lat"))
+    , m_lon(halves.lon.source, halves.lon.start, halves.lon.length, QStringLiteral("lon"))
 {
     const UTM::Position utm = UTM::dec2utm(m_lat.toDec(), m_lon.toDec());
     m_zone = utm.zone;
     m_hemi = utm.hemisphere;
     m_UTMx = utm.easting;
     m_UTMy = utm.northing;
-    calcRect();
+    // Cartesian coordinates follow on first use (ensureRect).
 }
 
 GPSCoordinateSet::Halves GPSCoordinateSet::splitPair(const QString &input)
@@ -84,6 +84,9 @@ GPSCoordinateSet::Halves GPSCoordinateSet::splitPair(const QString &input)
         const QStringView g5 = pair.group(text, 5);
         const QStringView north = u"N";
         const QStringView east = u"E";
+        const auto joined = [](QStringView marker, QStringView value) {
+            return Part{joinedText(marker, value)};
+        };
         if (!g1.isEmpty() && !g3.isEmpty())
             return {joined(g1, g2), joined(g3, g4)};
         if (g1.isEmpty() && !g3.isEmpty() && !g5.isEmpty())
@@ -97,8 +100,8 @@ GPSCoordinateSet::Halves GPSCoordinateSet::splitPair(const QString &input)
     const PatternCaptures decimals = CoordinatePattern::search(CoordinatePattern::DecimalPair, text);
     if (!decimals.matched)
         throw CoordinateFormatError("not a coordinate pair: " + text.left(80).toStdString());
-    return {text.mid(decimals.start[1], decimals.length[1]),
-            text.mid(decimals.start[2], decimals.length[2])};
+    return {Part{text, decimals.start[1], decimals.length[1]},
+            Part{text, decimals.start[2], decimals.length[2]}};
 }
 
 QString GPSCoordinateSet::getHemi() const
@@ -135,6 +138,30 @@ void GPSCoordinateSet::addGPS(double latDeg, double latMin, double lonDeg, doubl
     calcRect();
 }
 
+double GPSCoordinateSet::getRectX() const
+{
+    ensureRect();
+    return m_rectX;
+}
+
+double GPSCoordinateSet::getRectY() const
+{
+    ensureRect();
+    return m_rectY;
+}
+
+double GPSCoordinateSet::getRectZ() const
+{
+    ensureRect();
+    return m_rectZ;
+}
+
+void GPSCoordinateSet::ensureRect() const
+{
+    if (!m_rectCurrent)
+        computeRect();
+}
+
 double GPSCoordinateSet::deg2rad(double degrees)
 {
     return degrees / 180.0 * PI;
@@ -146,6 +173,11 @@ double GPSCoordinateSet::deg2rad(QStringView decimalText)
 }
 
 void GPSCoordinateSet::calcRect()
+{
+    computeRect();
+}
+
+void GPSCoordinateSet::computeRect() const
 {
     // deg2rad of the decimal texts: those read back as toDec() exactly.
     const double phi = deg2rad(m_lat.toDec());
@@ -160,6 +192,7 @@ void GPSCoordinateSet::calcRect()
     m_rectX = (N + h) * cosPhi * std::cos(lambda);
     m_rectY = (N + h) * cosPhi * std::sin(lambda);
     m_rectZ = (N * (1.0 - e2) + h) * sinPhi;
+    m_rectCurrent = true;
 }
 
 QString GPSCoordinateSet::toDecString() const
@@ -185,8 +218,8 @@ QString GPSCoordinateSet::toUTMString() const
 
 QString GPSCoordinateSet::toRectString() const
 {
-    return NumberText::shortest(m_rectX) + QLatin1String(", ") + NumberText::shortest(m_rectY)
-        + QLatin1String(", ") + NumberText::shortest(m_rectZ);
+    return NumberText::shortest(getRectX()) + QLatin1String(", ") + NumberText::shortest(getRectY())
+        + QLatin1String(", ") + NumberText::shortest(getRectZ());
 }
 
 GeodesicDistance GPSCoordinateSet::distance(const GPSCoordinateSet &other, const QString &unit) const
@@ -208,9 +241,9 @@ GeodesicDistance GPSCoordinateSet::vincentyDistance(const GPSCoordinateSet &othe
 
 double GPSCoordinateSet::distance3D(const GPSCoordinateSet &other, const QString &unit) const
 {
-    const double dx = other.m_rectX - m_rectX;
-    const double dy = other.m_rectY - m_rectY;
-    const double dz = other.m_rectZ - m_rectZ;
+    const double dx = other.getRectX() - getRectX();
+    const double dy = other.getRectY() - getRectY();
+    const double dz = other.getRectZ() - getRectZ();
     return convertUnits(std::sqrt(dx * dx + dy * dy + dz * dz), unit);
 }
 

@@ -24,9 +24,11 @@ public:
     double getUTMy() const { return m_UTMy; }
     int getZone() const { return m_zone; }
     QString getHemi() const;
-    double getRectX() const { return m_rectX; }
-    double getRectY() const { return m_rectY; }
-    double getRectZ() const { return m_rectZ; }
+    // The cartesian coordinates are computed on first use: the map builds a set for
+    // every position update and never reads them.
+    double getRectX() const;
+    double getRectY() const;
+    double getRectZ() const;
     double getAltitude() const { return m_altitude; }
 
     // False only for the null position (both values 0), the usual "no fix" marker.
@@ -62,13 +64,21 @@ public:
     static double convertUnits(double metres, const QString &unit);
 
 private:
+    struct Part
+    {
+        QString source;
+        qsizetype start = 0;
+        qsizetype length = -1; // all of source
+    };
     struct Halves
     {
-        QString lat;
-        QString lon;
+        Part lat;
+        Part lon;
     };
     explicit GPSCoordinateSet(const Halves &halves);
     static Halves splitPair(const QString &text);
+    void ensureRect() const;
+    void computeRect() const;
 
     GPSCoordinate m_lat;
     GPSCoordinate m_lon;
@@ -76,9 +86,10 @@ private:
     QChar m_hemi;
     double m_UTMx = 0;
     double m_UTMy = 0;
-    double m_rectX = 0;
-    double m_rectY = 0;
-    double m_rectZ = 0;
+    mutable bool m_rectCurrent = false;
+    mutable double m_rectX = 0;
+    mutable double m_rectY = 0;
+    mutable double m_rectZ = 0;
     double m_altitude = 0;
     double m_sortKey = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -128,6 +129,22 @@ QString NumberText::shortest(double value)
     return QString::fromLatin1(buf, len);
 }
 
+QString NumberText::positionText(double latitude, double longitude)
+{
+    char lat[40];
+    char lon[40];
+    const int latLen = formatShortest(latitude, lat);
+    const int lonLen = formatShortest(longitude, lon);
+    QString text(latLen + 1 + lonLen, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (int i = 0; i < latLen; ++i)
+        *out++ = char16_t(lat[i]);
+    *out++ = u' ';
+    for (int i = 0; i < lonLen; ++i)
+        *out++ = char16_t(lon[i]);
+    return text;
+}
+
 void NumberText::appendShortest(QString &out, double value)
 {
     char buf[40];
@@ -165,8 +182,105 @@ QString NumberText::fixed(double value, int digits)
     return QString::fromLatin1(buf, res.ptr - buf);
 }
 
+namespace {
+
+constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t maxExactMantissa = std::uint64_t(1) << 53;
+
+// Up to 19 ASCII digits as an integer, in two independent halves so the multiply chains
+// overlap. False when there are more digits than that.
+bool digitsValue(const char16_t *p, qsizetype n, std::uint64_t &value)
+{
+    if (n > 19)
+        return false;
+    const qsizetype half = n / 2;
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    for (qsizetype i = 0; i < half; ++i) {
+        high = high * 10 + (p[i] - u'0');
+        low = low * 10 + (p[half + i] - u'0');
+    }
+    std::uint64_t lowScale = 1;
+    for (qsizetype i = 0; i < half; ++i)
+        lowScale *= 10;
+    if (n & 1) {
+        low = low * 10 + (p[n - 1] - u'0');
+        lowScale *= 10;
+    }
+    value = high * lowScale + low;
+    return true;
+}
+
+} // namespace
+
+void NumberText::parseDecimal(QStringView number, qsizetype point, double &whole, double &fraction)
+{
+    const QStringView intDigits = number.left(point);
+    const QStringView fracDigits = number.mid(point + 1);
+    // Clinger's fast path on both: exact mantissas and powers of ten, one correctly
+    // rounded division each. The integer part is at most three digits here.
+    const auto *f = reinterpret_cast<const char16_t *>(fracDigits.utf16());
+    const qsizetype k = fracDigits.size();
+    std::uint64_t fracValue = 0;
+    if (k <= 15 && intDigits.size() <= 3 && digitsValue(f, k, fracValue)) {
+        std::uint64_t intValue = 0;
+        for (const QChar c : intDigits)
+            intValue = intValue * 10 + (c.unicode() - u'0');
+        const double scale = powersOfTen[k];
+        // Below 10^18 with three integer digits and at most 15 decimals: no overflow.
+        const std::uint64_t wholeMantissa = intValue * std::uint64_t(powersOfTen[k]) + fracValue;
+        if (fracValue <= maxExactMantissa)
+            fraction = double(fracValue) / scale;
+        else
+            fraction = parseDigits(fracDigits, "0.");
+        if (wholeMantissa <= maxExactMantissa)
+            whole = double(wholeMantissa) / scale;
+        else
+            whole = parseDigits(number);
+        return;
+    }
+    whole = parseDigits(number);
+    fraction = parseDigits(fracDigits, "0.");
+}
+
 double NumberText::parseDigits(QStringView digits, const char *prefix)
 {
+    // Clinger's fast path: a mantissa of at most 2^53 and at most 22 decimals, both exact
+    // as doubles, so one correctly rounded division gives the correctly rounded value.
+    // Longer texts go to the full conversion.
+    {
+        bool fraction = std::strchr(prefix, '.') != nullptr;
+        std::uint64_t mantissa = 0;
+        int significant = 0;
+        int decimals = 0;
+        int digitCount = 0;
+        bool fast = true;
+        for (const QChar qc : digits) {
+            const char16_t c = qc.unicode();
+            if (c == u'.' && !fraction) {
+                fraction = true;
+                continue;
+            }
+            if (char16_t(c - u'0') >= 10) {
+                fast = false;
+                break;
+            }
+            ++digitCount;
+            if (mantissa != 0 || c != u'0') {
+                if (++significant > 19) {
+                    fast = false;
+                    break;
+                }
+                mantissa = mantissa * 10 + (c - u'0');
+            }
+            decimals += fraction;
+        }
+        if (fast && digitCount > 0 && mantissa <= maxExactMantissa && decimals <= 22)
+            return double(mantissa) / powersOfTen[decimals];
+    }
+
     const std::size_t prefixLen = std::strlen(prefix);
     const std::size_t total = prefixLen + std::size_t(digits.size());
     char small[64];

@@ -12,6 +12,8 @@ class NumberText
 public:
     static QString shortest(double value);
     static void appendShortest(QString &out, double value);
+    // The text the map forms from a position: latitude, one blank, longitude.
+    static QString positionText(double latitude, double longitude);
 
     // Exactly `digits` decimals from the exact binary value, ties away from zero.
     // Magnitudes from 1e21 up fall back to shortest().
@@ -25,4 +27,8 @@ public:
     // Digits (optionally with one '.') known to be ASCII, read without allocating for
     // the usual short lengths; `prefix` is put in front (e.g. "0." or ".").
     static double parseDigits(QStringView digits, const char *prefix = "");
+
+    // Both "I.F" and "0.F" from a text "I.F" of ASCII digits with its point at `point`,
+    // sharing the work on F.
+    static void parseDecimal(QStringView number, qsizetype point, double &whole, double &fraction);
 };
