@@ -67,7 +67,8 @@ PatternCaptures CoordinatePattern::searchRegex(Kind kind, QStringView text)
     captures.matched = true;
     for (int i = 0; i <= groupCount(kind); ++i) {
         const qsizetype s = m.capturedStart(i);
-        captures.set(i, s, s < 0 ? 0 : m.capturedLength(i));
+        if (s >= 0)
+            captures.set(i, s, m.capturedLength(i));
     }
     return captures;
 }

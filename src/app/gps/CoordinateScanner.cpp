@@ -72,7 +72,50 @@ const char16_t *chars(QStringView text)
     return reinterpret_cast<const char16_t *>(text.utf16());
 }
 
+// Decimal's groups for a plain number found at `base` (made relative to `base`).
+void setDecimalGroups(const PlainNumber &number, qsizetype base, PatternCaptures &c)
+{
+    c.matched = true;
+    c.set(0, 0, number.end - base);
+    if (number.signAt >= 0)
+        c.set(1, number.signAt - base, 1);
+    else
+        c.set(1, 0, 0);
+    c.set(2, number.intStart - base, number.end - number.intStart);
+    c.set(3, number.intStart - base, number.pointAt - number.intStart);
+    c.set(4, number.pointAt + 1 - base, number.end - number.pointAt - 1);
+}
+
 } // namespace
+
+bool CoordinateScanner::plainDecimalPair(QStringView text, PlainPair &out)
+{
+    const char16_t *p = chars(text);
+    const qsizetype n = text.size();
+    PlainNumber first;
+    if (!plainNumberAt(p, n, 0, false, first))
+        return false;
+    qsizetype i = first.end;
+    while (i < n && p[i] == u' ')
+        ++i;
+    PlainNumber second;
+    if (i == first.end || !plainNumberAt(p, n, i, false, second))
+        return false;
+    // Whatever follows the second number is no part of the match, but it must not bring
+    // digit runs that could let Pair match, nor text that cleaning would change.
+    for (qsizetype j = second.end; j < n; ++j) {
+        const char16_t c = p[j];
+        if (c == u'\r' || c == u'\n' || c == u'&' || isDigit(c))
+            return false;
+    }
+    out.pair.matched = true;
+    out.pair.set(0, 0, second.end);
+    out.pair.set(1, 0, i);
+    out.pair.set(2, i, second.end - i);
+    setDecimalGroups(first, 0, out.lat);
+    setDecimalGroups(second, i, out.lon);
+    return true;
+}
 
 CoordinateScanner::Outcome CoordinateScanner::search(CoordinatePattern::Kind kind, QStringView text,
                                                      PatternCaptures &captures)
@@ -134,13 +177,7 @@ CoordinateScanner::Outcome CoordinateScanner::decimal(QStringView text, PatternC
     const qsizetype n = text.size();
     PlainNumber number;
     if (plainNumberAt(p, n, 0, true, number)) {
-        c.matched = true;
-        c.set(0, 0, number.end);
-        if (number.signAt >= 0)
-            c.set(1, number.signAt, 1);
-        c.set(2, number.intStart, number.end - number.intStart);
-        c.set(3, number.intStart, number.pointAt - number.intStart);
-        c.set(4, number.pointAt + 1, number.end - number.pointAt - 1);
+        setDecimalGroups(number, 0, c);
         return Match;
     }
     if (decimalPoints(p, n) < 1) {

@@ -19,6 +19,19 @@ public:
     // On Match fills `captures`; on NoMatch leaves it unmatched; on Undecided leaves it alone.
     static Outcome search(CoordinatePattern::Kind kind, QStringView text, PatternCaptures &captures);
 
+    // The whole road of the map's own text ("-?D{1,3}.D{2,}, blanks, -?D{1,3}.D{2,}") in one
+    // pass. When it returns true, these hold: the text needs no cleaning (no line break,
+    // no "&"); Pair does not match; DecimalPair matches with the groups in `pair`; on each
+    // half (DecimalPair's groups 1 and 2) DegreesMinutesSeconds does not match and
+    // Decimal matches with the groups in `lat` and `lon`, counted from the half's start.
+    struct PlainPair
+    {
+        PatternCaptures pair;
+        PatternCaptures lat;
+        PatternCaptures lon;
+    };
+    static bool plainDecimalPair(QStringView text, PlainPair &out);
+
 private:
     static Outcome decimalPair(QStringView text, PatternCaptures &captures);
     static Outcome decimal(QStringView text, PatternCaptures &captures);

@@ -24,7 +24,9 @@ bool isLatitudeType(const QString &type)
     return type == QLatin1String("lat");
 }
 
-struct Parsed
+} // namespace
+
+struct GPSCoordinate::Parsed
 {
     char dir = 'N';
     bool negative = false;
@@ -35,40 +37,14 @@ struct Parsed
     double wholeSec = 0;
 };
 
-Parsed parseText(QStringView text, bool latitude)
+namespace {
+
+using Parsed = GPSCoordinate::Parsed;
+
+// The letter is not checked against the type: "E" on a latitude reads as "N", and "W" on
+// a latitude stays "W" and makes it negative.
+void applyHemisphere(QStringView dirText, bool latitude, Parsed &p)
 {
-    Parsed p;
-    QStringView dirText;
-
-    const PatternCaptures dms = CoordinatePattern::search(CoordinatePattern::DegreesMinutesSeconds, text);
-    if (dms.matched) {
-        dirText = dms.group(text, 1);
-        p.deg = smallInteger(dms.group(text, 2));
-        p.min = smallInteger(dms.group(text, 3));
-        if (dirText.isEmpty() && dms.hasGroup(6))
-            dirText = dms.group(text, 6);
-        const QStringView third = dms.group(text, 5);
-        const double thirdValue = smallInteger(third);
-        if (third.size() <= 2 && thirdValue < 60 && !dms.group(text, 4).contains(QLatin1Char('.')))
-            p.sec = thirdValue / 60.0;
-        else
-            p.sec = NumberText::parseDigits(third, ".");
-        p.dec = (p.min + p.sec) / 60.0;
-    } else {
-        const PatternCaptures d = CoordinatePattern::search(CoordinatePattern::Decimal, text);
-        if (!d.matched)
-            throw CoordinateFormatError("not a coordinate: " + text.toString().left(80).toStdString());
-        dirText = d.group(text, 1);
-        p.deg = smallInteger(d.group(text, 3));
-        double number = 0;
-        NumberText::parseDecimal(d.group(text, 2), d.length[3], number, p.dec);
-        const double m = (number - p.deg) * 60.0;
-        p.min = std::floor(m);
-        p.sec = m - std::floor(m);
-    }
-
-    // The letter is not checked against the type: "E" on a latitude reads as "N", and
-    // "W" on a latitude stays "W" and makes it negative.
     const char16_t letter = dirText.isEmpty() ? u'\0' : dirText.at(0).toUpper().unicode();
     if (letter == u'S' || letter == u'W') {
         p.negative = true;
@@ -80,7 +56,51 @@ Parsed parseText(QStringView text, bool latitude)
         p.dir = latitude ? 'N' : 'E';
     }
     p.wholeSec = std::floor(p.sec * 60.0);
+}
+
+Parsed fromDegreesMinutesSeconds(QStringView text, const PatternCaptures &dms, bool latitude)
+{
+    Parsed p;
+    QStringView dirText = dms.group(text, 1);
+    p.deg = smallInteger(dms.group(text, 2));
+    p.min = smallInteger(dms.group(text, 3));
+    if (dirText.isEmpty() && dms.hasGroup(6))
+        dirText = dms.group(text, 6);
+    // Two digits below 60 after a separator without a point are seconds; otherwise the
+    // digits are the decimal fraction of the minutes.
+    const QStringView third = dms.group(text, 5);
+    const double thirdValue = smallInteger(third);
+    if (third.size() <= 2 && thirdValue < 60 && !dms.group(text, 4).contains(QLatin1Char('.')))
+        p.sec = thirdValue / 60.0;
+    else
+        p.sec = NumberText::parseDigits(third, ".");
+    p.dec = (p.min + p.sec) / 60.0;
+    applyHemisphere(dirText, latitude, p);
     return p;
+}
+
+Parsed fromDecimal(QStringView text, const PatternCaptures &d, bool latitude)
+{
+    Parsed p;
+    p.deg = smallInteger(d.group(text, 3));
+    double number = 0;
+    NumberText::parseDecimal(d.group(text, 2), d.length[3], number, p.dec);
+    const double m = (number - p.deg) * 60.0;
+    p.min = std::floor(m);
+    p.sec = m - std::floor(m);
+    applyHemisphere(d.group(text, 1), latitude, p);
+    return p;
+}
+
+Parsed parseText(QStringView text, bool latitude)
+{
+    const PatternCaptures dms = CoordinatePattern::search(CoordinatePattern::DegreesMinutesSeconds, text);
+    if (dms.matched)
+        return fromDegreesMinutesSeconds(text, dms, latitude);
+    const PatternCaptures d = CoordinatePattern::search(CoordinatePattern::Decimal, text);
+    if (!d.matched)
+        throw CoordinateFormatError("not a coordinate: " + text.toString().left(80).toStdString());
+    return fromDecimal(text, d, latitude);
 }
 
 double roundToThousandths(double v)
@@ -117,6 +137,13 @@ GPSCoordinate::GPSCoordinate(const QString &source, qsizetype start, qsizetype l
     parsePart(source, start, length, type);
 }
 
+GPSCoordinate::GPSCoordinate(const QString &source, qsizetype start, qsizetype length,
+                             const QString &type, const PatternCaptures &decimal)
+{
+    const Parsed p = fromDecimal(QStringView(source).mid(start, length), decimal, isLatitudeType(type));
+    assign(p, source, start, length, type);
+}
+
 void GPSCoordinate::parse(const QString &text, const QString &type)
 {
     parsePart(text, 0, -1, type);
@@ -126,7 +153,12 @@ void GPSCoordinate::parsePart(const QString &source, qsizetype start, qsizetype 
                               const QString &type)
 {
     const QStringView text = length < 0 ? QStringView(source) : QStringView(source).mid(start, length);
-    const Parsed p = parseText(text, isLatitudeType(type));
+    assign(parseText(text, isLatitudeType(type)), source, start, length, type);
+}
+
+void GPSCoordinate::assign(const Parsed &p, const QString &source, qsizetype start,
+                           qsizetype length, const QString &type)
+{
     m_source = source;
     m_partStart = start;
     m_partLength = length;

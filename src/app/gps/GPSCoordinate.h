@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/gps/PatternCaptures.h"
+
 #include <QString>
 #include <QVariantMap>
+
+class GPSCoordinateSet;
 
 // One latitude or longitude read from text: decimal degrees ("-10.25", "N 45.123"),
 // degrees and decimal minutes ("N 45 30.5") or degrees, minutes and seconds
@@ -48,7 +52,17 @@ public:
     QString unparsed() const;
     QVariantMap cset() const;
 
+    struct Parsed;
+
 private:
+    friend class GPSCoordinateSet;
+    // For a part already known to match only the decimal pattern, with these groups
+    // (counted from the part's start); the set's fast road for the map's own texts.
+    GPSCoordinate(const QString &source, qsizetype start, qsizetype length, const QString &type,
+                  const PatternCaptures &decimal);
+
+    void assign(const Parsed &p, const QString &source, qsizetype start, qsizetype length,
+                const QString &type);
     void parsePart(const QString &source, qsizetype start, qsizetype length, const QString &type);
     void moveTo(double degrees, double minutes);
 

@@ -2,6 +2,7 @@
 
 #include "app/gps/CoordinateFormatError.h"
 #include "app/gps/CoordinatePattern.h"
+#include "app/gps/CoordinateScanner.h"
 #include "app/gps/NumberText.h"
 #include "app/gps/UTM.h"
 #include "app/gps/VincentyInverse.h"
@@ -60,8 +61,8 @@ GPSCoordinateSet::GPSCoordinateSet(const QString &text)
 }
 
 GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
-    : m_lat(halves.lat.source, halves.lat.start, halves.lat.length, QStringLiteral("lat"))
-    , m_lon(halves.lon.source, halves.lon.start, halves.lon.length, QStringLiteral("lon"))
+    : m_lat(coordinate(halves.lat, QStringLiteral("lat")))
+    , m_lon(coordinate(halves.lon, QStringLiteral("lon")))
 {
     const UTM::Position utm = UTM::dec2utm(m_lat.toDec(), m_lon.toDec());
     m_zone = utm.zone;
@@ -71,8 +72,23 @@ GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
     // Cartesian coordinates follow on first use (ensureRect).
 }
 
+GPSCoordinate GPSCoordinateSet::coordinate(const Part &part, const QString &type)
+{
+    if (part.plainDecimal)
+        return GPSCoordinate(part.source, part.start, part.length, type, part.decimal);
+    return GPSCoordinate(part.source, part.start, part.length, type);
+}
+
 GPSCoordinateSet::Halves GPSCoordinateSet::splitPair(const QString &input)
 {
+    // The map's own texts: one pass settles every pattern the road below would search.
+    CoordinateScanner::PlainPair plain;
+    if (CoordinateScanner::plainDecimalPair(input, plain)) {
+        const PatternCaptures &g = plain.pair;
+        return {Part{input, g.start[1], g.length[1], true, plain.lat},
+                Part{input, g.start[2], g.length[2], true, plain.lon}};
+    }
+
     const QString text = cleaned(input);
     const PatternCaptures pair = CoordinatePattern::search(CoordinatePattern::Pair, text);
     if (pair.matched) {

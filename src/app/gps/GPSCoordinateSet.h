@@ -2,6 +2,7 @@
 
 #include "app/gps/GPSCoordinate.h"
 #include "app/gps/GeodesicDistance.h"
+#include "app/gps/PatternCaptures.h"
 
 #include <QString>
 #include <QStringView>
@@ -69,6 +70,8 @@ private:
         QString source;
         qsizetype start = 0;
         qsizetype length = -1; // all of source
+        bool plainDecimal = false; // known to match only Decimal, with these groups
+        PatternCaptures decimal;
     };
     struct Halves
     {
@@ -77,6 +80,7 @@ private:
     };
     explicit GPSCoordinateSet(const Halves &halves);
     static Halves splitPair(const QString &text);
+    static GPSCoordinate coordinate(const Part &part, const QString &type);
     void ensureRect() const;
     void computeRect() const;
 

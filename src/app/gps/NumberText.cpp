@@ -213,6 +213,35 @@ bool digitsValue(const char16_t *p, qsizetype n, std::uint64_t &value)
     return true;
 }
 
+// m / 10^k correctly rounded to double for m below 2^64, through the 64-bit mantissa of
+// x87 extended precision: the one case where rounding twice could differ from rounding
+// once (the extended result exactly halfway between two doubles) is refused.
+bool extendedQuotient(std::uint64_t m, int k, double &out)
+{
+    if constexpr (std::numeric_limits<long double>::digits != 64) {
+        return false;
+    } else {
+        if (k > 27)
+            return false;
+        static constexpr long double tens[] = {
+            1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+            1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+            1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+        const long double q = static_cast<long double>(m) / tens[k];
+        if (q == 0.0L) {
+            out = 0.0;
+            return true;
+        }
+        int exponent = 0;
+        const long double mantissa = std::frexp(q, &exponent);
+        const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 64));
+        if ((bits & 0x7FF) == 0x400)
+            return false;
+        out = static_cast<double>(q);
+        return true;
+    }
+}
+
 } // namespace
 
 void NumberText::parseDecimal(QStringView number, qsizetype point, double &whole, double &fraction)
@@ -220,24 +249,25 @@ void NumberText::parseDecimal(QStringView number, qsizetype point, double &whole
     const QStringView intDigits = number.left(point);
     const QStringView fracDigits = number.mid(point + 1);
     // Clinger's fast path on both: exact mantissas and powers of ten, one correctly
-    // rounded division each. The integer part is at most three digits here.
+    // rounded division each; mantissas past 2^53 through extended precision. The
+    // integer part is at most three digits here.
     const auto *f = reinterpret_cast<const char16_t *>(fracDigits.utf16());
     const qsizetype k = fracDigits.size();
     std::uint64_t fracValue = 0;
-    if (k <= 15 && intDigits.size() <= 3 && digitsValue(f, k, fracValue)) {
+    if (k <= 16 && intDigits.size() <= 3 && digitsValue(f, k, fracValue)) {
         std::uint64_t intValue = 0;
         for (const QChar c : intDigits)
             intValue = intValue * 10 + (c.unicode() - u'0');
         const double scale = powersOfTen[k];
-        // Below 10^18 with three integer digits and at most 15 decimals: no overflow.
+        // Below 10^19 with three integer digits and at most 16 decimals: no overflow.
         const std::uint64_t wholeMantissa = intValue * std::uint64_t(powersOfTen[k]) + fracValue;
         if (fracValue <= maxExactMantissa)
             fraction = double(fracValue) / scale;
-        else
+        else if (!extendedQuotient(fracValue, int(k), fraction))
             fraction = parseDigits(fracDigits, "0.");
         if (wholeMantissa <= maxExactMantissa)
             whole = double(wholeMantissa) / scale;
-        else
+        else if (!extendedQuotient(wholeMantissa, int(k), whole))
             whole = parseDigits(number);
         return;
     }

@@ -5,8 +5,8 @@
 #include <array>
 
 // Where one search of a coordinate pattern matched: per group its start and length in
-// the searched text. Group 0 is the whole match; a group that took no part has start -1
-// and counts as empty.
+// the searched text. Group 0 is the whole match; a group that took no part has length 0
+// and counts as empty (its start means nothing then).
 struct PatternCaptures
 {
     static constexpr int MAX_GROUPS = 7;
@@ -14,8 +14,6 @@ struct PatternCaptures
     bool matched = false;
     std::array<qsizetype, MAX_GROUPS> start{};
     std::array<qsizetype, MAX_GROUPS> length{};
-
-    PatternCaptures() { start.fill(-1); }
 
     QStringView group(QStringView text, int i) const
     {
