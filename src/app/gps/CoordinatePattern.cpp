@@ -61,6 +61,8 @@ int CoordinatePattern::groupCount(Kind kind)
 PatternCaptures CoordinatePattern::searchRegex(Kind kind, QStringView text)
 {
     PatternCaptures captures;
+    if (text.size() > MAX_TEXT_LENGTH)
+        return captures;
     const QRegularExpressionMatch m = regex(kind).match(text);
     if (!m.hasMatch())
         return captures;
@@ -76,6 +78,8 @@ PatternCaptures CoordinatePattern::searchRegex(Kind kind, QStringView text)
 PatternCaptures CoordinatePattern::search(Kind kind, QStringView text)
 {
     PatternCaptures captures;
+    if (text.size() > MAX_TEXT_LENGTH)
+        return captures;
     if (CoordinateScanner::search(kind, text, captures) == CoordinateScanner::Undecided)
         captures = searchRegex(kind, text);
     return captures;

@@ -19,6 +19,9 @@ public:
         Decimal,               // one value: decimal degrees
     };
 
+    // Longer texts are no coordinates (and would not fit the capture record).
+    static constexpr qsizetype MAX_TEXT_LENGTH = 1 << 30;
+
     static const QRegularExpression &regex(Kind kind);
     static int groupCount(Kind kind);
 

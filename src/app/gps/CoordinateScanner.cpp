@@ -90,6 +90,8 @@ void setDecimalGroups(const PlainNumber &number, qsizetype base, PatternCaptures
 
 bool CoordinateScanner::plainDecimalPair(QStringView text, PlainPair &out)
 {
+    if (text.size() > CoordinatePattern::MAX_TEXT_LENGTH)
+        return false;
     const char16_t *p = chars(text);
     const qsizetype n = text.size();
     PlainNumber first;

@@ -218,9 +218,8 @@ bool digitsValue(const char16_t *p, qsizetype n, std::uint64_t &value)
 // once (the extended result exactly halfway between two doubles) is refused.
 bool extendedQuotient(std::uint64_t m, int k, double &out)
 {
-    if constexpr (std::numeric_limits<long double>::digits != 64) {
-        return false;
-    } else {
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
         if (k > 27)
             return false;
         static constexpr long double tens[] = {
@@ -228,18 +227,20 @@ bool extendedQuotient(std::uint64_t m, int k, double &out)
             1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
             1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
         const long double q = static_cast<long double>(m) / tens[k];
-        if (q == 0.0L) {
-            out = 0.0;
-            return true;
-        }
-        int exponent = 0;
-        const long double mantissa = std::frexp(q, &exponent);
-        const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 64));
-        if ((bits & 0x7FF) == 0x400)
+        // The x87 format keeps its 64-bit mantissa, explicit leading bit included, in the
+        // low eight bytes; the eleven bits below a double's mantissa tell a halfway case.
+        std::uint64_t mantissa = 0;
+        std::memcpy(&mantissa, &q, sizeof mantissa);
+        if (q != 0.0L && (mantissa & 0x7FF) == 0x400)
             return false;
         out = static_cast<double>(q);
         return true;
     }
+#endif
+    (void)m;
+    (void)k;
+    (void)out;
+    return false;
 }
 
 } // namespace

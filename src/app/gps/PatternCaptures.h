@@ -12,8 +12,9 @@ struct PatternCaptures
     static constexpr int MAX_GROUPS = 7;
 
     bool matched = false;
-    std::array<qsizetype, MAX_GROUPS> start{};
-    std::array<qsizetype, MAX_GROUPS> length{};
+    // 32 bits keep the record small: it is made several times per position update.
+    std::array<qint32, MAX_GROUPS> start{};
+    std::array<qint32, MAX_GROUPS> length{};
 
     QStringView group(QStringView text, int i) const
     {
@@ -23,8 +24,8 @@ struct PatternCaptures
 
     void set(int i, qsizetype groupStart, qsizetype groupLength)
     {
-        start[i] = groupStart;
-        length[i] = groupLength;
+        start[i] = qint32(groupStart);
+        length[i] = qint32(groupLength);
     }
 
     // Same match as far as anyone can tell from the texts: equal lengths, and equal
