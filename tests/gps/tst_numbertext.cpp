@@ -18,6 +18,7 @@ private slots:
     void fixed();
     void parse_data();
     void parse();
+    void parseDecimalIsCorrectlyRounded();
 };
 
 void TestNumberText::shortest_data()
@@ -117,6 +118,35 @@ void TestNumberText::parse()
         QVERIFY(std::isnan(parsed));
     else
         QCOMPARE(parsed, value);
+}
+
+// The fast readings (exact mantissas, extended precision) must give what a full
+// conversion gives, for every length of fraction the map's texts can have.
+void TestNumberText::parseDecimalIsCorrectlyRounded()
+{
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 200000; ++i) {
+        const int intDigits = 1 + int(rng() % 3);
+        const int fracDigits = 2 + int(rng() % 20);
+        QString text;
+        for (int k = 0; k < intDigits; ++k)
+            text += QChar(u'0' + char16_t(rng() % 10));
+        text += QLatin1Char('.');
+        for (int k = 0; k < fracDigits; ++k)
+            text += QChar(u'0' + char16_t(rng() % 10));
+        double whole = 0;
+        double fraction = 0;
+        NumberText::parseDecimal(text, intDigits, whole, fraction);
+        QCOMPARE(whole, text.toDouble());
+        QCOMPARE(fraction, (QStringLiteral("0.") + text.mid(intDigits + 1)).toDouble());
+    }
+    // Decimals halfway between two doubles (2^53 + 1 and 2^53 + 3, over ten).
+    double whole = 0;
+    double fraction = 0;
+    NumberText::parseDecimal(u"900.7199254740993", 3, whole, fraction);
+    QCOMPARE(whole, QStringLiteral("900.7199254740993").toDouble());
+    NumberText::parseDecimal(u"900.71992547409930000001", 3, whole, fraction);
+    QCOMPARE(whole, QStringLiteral("900.71992547409930000001").toDouble());
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)
