@@ -102,34 +102,32 @@ NavigatorView *ViewNavigator::createView(const QUrl &url, const QVariant &data)
     return view;
 }
 
-void ViewNavigator::pushView(const QUrl &view, const QVariant &data, Direction direction)
+bool ViewNavigator::pushView(const QUrl &view, const QVariant &data, Direction direction)
 {
-    change(int(m_entries.size()), &view, data, direction);
+    return change(int(m_entries.size()), &view, data, direction);
 }
 
-void ViewNavigator::popView(Direction direction)
+bool ViewNavigator::popView(Direction direction)
 {
-    if (m_entries.size() > 1)
-        change(int(m_entries.size()) - 1, nullptr, {}, direction);
+    return m_entries.size() > 1 && change(int(m_entries.size()) - 1, nullptr, {}, direction);
 }
 
-void ViewNavigator::popAllAndPush(const QUrl &view, const QVariant &data, Direction direction)
+bool ViewNavigator::popAllAndPush(const QUrl &view, const QVariant &data, Direction direction)
 {
-    change(0, &view, data, direction);
+    return change(0, &view, data, direction);
 }
 
-void ViewNavigator::popToFirstAndPush(const QUrl &view, const QVariant &data, Direction direction)
+bool ViewNavigator::popToFirstAndPush(const QUrl &view, const QVariant &data, Direction direction)
 {
-    change(qMin(1, int(m_entries.size())), &view, data, direction);
+    return change(qMin(1, int(m_entries.size())), &view, data, direction);
 }
 
-void ViewNavigator::popToFirstView(Direction direction)
+bool ViewNavigator::popToFirstView(Direction direction)
 {
-    if (m_entries.size() > 1)
-        change(1, nullptr, {}, direction);
+    return m_entries.size() > 1 && change(1, nullptr, {}, direction);
 }
 
-void ViewNavigator::change(int keep, const QUrl *url, const QVariant &data, Direction direction)
+bool ViewNavigator::change(int keep, const QUrl *url, const QVariant &data, Direction direction)
 {
     completeMove();
     NavigatorView *outgoing = m_active;
@@ -139,14 +137,14 @@ void ViewNavigator::change(int keep, const QUrl *url, const QVariant &data, Dire
     if (url) {
         created = createView(*url, data);
         if (!created)
-            return;
+            return false;
     } else if (keep <= 0 || keep > m_entries.size()) {
-        return;
+        return false;
     } else if (!m_entries[keep - 1].view) {
         Entry &revealed = m_entries[keep - 1];
         revealed.view = createView(revealed.url, revealed.data);
         if (!revealed.view)
-            return;
+            return false;
     }
 
     // Entries above `keep` leave the stack; their views go when the slide has ended.
@@ -164,7 +162,7 @@ void ViewNavigator::change(int keep, const QUrl *url, const QVariant &data, Dire
     Entry &top = m_entries.last();
     NavigatorView *incoming = top.view;
     if (incoming == outgoing)
-        return;
+        return true;
     if (outgoing)
         outgoing->setActive(false);
     m_outgoing = outgoing;
@@ -177,7 +175,7 @@ void ViewNavigator::change(int keep, const QUrl *url, const QVariant &data, Dire
     if (!outgoing || direction == NoSlide || duration <= 0) {
         incoming->setX(0);
         finishMove();
-        return;
+        return true;
     }
 
     const qreal w = width();
@@ -197,6 +195,7 @@ void ViewNavigator::change(int keep, const QUrl *url, const QVariant &data, Dire
     connect(m_animation, &QAbstractAnimation::finished, this, &ViewNavigator::finishMove);
     emit movingChanged();
     m_animation->start();
+    return true;
 }
 
 void ViewNavigator::completeMove()

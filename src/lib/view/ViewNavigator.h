@@ -48,12 +48,14 @@ public:
     int slideDuration() const { return m_slideDuration; }
     void setSlideDuration(int ms);
 
-    Q_INVOKABLE void pushView(const QUrl &view, const QVariant &data = {}, Direction direction = Left);
-    Q_INVOKABLE void popView(Direction direction = Right);
+    Q_INVOKABLE bool pushView(const QUrl &view, const QVariant &data = {}, Direction direction = Left);
+    Q_INVOKABLE bool popView(Direction direction = Right);
+    // Each answers whether the navigator moved; a view file that cannot be made, or a pop with
+    // nothing beneath, leaves everything as it was.
     // Clears the stack (all of it, or down to the first view) and pushes, as one move.
-    Q_INVOKABLE void popAllAndPush(const QUrl &view, const QVariant &data = {}, Direction direction = Left);
-    Q_INVOKABLE void popToFirstAndPush(const QUrl &view, const QVariant &data = {}, Direction direction = Left);
-    Q_INVOKABLE void popToFirstView(Direction direction = Right);
+    Q_INVOKABLE bool popAllAndPush(const QUrl &view, const QVariant &data = {}, Direction direction = Left);
+    Q_INVOKABLE bool popToFirstAndPush(const QUrl &view, const QVariant &data = {}, Direction direction = Left);
+    Q_INVOKABLE bool popToFirstView(Direction direction = Right);
 
     // Ends a running slide at once (tests, and a new move asked for while one runs).
     void completeMove();
@@ -81,7 +83,7 @@ private:
 
     NavigatorView *createView(const QUrl &url, const QVariant &data);
     // Keeps `keep` entries from the bottom, then pushes the new one (if any), and slides.
-    void change(int keep, const QUrl *url, const QVariant &data, Direction direction);
+    bool change(int keep, const QUrl *url, const QVariant &data, Direction direction);
     void finishMove();
     void layoutView(NavigatorView *view) const;
 
