@@ -1,0 +1,29 @@
+#include "Language.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+// The files are compiled in and never change during a run: parse each once.
+const QVariantMap &cached(const QString &path)
+{
+    static QHash<QString, QVariantMap> tables;
+    auto it = tables.find(path);
+    if (it == tables.end())
+        it = tables.insert(path, Language::readTable(path));
+    return *it;
+}
+} // namespace
+
+Language::Language() : m_english(cached(ENGLISH_PATH)), m_swedish(cached(SWEDISH_PATH)) {}
+
+QVariantMap Language::readTable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    // toVariantMap() turns the "infoText" array into a QVariantList of QStrings.
+    return doc.isObject() ? doc.object().toVariantMap() : QVariantMap();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// The two built-in text tables, read from assets/language/*.json. Both tables have the same
+// keys; every value is a text except "infoText", a list of the information page's texts.
+class Language
+{
+public:
+    static inline const QString ENGLISH_PATH = QStringLiteral(":/assets/language/english.json");
+    static inline const QString SWEDISH_PATH = QStringLiteral(":/assets/language/swedish.json");
+
+    // The prompt of the language screen, shown before any table has been chosen.
+    static inline const QString languageLabel = QStringLiteral("Välj språk / Choose Language");
+
+    Language();
+
+    // Each call hands out a copy; changing it leaves the built-in table as it was.
+    QVariantMap english() const { return m_english; }
+    QVariantMap swedish() const { return m_swedish; }
+
+    // A table file as a map; empty when the file is missing or not a JSON object.
+    static QVariantMap readTable(const QString &path);
+
+private:
+    QVariantMap m_english;
+    QVariantMap m_swedish;
+};
