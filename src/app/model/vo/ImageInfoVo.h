@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Text.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMetaType>
+
+#include <optional>
+
+// One of the visitor's pictures. `url` identifies it. `dateTake` and `mediaPromise` live only
+// in memory: the date is copied from `name` again whenever the record is built from a stored
+// entry.
+class ImageInfoVo
+{
+public:
+    const Text &url() const { return m_url; }
+    void setUrl(const Text &url) { m_url = url; }
+    const Text &comments() const { return m_comments; }
+    void setComments(const Text &comments) { m_comments = comments; }
+    const Text &longitude() const { return m_longitude; }
+    void setLongitude(const Text &longitude) { m_longitude = longitude; }
+    const Text &latitude() const { return m_latitude; }
+    void setLatitude(const Text &latitude) { m_latitude = latitude; }
+    const Text &name() const { return m_name; }
+    void setName(const Text &name) { m_name = name; }
+    // The picture's encoded bytes, while it has been opened during this run.
+    const std::optional<QByteArray> &mediaPromise() const { return m_mediaPromise; }
+    void setMediaPromise(const std::optional<QByteArray> &bytes) { m_mediaPromise = bytes; }
+    const Text &dateTake() const { return m_dateTake; }
+    void setDateTake(const Text &dateTake) { m_dateTake = dateTake; }
+    // EXIF orientation code 1 to 8; 0 when the picture has none.
+    quint32 orientation() const { return m_orientation; }
+    void setOrientation(quint32 orientation) { m_orientation = orientation; }
+
+    // A record from a stored picture entry. A text key that is missing or not a text leaves its
+    // field absent; an orientation that is missing or not a whole number from 0 to 2^32 - 1
+    // gives 0. dateTake is the entry's name.
+    static ImageInfoVo fromEntry(const QJsonObject &entry);
+    // The stored entry: exactly "name", "comments", "url", "latitude", "longitude" (null when
+    // absent) and "orientation".
+    QJsonObject getData() const;
+
+private:
+    Text m_url = QString();
+    Text m_comments = QString();
+    Text m_longitude = QString();
+    Text m_latitude = QString();
+    Text m_name = QString();
+    std::optional<QByteArray> m_mediaPromise;
+    Text m_dateTake = QString();
+    quint32 m_orientation = 0;
+};
+
+Q_DECLARE_METATYPE(ImageInfoVo *)
