@@ -6,12 +6,15 @@
 #include "app/scenario/ScenarioDriver.h"
 #include "app/scenario/SelfTest.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/GeoLocationFinder.h"
+#include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/MediatorFactory.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/DeviceProfile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QGeoPositionInfoSource>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -78,6 +81,30 @@ int main(int argc, char *argv[])
     DataStorage::configure(profile->osDescription, profile->runtimeVersion, dataDir);
     MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
 
+    // Location: a --gps-replay walk stands in for the sensor on any profile; otherwise the profile
+    // decides. A scenario without a replay feeds its "position" steps through a scripted source
+    // instead of the device's; with a replay the walk is the only source.
+    GeoLocationFinder *finder = GeoLocationFinder::getInstance();
+    QGeoPositionInfoSource *locationSource = nullptr;
+    QPointer<ScriptedPositionSource> scriptedSource;
+    if (parser.isSet(gpsReplayOption)) {
+        QString problem;
+        locationSource = GeoLocationFinder::createReplaySource(parser.value(gpsReplayOption), &problem);
+        if (!locationSource)
+            err << "vildra: --gps-replay: " << problem << "; running without location\n" << Qt::flush;
+    } else if (parser.isSet(scenarioOption)) {
+        locationSource = scriptedSource = new ScriptedPositionSource();
+    } else if (profile->has(DeviceProfile::LocationSensor)) {
+        locationSource = QGeoPositionInfoSource::createDefaultSource(nullptr);
+    }
+    const bool replaying = parser.isSet(gpsReplayOption) && locationSource;
+    GeoLocationFinder::configure([&platform, replaying] { return replaying || platform.has(DeviceProfile::LocationSensor); });
+    finder->setSource(locationSource);
+    ScenarioDriver::setPositionHandler([scriptedSource](const QJsonObject &position) {
+        return scriptedSource ? scriptedSource->pushJson(position)
+                              : QStringLiteral("positions come from the --gps-replay walk in this run");
+    });
+
     Vildra vildra(&platform);
     int code = 0;
     {
@@ -103,6 +130,7 @@ int main(int argc, char *argv[])
         }
     }
     ApplicationFacade::destroyInstance();
+    GeoLocationFinder::destroyInstance();
     DataStorage::reset();
     Platform::setInstance(nullptr);
     return code;

@@ -9,6 +9,7 @@ second. Latitudes and longitudes are decimal degrees (north and east positive).
 import argparse
 import datetime
 import math
+import re
 import sys
 
 
@@ -76,7 +77,11 @@ def main(argv):
     parser.add_argument('--altitude', type=float, default=20.0, help='metres above the geoid')
     parser.add_argument('out')
     parser.add_argument('points', nargs='+', type=point, metavar='LAT,LON')
-    args = parser.parse_args(argv)
+    # A point such as -33.4,-70.6 would read as an option: pass the points after "--", in order.
+    pointlike = re.compile(r'^-?[0-9.]+,')
+    options = [a for a in argv if not pointlike.match(a)]
+    points = [a for a in argv if pointlike.match(a)]
+    args = parser.parse_args(options + ['--'] + points)
     start = datetime.datetime.fromisoformat(args.start)
     with open(args.out, 'w', newline='\r\n') as out:
         out.write('\n'.join(walk(args.points, args.speed, start, args.altitude)) + '\n')

@@ -3,6 +3,7 @@
 #include "ApplicationConst.h"
 #include "ApplicationFacade.h"
 #include "ApplicationNotification.h"
+#include "lib/util/GeoLocationFinder.h"
 #include "platform/Platform.h"
 
 #include <QGuiApplication>
@@ -49,6 +50,8 @@ void Vildra::start()
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::INITIALIZE_APP,
                                                        QVariant::fromValue<QObject *>(this),
                                                        ApplicationConst::LANG_SELECTION_VIEW);
+    // Early, so that the sensor is already gathering positions when the map opens.
+    GeoLocationFinder::getInstance()->start();
 }
 
 void Vildra::setNavigator(ViewNavigator *navigator)

@@ -3,6 +3,7 @@
 #include "app/Vildra.h"
 #include "app/model/PersistedDataFile.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/GeoLocationFinder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTextStream>
+
+#include <cmath>
 
 namespace {
 ScenarioDriver::PositionHandler &positionHandler()
@@ -218,6 +221,47 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         if (!positionHandler())
             return QStringLiteral("this build has no location service to deliver a position to");
         return positionHandler()(step.value(QLatin1String("position")).toObject());
+    }
+    if (step.contains(QLatin1String("expectPosition"))) {
+        // {"latitude", "longitude", "tolerance" (degrees, default 1e-6), "timeout" (ms, default 0)}:
+        // the location service's last position lies within the tolerance, now or within the time-out.
+        const QJsonObject want = step.value(QLatin1String("expectPosition")).toObject();
+        if (!want.value(QLatin1String("latitude")).isDouble() || !want.value(QLatin1String("longitude")).isDouble())
+            return QStringLiteral("expectPosition needs numeric \"latitude\" and \"longitude\"");
+        const double lat = want.value(QLatin1String("latitude")).toDouble();
+        const double lon = want.value(QLatin1String("longitude")).toDouble();
+        const double tolerance = want.value(QLatin1String("tolerance")).toDouble(1e-6);
+        const int timeoutMs = want.value(QLatin1String("timeout")).toInt(0);
+        auto mismatch = [lat, lon, tolerance]() -> QString {
+            const QVariantMap &geo = GeoLocationFinder::getInstance()->getGeoLocationValues();
+            if (!geo.contains(GeoLocationFinder::LATITUDE))
+                return QStringLiteral("no position has arrived");
+            const double haveLat = geo.value(GeoLocationFinder::LATITUDE).toDouble();
+            const double haveLon = geo.value(GeoLocationFinder::LONGITUDE).toDouble();
+            // Written so that a NaN position never passes.
+            if (std::abs(haveLat - lat) <= tolerance && std::abs(haveLon - lon) <= tolerance)
+                return {};
+            return QStringLiteral("the last position is %1, %2, expected %3, %4 (± %5)")
+                .arg(haveLat, 0, 'f', 7).arg(haveLon, 0, 'f', 7).arg(lat, 0, 'f', 7).arg(lon, 0, 'f', 7).arg(tolerance);
+        };
+        if (timeoutMs <= 0)
+            return mismatch();
+        *async = true;
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        m_poll.disconnect(this);
+        connect(&m_poll, &QTimer::timeout, this, [this, mismatch, clock, timeoutMs] {
+            const QString problem = mismatch();
+            if (problem.isEmpty()) {
+                m_poll.stop();
+                QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
+            } else if (clock->elapsed() > timeoutMs) {
+                m_poll.stop();
+                fail(QStringLiteral("%1 after %2 ms").arg(problem).arg(timeoutMs));
+            }
+        });
+        m_poll.start();
+        return {};
     }
     if (step.contains(QLatin1String("deactivate"))) {
         if (Vildra *app = Vildra::instance())
