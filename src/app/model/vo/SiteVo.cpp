@@ -1,0 +1,42 @@
+#include "SiteVo.h"
+
+#include "lib/interfaces/IIterator.h"
+#include "lib/util/Iterator.h"
+
+SiteVo::SiteVo(QObject *parent) : QObject(parent) {}
+
+SiteVo::~SiteVo() = default;
+
+void SiteVo::setCompleted(bool completed)
+{
+    m_completed = completed;
+    emit complete();
+}
+
+QJsonObject SiteVo::getData() const
+{
+    return QJsonObject{
+        {QStringLiteral("visited"), m_visited},
+        {QStringLiteral("completed"), m_completed},
+        {QStringLiteral("locationId"), toJson(m_locationId)},
+    };
+}
+
+std::unique_ptr<SiteVo> SiteVo::clone() const
+{
+    auto copy = std::make_unique<SiteVo>();
+    copy->m_lattitudeLeft = m_lattitudeLeft;
+    copy->m_longitudeTop = m_longitudeTop;
+    copy->m_heading = m_heading;
+    copy->m_description = m_description;
+    copy->m_locationId = m_locationId;
+    copy->m_theme = m_theme;
+    copy->m_visited = m_visited;
+    copy->m_completed = m_completed;
+    return copy;
+}
+
+std::unique_ptr<IIterator> SiteVo::getPicturesIterator() const
+{
+    return std::make_unique<Iterator>(m_pictures);
+}
