@@ -1,6 +1,146 @@
 #include "InitializeApplicationCommand.h"
 
+#include "app/ApplicationConst.h"
+#include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
+#include "app/model/PersistedDataFile.h"
+#include "app/model/proxy/ImagesInfoVo.h"
+#include "app/model/proxy/SiteVisitedVo.h"
+#include "app/model/proxy/SitesVo.h"
+#include "app/model/proxy/ToursVo.h"
+#include "lib/hub/Facade.h"
+#include "lib/util/DataStorage.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+std::optional<QByteArray> readWhole(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// A key that is missing, null or of the wrong kind becomes an empty list; the next save
+// writes the list from the model anyway.
+QJsonArray listAt(QJsonObject &data, const QString &key)
+{
+    const QJsonValue value = data.value(key);
+    if (!value.isArray()) {
+        data.insert(key, QJsonArray());
+        return {};
+    }
+    return value.toArray();
+}
+
+// The persisted object as LanguageCommand or the load registered it.
+std::optional<QJsonObject> persistedObject(const QVariant &data)
+{
+    if (data.typeId() == QMetaType::QJsonObject)
+        return data.toJsonObject();
+    if (data.typeId() == QMetaType::QVariantMap)
+        return QJsonObject::fromVariantMap(data.toMap());
+    return std::nullopt;
+}
+} // namespace
+
 void InitializeApplicationCommand::execute(const Notification &notification)
 {
-    Q_UNUSED(notification);
+    const QString &name = notification.getName();
+    if (name == ApplicationNotification::LOAD_PERSISTED_DATA)
+        load();
+    else if (name == ApplicationNotification::SAVE_PERSISTED_DATA)
+        save();
+}
+
+void InitializeApplicationCommand::load()
+{
+    const QString file = PersistedDataFile::path();
+    if (file.isEmpty())
+        return;
+    keepAlive();
+    m_read = new QFutureWatcher<std::optional<QByteArray>>(this);
+    connect(m_read, &QFutureWatcherBase::finished, this, &InitializeApplicationCommand::loaded);
+    m_read->setFuture(QtConcurrent::run(readWhole, file));
+}
+
+void InitializeApplicationCommand::loaded()
+{
+    disconnect(m_read, nullptr, this, nullptr);
+    const std::optional<QByteArray> text = m_read->result();
+    const std::optional<QJsonObject> data = text ? PersistedDataFile::parse(*text) : std::nullopt;
+    if (data) {
+        apply(*data);
+    } else if (PersistedDataFile::setAsideIfUnusable(PersistedDataFile::path())) {
+        // Unreadable a moment ago, whole again now: use it.
+        if (const auto again = PersistedDataFile::parse(readWhole(PersistedDataFile::path()).value_or(QByteArray())))
+            apply(*again);
+        else
+            continueAsFirstStart();
+    } else {
+        continueAsFirstStart();
+    }
+    finish();
+}
+
+void InitializeApplicationCommand::apply(QJsonObject data)
+{
+    Facade *hub = facade();
+    if (!hub)
+        return;
+    sendNotification(ApplicationNotification::SET_LANGUAGE,
+                     QVariantMap{{QStringLiteral("language"), data.value(QStringLiteral("language")).toString()},
+                                 {QStringLiteral("writeToFile"), false}});
+
+    hub->registerProxy(new ImagesInfoVo(listAt(data, QStringLiteral("imagesInfo"))));
+
+    const QJsonArray sites = listAt(data, QStringLiteral("sites"));
+    if (!sites.isEmpty()) {
+        if (auto *siteList = hub->retrieveProxy<SitesVo>(SitesVo::NAME))
+            siteList->setVisited(sites);
+        if (auto *tours = hub->retrieveProxy<ToursVo>(ToursVo::NAME))
+            tours->setVisited();
+    }
+    hub->registerProxy(new SiteVisitedVo(sites));
+
+    hub->registerProxy(new Proxy(ApplicationConst::PROXY_PERSIST_DATA, QVariant::fromValue(data)));
+}
+
+void InitializeApplicationCommand::save()
+{
+    Facade *hub = facade();
+    const QString file = PersistedDataFile::path();
+    if (!hub || file.isEmpty())
+        return;
+    Proxy *persisted = hub->retrieveProxy(ApplicationConst::PROXY_PERSIST_DATA);
+    auto *images = hub->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME);
+    auto *sites = hub->retrieveProxy<SitesVo>(SitesVo::NAME);
+    if (!persisted || !images || !sites)
+        return;
+    std::optional<QJsonObject> data = persistedObject(persisted->getData());
+    if (!data)
+        return;
+    data->insert(QStringLiteral("imagesInfo"), images->imageEntries());
+    data->insert(QStringLiteral("sites"), sites->siteEntries());
+    persisted->setData(QVariant::fromValue(*data));
+    DataStorage::writeData(file, QJsonDocument(*data).toJson(QJsonDocument::Indented));
+}
+
+void InitializeApplicationCommand::continueAsFirstStart()
+{
+    // The same way the start-up view goes on when it finds no file.
+    Platform *platform = Platform::instance();
+    if (platform && platform->profile().isIphone())
+        platform->excludeFromBackup(QDir::toNativeSeparators(DataStorage::filePrivate()));
+    if (Vildra *app = Vildra::instance(); app && app->navigator())
+        app->navigator()->pushView(Vildra::viewUrl(QStringLiteral("LanguageView")));
 }
