@@ -1,0 +1,361 @@
+#include "ModelFixture.h"
+#include "app/ApplicationConst.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/model/PersistedDataFile.h"
+#include "app/model/vo/ImageInfoVo.h"
+#include "lib/interfaces/IIterator.h"
+#include "lib/util/DataStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using N = ApplicationNotification;
+using ModelFixture::LanguageStandIn;
+
+// data.json through the hub: the later start's load, and the save on every trip to the
+// background, with a stand-in language command that builds a four-site park.
+class TestPersistedData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void loadIsAsynchronous();
+    void hubEndedDuringLoad();
+    void roundTripKeepsWhatItDoesNotUse();
+    void storedSitesGoBackOntoTheirOwnSites();
+    void toursCompletedFromStoredSites();
+    void noStoredSites_data();
+    void noStoredSites();
+    void twoSavesWriteTheSame();
+    void saveBeforeTheModelWritesNothing_data();
+    void saveBeforeTheModelWritesNothing();
+    void unusableFileIsSetAside_data();
+    void unusableFileIsSetAside();
+    void pictureAddedDuringTheRunIsSaved();
+
+private:
+    void seed(const QJsonObject &data);
+    void seedBytes(const QByteArray &bytes);
+    // Sends the load and waits until the command has finished.
+    void load();
+    QJsonObject saved();
+    Facade *hub() const { return ApplicationFacade::getInstance(); }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+void TestPersistedData::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Dalvik 2.1"), m_root->path());
+    DataStorage::init();
+    ModelFixture::bindLanguage(hub());
+}
+
+void TestPersistedData::cleanup()
+{
+    ApplicationFacade::destroyInstance();
+    DataStorage::reset();
+    m_root.reset();
+}
+
+void TestPersistedData::seed(const QJsonObject &data)
+{
+    seedBytes(QJsonDocument(data).toJson());
+}
+
+void TestPersistedData::seedBytes(const QByteArray &bytes)
+{
+    QFile out(PersistedDataFile::path());
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+void TestPersistedData::load()
+{
+    hub()->sendNotification(N::LOAD_PERSISTED_DATA);
+    QTRY_COMPARE(hub()->pendingCommandCount(), 0);
+}
+
+QJsonObject TestPersistedData::saved()
+{
+    QFile in(PersistedDataFile::path());
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(in.readAll()).object();
+}
+
+static QJsonObject siteEntry(const QString &id, bool visited, bool completed)
+{
+    return {{QStringLiteral("locationId"), id}, {QStringLiteral("visited"), visited},
+            {QStringLiteral("completed"), completed}};
+}
+
+void TestPersistedData::loadIsAsynchronous()
+{
+    seed({{QStringLiteral("language"), QStringLiteral("english")}});
+    hub()->sendNotification(N::LOAD_PERSISTED_DATA);
+    // The send has returned, the file has not been applied yet, and the command waits for it.
+    QCOMPARE(hub()->pendingCommandCount(), 1);
+    QVERIFY(LanguageStandIn::bodies().isEmpty());
+    QTRY_COMPARE(hub()->pendingCommandCount(), 0);
+    QCOMPARE(LanguageStandIn::bodies().size(), 1);
+    const QVariantMap body = LanguageStandIn::bodies().first();
+    QCOMPARE(body.value(QStringLiteral("language")).toString(), QStringLiteral("english"));
+    QCOMPARE(body.value(QStringLiteral("writeToFile")), QVariant(false));
+}
+
+void TestPersistedData::hubEndedDuringLoad()
+{
+    seed({{QStringLiteral("language"), QStringLiteral("english")}});
+    hub()->sendNotification(N::LOAD_PERSISTED_DATA);
+    ApplicationFacade::destroyInstance();
+    // The read still finishes on its thread; nothing may be delivered to the ended command.
+    QTest::qWait(50);
+    QVERIFY(LanguageStandIn::bodies().isEmpty());
+}
+
+void TestPersistedData::roundTripKeepsWhatItDoesNotUse()
+{
+    const QJsonObject unknown{{QStringLiteral("nested"), QJsonArray{1, QJsonValue::Null, QStringLiteral("x")}}};
+    const QJsonObject full{{QStringLiteral("name"), QStringLiteral("Tue May 1 09:05:03 GMT+0200 2001")},
+                           {QStringLiteral("comments"), QStringLiteral("Fin utsikt")},
+                           {QStringLiteral("url"), QStringLiteral("file:///p/1.jpg")},
+                           {QStringLiteral("latitude"), QStringLiteral("59.1")},
+                           {QStringLiteral("longitude"), QStringLiteral("18.2")},
+                           {QStringLiteral("orientation"), 6}};
+    const QJsonObject bare{{QStringLiteral("name"), QStringLiteral("IMG_2.jpg")},
+                           {QStringLiteral("url"), QStringLiteral("file:///p/2.jpg")}};
+    seed({{QStringLiteral("language"), QStringLiteral("norsk")},
+          {QStringLiteral("futureKey"), unknown},
+          {QStringLiteral("imagesInfo"), QJsonArray{full, bare}}});
+    load();
+
+    // Another language than "english" goes to the language command as it is.
+    QCOMPARE(LanguageStandIn::bodies().first().value(QStringLiteral("language")).toString(), QStringLiteral("norsk"));
+    auto *images = hub()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME);
+    QVERIFY(images);
+    const QList<ImageInfoVo *> list = images->imagesList();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list[0]->orientation(), 6u);
+    QCOMPARE(list[1]->orientation(), 0u);
+    QCOMPARE(list[1]->comments(), std::nullopt);
+    for (const ImageInfoVo *image : list)
+        QCOMPARE(image->dateTake(), image->name());
+
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    const QJsonObject file = saved();
+    QCOMPARE(file.value(QStringLiteral("language")).toString(), QStringLiteral("norsk"));
+    QCOMPARE(file.value(QStringLiteral("futureKey")).toObject(), unknown);
+    const QJsonArray pictures = file.value(QStringLiteral("imagesInfo")).toArray();
+    QCOMPARE(pictures.size(), 2);
+    QCOMPARE(pictures[0].toObject(), full);
+    const QJsonObject bareBack = pictures[1].toObject();
+    QCOMPARE(bareBack.keys(), QStringList({"comments", "latitude", "longitude", "name", "orientation", "url"}));
+    QVERIFY(bareBack.value(QStringLiteral("comments")).isNull());
+    QVERIFY(bareBack.value(QStringLiteral("latitude")).isNull());
+    QVERIFY(bareBack.value(QStringLiteral("longitude")).isNull());
+    QCOMPARE(bareBack.value(QStringLiteral("orientation")).toInt(-1), 0);
+    QCOMPARE(bareBack.value(QStringLiteral("name")), bare.value(QStringLiteral("name")));
+    QCOMPARE(file.value(QStringLiteral("sites")).toArray().size(), ModelFixture::SITE_IDS.size());
+}
+
+void TestPersistedData::storedSitesGoBackOntoTheirOwnSites()
+{
+    // Another order than the site list, a foreign id, and one site with no entry at all.
+    seed({{QStringLiteral("language"), QStringLiteral("swedish")},
+          {QStringLiteral("sites"), QJsonArray{siteEntry("51", true, true), siteEntry("999", true, true),
+                                               siteEntry("9", true, false), siteEntry("50", false, true)}}});
+    load();
+
+    auto *sites = hub()->retrieveProxy<SitesVo>(SitesVo::NAME);
+    QVERIFY(sites);
+    QHash<QString, QPair<bool, bool>> flags;
+    for (SiteVo *site : sites->siteList())
+        flags.insert(*site->locationId(), {site->visited(), site->completed()});
+    QCOMPARE(flags.value("9"), qMakePair(true, false));
+    QCOMPARE(flags.value("11"), qMakePair(false, false));
+    QCOMPARE(flags.value("50"), qMakePair(false, true));
+    QCOMPARE(flags.value("51"), qMakePair(true, true));
+
+    auto *siteList = hub()->retrieveProxy<SiteVisitedVo>(SiteVisitedVo::NAME);
+    QVERIFY(siteList);
+    QCOMPARE(siteList->getData().toList().size(), 4);
+
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    // Saved in site-list order, one entry per site; the foreign entry is gone.
+    const QJsonArray expected{siteEntry("9", true, false), siteEntry("11", false, false),
+                              siteEntry("50", false, true), siteEntry("51", true, true)};
+    QCOMPARE(saved().value(QStringLiteral("sites")).toArray(), expected);
+}
+
+void TestPersistedData::toursCompletedFromStoredSites()
+{
+    QJsonArray entries;
+    for (const QString &id : ModelFixture::TOUR1_SITES)
+        entries.append(siteEntry(id, true, true));
+    seed({{QStringLiteral("language"), QStringLiteral("english")}, {QStringLiteral("sites"), entries}});
+    load();
+
+    auto *tours = hub()->retrieveProxy<ToursVo>(ToursVo::NAME);
+    QVERIFY(tours);
+    QCOMPARE(tours->getTourVoByRewardId("r01")->completed(), true);
+    // Shares "50" with the first tour, but "51" is not completed.
+    QCOMPARE(tours->getTourVoByRewardId("r02")->completed(), false);
+}
+
+void TestPersistedData::noStoredSites_data()
+{
+    QTest::addColumn<QJsonObject>("data");
+    const QJsonObject chosen{{QStringLiteral("language"), QStringLiteral("english")},
+                             {QStringLiteral("imagesInfo"), QJsonArray()}};
+    QTest::newRow("file written at language choice") << chosen;
+    QJsonObject empty = chosen;
+    empty.insert(QStringLiteral("sites"), QJsonArray());
+    QTest::newRow("empty list") << empty;
+    QJsonObject null = chosen;
+    null.insert(QStringLiteral("sites"), QJsonValue::Null);
+    null.insert(QStringLiteral("imagesInfo"), QJsonValue::Null);
+    QTest::newRow("nulls") << null;
+    QJsonObject wrong = chosen;
+    wrong.insert(QStringLiteral("sites"), QStringLiteral("9"));
+    wrong.insert(QStringLiteral("imagesInfo"), 7);
+    QTest::newRow("not lists") << wrong;
+}
+
+void TestPersistedData::noStoredSites()
+{
+    QFETCH(QJsonObject, data);
+    seed(data);
+    load();
+
+    for (SiteVo *site : hub()->retrieveProxy<SitesVo>(SitesVo::NAME)->siteList()) {
+        QVERIFY(!site->visited());
+        QVERIFY(!site->completed());
+    }
+    for (TourVo *tour : hub()->retrieveProxy<ToursVo>(ToursVo::NAME)->toursList())
+        QVERIFY(!tour->completed());
+    QCOMPARE(hub()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME)->imagesList().size(), 0);
+    // The persisted object now holds both lists, and the stored-list proxy is empty.
+    const QJsonObject persisted = hub()->retrieveProxy(ApplicationConst::PROXY_PERSIST_DATA)->getData().toJsonObject();
+    QCOMPARE(persisted.value(QStringLiteral("sites")), QJsonValue(QJsonArray()));
+    QCOMPARE(persisted.value(QStringLiteral("imagesInfo")), QJsonValue(QJsonArray()));
+    QCOMPARE(hub()->retrieveProxy(SiteVisitedVo::NAME)->getData().toList().size(), 0);
+
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    const QJsonArray sites = saved().value(QStringLiteral("sites")).toArray();
+    QCOMPARE(sites.size(), ModelFixture::SITE_IDS.size());
+    for (qsizetype i = 0; i < sites.size(); ++i)
+        QCOMPARE(sites[i].toObject(), siteEntry(ModelFixture::SITE_IDS[i], false, false));
+}
+
+void TestPersistedData::twoSavesWriteTheSame()
+{
+    seed({{QStringLiteral("language"), QStringLiteral("english")},
+          {QStringLiteral("other"), QJsonObject{{QStringLiteral("b"), 1}, {QStringLiteral("a"), 2}}},
+          {QStringLiteral("sites"), QJsonArray{siteEntry("11", true, false)}}});
+    load();
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QFile first(PersistedDataFile::path());
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray once = first.readAll();
+    first.close();
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QFile second(PersistedDataFile::path());
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll(), once);
+}
+
+void TestPersistedData::saveBeforeTheModelWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("registered");
+    QTest::newRow("no proxies") << QStringList();
+    QTest::newRow("persisted object only") << QStringList{ApplicationConst::PROXY_PERSIST_DATA};
+    QTest::newRow("no sites") << QStringList{ApplicationConst::PROXY_PERSIST_DATA, ImagesInfoVo::NAME};
+    QTest::newRow("no pictures") << QStringList{ApplicationConst::PROXY_PERSIST_DATA, SitesVo::NAME};
+    QTest::newRow("persisted object not an object") << QStringList{"brokenPersistData", ImagesInfoVo::NAME, SitesVo::NAME};
+}
+
+void TestPersistedData::saveBeforeTheModelWritesNothing()
+{
+    QFETCH(QStringList, registered);
+    for (const QString &name : registered) {
+        if (name == ApplicationConst::PROXY_PERSIST_DATA)
+            hub()->registerProxy(new Proxy(name, QVariant::fromValue(QJsonObject{{"language", "english"}})));
+        else if (name == "brokenPersistData")
+            hub()->registerProxy(new Proxy(ApplicationConst::PROXY_PERSIST_DATA, QStringLiteral("english")));
+        else if (name == ImagesInfoVo::NAME)
+            hub()->registerProxy(new ImagesInfoVo());
+        else if (name == SitesVo::NAME)
+            hub()->registerProxy(ModelFixture::makeSites());
+    }
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QVERIFY(!QFile::exists(PersistedDataFile::path()));
+    QCOMPARE(QDir(DataStorage::filePrivate()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestPersistedData::unusableFileIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("cut short") << QByteArray("{\"language\":\"eng");
+    QTest::newRow("a list") << QByteArray("[{\"language\":\"english\"}]");
+    QTest::newRow("not text") << QByteArray("\xff\xfe\x00garbage", 10);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestPersistedData::unusableFileIsSetAside()
+{
+    QFETCH(QByteArray, bytes);
+    seedBytes(bytes);
+    QFile other(DataStorage::filePrivate() + QStringLiteral("/1700000000000.jpg"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("jpeg");
+    other.close();
+
+    load();
+
+    QVERIFY(LanguageStandIn::bodies().isEmpty());
+    QVERIFY(!hub()->hasProxy(ApplicationConst::PROXY_PERSIST_DATA));
+    QVERIFY(!hub()->hasProxy(SitesVo::NAME));
+    QVERIFY(!QFile::exists(PersistedDataFile::path()));
+    const QString aside = PersistedDataFile::lastSetAsideName();
+    QVERIFY(aside.startsWith(PersistedDataFile::path() + QStringLiteral(".unreadable-")));
+    QFile kept(aside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+    QVERIFY(QFile::exists(other.fileName()));
+    // A save now finds no model and leaves the directory as it is.
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QVERIFY(!QFile::exists(PersistedDataFile::path()));
+}
+
+void TestPersistedData::pictureAddedDuringTheRunIsSaved()
+{
+    seed({{QStringLiteral("language"), QStringLiteral("english")}, {QStringLiteral("imagesInfo"), QJsonArray()}});
+    load();
+    auto *images = hub()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME);
+    auto *picture = new ImageInfoVo();
+    picture->setName(QStringLiteral("1700000000000.jpg"));
+    picture->setUrl(QStringLiteral("file:///private/1700000000000.jpg"));
+    QVERIFY(images->getImagesIterator()->addItem(QVariant::fromValue(picture)));
+    QCOMPARE(images->imagesList(), QList<ImageInfoVo *>{picture});
+
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    const QJsonArray pictures = saved().value(QStringLiteral("imagesInfo")).toArray();
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures[0].toObject().value(QStringLiteral("url")).toString(), picture->url().value());
+    QCOMPARE(pictures[0].toObject().value(QStringLiteral("comments")).toString(QStringLiteral("<null>")), QString());
+}
+
+QTEST_GUILESS_MAIN(TestPersistedData)
+#include "tst_persisteddata.moc"
