@@ -65,9 +65,6 @@ public:
     bool removeListener(ListenerId id);
     int listenerCount() const;
 
-    // What the source does for each update; public so that tests can drive it without a source.
-    void handlePositionUpdate(const QGeoPositionInfo &update);
-
 private:
     GeoLocationFinder();
     ~GeoLocationFinder() override;
@@ -84,6 +81,8 @@ private:
     };
 
     void connectSource();
+    // Each update from the source: the record first, then the listeners.
+    void handlePositionUpdate(const QGeoPositionInfo &update);
 
     QVariantMap m_geoValue;
     QPointer<QGeoPositionInfoSource> m_source;
