@@ -1,0 +1,94 @@
+// mapgen: draws every picture of the park from the content data and the park's geography.
+//
+//   mapgen --root REPO [--preview DIR] [symbols] [map] [pictures]
+//
+// Without a part named, all parts are drawn. Files are written under REPO/assets only when
+// their bytes change. --preview writes contact sheets of the symbols and the map crops that
+// one looks at before committing.
+
+#include "Output.h"
+#include "Park.h"
+#include "ParkMap.h"
+#include "SitePictures.h"
+#include "Symbols.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+static void previewSymbols(const QStringList &files, const QString &dir)
+{
+    const int cell = 150, cols = 6;
+    const int rows = (files.size() + cols - 1) / cols;
+    for (const QColor &ground : {QColor(0xf2, 0xf1, 0xea), QColor(0x2c, 0x33, 0x2a)}) {
+        QImage sheet(cols * cell, rows * cell, QImage::Format_ARGB32);
+        sheet.fill(ground);
+        QPainter p(&sheet);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(10);
+        p.setFont(f);
+        for (int i = 0; i < files.size(); ++i) {
+            QSvgRenderer r(Output::path(files[i]));
+            const QRect c((i % cols) * cell, (i / cols) * cell, cell, cell);
+            QSizeF s = r.defaultSize();
+            const double k = std::min(2.0, std::min(120.0 / s.width(), 110.0 / s.height()));
+            s *= k;
+            r.render(&p, QRectF(c.center().x() - s.width() / 2, c.top() + 8 + (110 - s.height()) / 2, s.width(), s.height()));
+            p.setPen(ground.lightness() > 128 ? Qt::black : Qt::white);
+            p.drawText(c.adjusted(2, 0, -2, -4), Qt::AlignHCenter | Qt::AlignBottom, QFileInfo(files[i]).baseName());
+        }
+        p.end();
+        sheet.save(dir + (ground.lightness() > 128 ? "/symbols_light.png" : "/symbols_dark.png"));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("root"), QStringLiteral("Repository root."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("preview"), QStringLiteral("Write preview sheets to dir."), QStringLiteral("dir")});
+    parser.addPositionalArgument(QStringLiteral("parts"), QStringLiteral("symbols, map, pictures (default: all)"));
+    parser.process(app);
+    if (!parser.isSet(QStringLiteral("root"))) {
+        std::fprintf(stderr, "mapgen: --root is required\n");
+        return 2;
+    }
+    Output::setRoot(parser.value(QStringLiteral("root")));
+    QStringList parts = parser.positionalArguments();
+    if (parts.isEmpty())
+        parts = {QStringLiteral("symbols"), QStringLiteral("map"), QStringLiteral("pictures")};
+    const QString preview = parser.value(QStringLiteral("preview"));
+    if (!preview.isEmpty())
+        QDir().mkpath(preview);
+
+    bool ok = true;
+    if (parts.contains(QStringLiteral("symbols"))) {
+        const QStringList files = Symbols::generate();
+        if (!preview.isEmpty())
+            previewSymbols(files, preview);
+    }
+    if (parts.contains(QStringLiteral("map")) || parts.contains(QStringLiteral("pictures"))) {
+        Park park;
+        QString error;
+        if (!park.load(Output::path(QStringLiteral("assets/content/content.json")),
+                       Output::path(QStringLiteral("assets/content/geography.json")), &error)) {
+            std::fprintf(stderr, "mapgen: %s\n", qPrintable(error));
+            return 1;
+        }
+        if (parts.contains(QStringLiteral("map")))
+            ok = ParkMap::generate(park, preview) && ok;
+        if (parts.contains(QStringLiteral("pictures")))
+            ok = SitePictures::generate(park, preview) && ok;
+    }
+    std::printf("mapgen: %d files written, %d unchanged\n", Output::written(), Output::unchanged());
+    return ok ? 0 : 1;
+}
