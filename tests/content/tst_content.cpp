@@ -340,8 +340,10 @@ void TestContent::tour()
     const QVariantMap info = t["mapInfo"].toMap();
     QCOMPARE(keysOf(info), QSet<QString>({"overlay", "x", "y", "width", "height"}));
     QCOMPARE(info["overlay"].toString(), overlay);
+    for (const char *key : {"x", "y", "width", "height"})
+        QVERIFY2(!std::isnan(num(info[key])), qPrintable(QStringLiteral("mapInfo %1 is not a decimal text").arg(key)));
     const QRectF window(num(info["x"]), num(info["y"]), num(info["width"]), num(info["height"]));
-    QVERIFY2(window.isValid(), "window values must be decimal texts of a non-empty rectangle");
+    QVERIFY(window.isValid());
     const QJsonObject map = m_geography.value("map").toObject();
     QVERIFY(QRectF(0, 0, map.value("width").toDouble(), map.value("height").toDouble()).contains(window));
 
