@@ -573,6 +573,7 @@ FOREST = [
     ("deciduous", "Lindmoragården", shore_run(LAKE, THF - 16, THF + 50, -2, 4)
      + [(3300, 1750), (2950, 1600), (2450, 1600), (2250, 1780)]),
     ("birch", "Tranmyren", BOG.ring(6, 70)),
+    ("pine", "Myrparkeringen", Blob(4660, 3910, 170, 110, 20, ((0.1, 3, 0.6),)).ring(12)),
     ("alder_swamp", "Gårdsbäcken", Blob(*shore(-12, 35), 45, 30, -10).ring(30)),
     ("clear_cut", None, [(4900, 700), (5600, 650), (5700, 1300), (5000, 1350)]),
     ("clear_cut", None, [(-900, 2300), (-300, 2200), (-200, 2900), (-800, 3000)]),
@@ -670,7 +671,7 @@ FORMAT = (
     "'contours', 'lakes' (islands on top), 'streams', 'cliffs', 'roads', 'paths', 'parking', "
     "'buildings', 'spotHeights', 'places' (labels). 'tours' are the tours' routes along the "
     "paths, each passing its sites ('siteIds', in walking order) as vertices; the tour overlays "
-    "follow them. Kinds: forest old_spruce|pine_on_rock|pine_on_sand|deciduous|birch|alder_swamp|"
+    "follow them. Kinds: forest old_spruce|pine|pine_on_rock|pine_on_sand|deciduous|birch|alder_swamp|"
     "clear_cut|young_forest; openLand yard|meadow|pasture|old_field|field; wetlands mire|reed; "
     "rock bare_rock|boulder_field|scree; paths path|accessible (gravel, wheelchair)|hard (rough, "
     "steep)|boardwalk|forest_road|jetty; roads county_road|gravel_road. Heights in metres above sea "
