@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The one modal message window: a title, a message and a row of buttons, answering with the
+// 1-based number of the pressed button. The window's QML binds to this object; while it is
+// open the action bar is disabled and the back key closes it (without an answer).
+//
+// There is one instance, made by getInstance(); the constructor is private, so no second one
+// can be made.
+class PopUpUtil : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
+    Q_PROPERTY(QString title READ title NOTIFY contentChanged)
+    Q_PROPERTY(QString message READ message NOTIFY contentChanged)
+    // Each entry: {label, name ("1", "2", ...), widthPercent}.
+    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY contentChanged)
+    Q_PROPERTY(bool hasButtons READ hasButtons NOTIFY contentChanged)
+public:
+    using Handler = std::function<void(int)>;
+
+    // What a window shows, built before it is shown.
+    struct Content
+    {
+        QString title;
+        QString message;
+        QVariantList buttons;
+        bool hasButtons = false;
+    };
+
+    static PopUpUtil *getInstance();
+    static PopUpUtil *create(QQmlEngine *, QJSEngine *);
+
+    // Opens the window unless one is open; then the request is dropped and its handler is
+    // never called.
+    void showPopup(const QString &title, const QString &message, Handler handler = {}, const QStringList &labels = {});
+    static Content createPopupContent(const QString &title, const QString &message, const QStringList &labels = {});
+    // Button widths in whole per cent of the bar: 100 / n, halves upward.
+    static int buttonWidthPercent(int buttonCount);
+
+    // Closes without an answer: the back key.
+    Q_INVOKABLE void handlePopUpEvent();
+    // Closes with the answer written in the pressed button's name, or 1 from the close
+    // control of a window without buttons (an empty name).
+    Q_INVOKABLE void handlePopUpEvent(const QString &buttonName);
+    Q_INVOKABLE void pressButton(const QString &name);
+    // Only a window without buttons listens to its close control.
+    Q_INVOKABLE void closeControl();
+
+    bool isOpen() const { return m_open; }
+    QString title() const { return m_content.title; }
+    QString message() const { return m_content.message; }
+    QVariantList buttons() const { return m_content.buttons; }
+    bool hasButtons() const { return m_content.hasButtons; }
+
+signals:
+    void openChanged();
+    void contentChanged();
+
+private:
+    PopUpUtil() = default;
+    Q_DISABLE_COPY_MOVE(PopUpUtil)
+
+    // Closes the window; answers the handler to call, if any.
+    Handler close();
+    static void sendActiveState(bool enable);
+
+    Content m_content;
+    Handler m_handler;
+    bool m_open = false;
+};
