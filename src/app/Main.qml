@@ -19,6 +19,10 @@ ApplicationWindow {
         Component.onCompleted: Vildra.navigator = navigator
     }
 
+    MessageWindow {
+        id: messageWindow
+    }
+
     BusyOverlay {
         anchors.fill: parent
         z: 1000
