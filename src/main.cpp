@@ -1,6 +1,7 @@
 // The composition root: reads the options, picks the device profile and platform, sets up the
 // storage and settings, and opens the window (or runs a scenario or the self-test).
 #include "app/ApplicationFacade.h"
+#include "app/Fonts.h"
 #include "app/Settings.h"
 #include "app/Vildra.h"
 #include "app/scenario/ScenarioDriver.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vildra"));
     QGuiApplication::setOrganizationName(QStringLiteral("Lindmora"));
+    Fonts::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vildra, the visitor's guide to Lindmora national park"));

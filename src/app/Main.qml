@@ -11,16 +11,95 @@ ApplicationWindow {
     title: "Vildra"
     color: "#e9e4d4"
 
+    // The window's skin: the tiled background beneath everything, and the view area above the
+    // bottom toolbar while a screen wants the toolbar.
+    ApplicationSkin {
+        id: skin
+        objectName: "applicationSkin"
+        anchors.fill: parent
+        toolBar: toolbar
+    }
+
     ViewNavigator {
         id: navigator
         objectName: "navigator"
-        anchors.fill: parent
+        y: actionBar.visible ? actionBar.barHeight : 0
+        width: parent.width
+        height: skin.viewAreaHeight - y
         firstView: Vildra.firstView
         Component.onCompleted: Vildra.navigator = navigator
     }
 
     MessageWindow {
         id: messageWindow
+    }
+
+    // The active view's action bar: its title and its navigation control (back button).
+    ActionBarSkin {
+        id: actionBar
+        objectName: "actionBar"
+        z: 1
+        width: parent.width
+        height: implicitHeight
+        view: navigator.activeView
+        visible: navigator.activeView !== null && navigator.activeView.actionBarVisible
+        enabled: navigator.actionBarEnabled
+
+        Text {
+            objectName: "actionBarTitle"
+            x: actionBar.titlePadding
+            width: actionBar.width - 2 * actionBar.titlePadding
+            height: actionBar.barHeight
+            text: navigator.activeView ? navigator.activeView.title : ""
+            color: actionBar.titleColor
+            font.family: "gotham"
+            font.weight: Font.Bold
+            font.pixelSize: 17 * Vildra.unit
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    // The bottom toolbar; the skin sizes it and slides it in and out.
+    Toolbar {
+        id: toolbar
+        objectName: "toolbar"
+        z: 2
+    }
+
+    // Short notices from the platform, over the screens, like a phone's toast.
+    ToastModel {
+        id: toastModel
+    }
+
+    Rectangle {
+        objectName: "toast"
+        z: 900
+        visible: toastModel.showing
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: toastModel.atTop ? (actionBar.visible ? actionBar.barHeight : 0) + 16 * Vildra.unit
+                            : skin.viewAreaHeight - height - 24 * Vildra.unit
+        width: Math.min(toastText.implicitWidth, parent.width * 0.85 - 32 * Vildra.unit) + 32 * Vildra.unit
+        height: toastText.implicitHeight + 20 * Vildra.unit
+        radius: 10 * Vildra.unit
+        color: "#e6303a2e"
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: toastModel.text
+
+        Text {
+            id: toastText
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.parent.width * 0.85 - 32 * Vildra.unit)
+            text: toastModel.text
+            color: "#ffffff"
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.family: "gotham"
+            font.pixelSize: 14 * Vildra.unit
+        }
     }
 
     BusyOverlay {

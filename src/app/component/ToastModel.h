@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+// The in-window toast: listens to the platform's toast requests and holds the text, where it
+// shows (top or bottom) and whether it shows, for its duration. A new toast replaces the one
+// showing and starts its own time, as a phone's toast does.
+class ToastModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(bool showing READ isShowing NOTIFY changed)
+    Q_PROPERTY(bool atTop READ isAtTop NOTIFY changed)
+public:
+    // A request without a usable duration shows for this long.
+    static constexpr int DEFAULT_DURATION_MS = 2000;
+
+    explicit ToastModel(QObject *parent = nullptr);
+
+    // Listens to this platform instead of Platform::instance().
+    void setPlatform(Platform *platform);
+
+    QString text() const { return m_text; }
+    bool isShowing() const { return m_showing; }
+    bool isAtTop() const { return m_position == Platform::ToastPosition::Top; }
+
+    void show(const QString &text, int durationMs, Platform::ToastPosition position);
+    void hide();
+
+signals:
+    void changed();
+
+private:
+    QPointer<Platform> m_platform;
+    QMetaObject::Connection m_connection;
+    QTimer m_timer;
+    QString m_text;
+    bool m_showing = false;
+    Platform::ToastPosition m_position = Platform::ToastPosition::Bottom;
+};

@@ -1,0 +1,28 @@
+#include "ToolbarCommand.h"
+
+#include "app/ApplicationConst.h"
+#include "app/ApplicationNotification.h"
+#include "lib/util/IndicatorManager.h"
+
+#include <QVariantMap>
+
+void ToolbarCommand::execute(const Notification &notification)
+{
+    using N = ApplicationNotification;
+    using C = ApplicationConst;
+    const QString toolId = notification.getBody().toMap().value(QStringLiteral("toolId")).toString();
+    if (toolId == QLatin1String("homeLabel")) {
+        sendNotification(N::CHANGE_VIEW, {}, C::VIEW_HOME);
+    } else if (toolId == QLatin1String("mapLabel")) {
+        // An empty body, not none: the map tells a plain map from a tour's by its body.
+        sendNotification(N::CHANGE_VIEW, QVariantMap(), C::VIEW_MAPS);
+    } else if (toolId == QLatin1String("cameraLabel")) {
+        // Stays until the picture flow removes it: the camera may take a while to open.
+        IndicatorManager::showBusyIndicator(false);
+        sendNotification(N::TAKE_PICTURE);
+    } else if (toolId == QLatin1String("tourLabel")) {
+        sendNotification(N::CHANGE_VIEW, {}, C::VIEW_TOURS);
+    } else if (toolId == QLatin1String("picsLabel")) {
+        sendNotification(N::CHANGE_VIEW, {}, C::VIEW_PICTURE);
+    }
+}

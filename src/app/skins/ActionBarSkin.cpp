@@ -1,0 +1,184 @@
+#include "ActionBarSkin.h"
+
+#include "SkinStyle.h"
+#include "app/Vildra.h"
+
+#include <QPainter>
+
+ActionBarSkin::ActionBarSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    if (const Vildra *app = Vildra::instance()) {
+        m_dpi = app->applicationDpi();
+        m_density = app->densityFactor();
+    }
+    updateSize();
+}
+
+ActionBarSkin::Metrics ActionBarSkin::metricsFor(int applicationDpi)
+{
+    switch (applicationDpi) {
+    case 320:
+        return {2, 6, 86, 26};
+    case 240:
+        return {1, 3, 65, 20};
+    default:
+        return {1, 3, 43, 13};
+    }
+}
+
+void ActionBarSkin::setStyleName(const QString &name)
+{
+    if (name == m_styleName)
+        return;
+    m_styleName = name;
+    emit styleChanged();
+    update();
+}
+
+void ActionBarSkin::setApplicationDpi(int dpi)
+{
+    if (dpi == m_dpi || dpi <= 0)
+        return;
+    m_dpi = dpi;
+    updateSize();
+}
+
+void ActionBarSkin::setDensityFactor(double factor)
+{
+    if (factor == m_density || factor <= 0)
+        return;
+    m_density = factor;
+    updateSize();
+}
+
+void ActionBarSkin::updateSize()
+{
+    setImplicitHeight(barHeight() + (shadowVisible() ? shadowHeight() : 0));
+    emit metricsChanged();
+    placeNavigationContent();
+    update();
+}
+
+qreal ActionBarSkin::barHeight() const
+{
+    return metricsFor(m_dpi).contentHeight / m_density;
+}
+
+qreal ActionBarSkin::borderSize() const
+{
+    return metricsFor(m_dpi).borderSize / m_density;
+}
+
+qreal ActionBarSkin::shadowHeight() const
+{
+    return metricsFor(m_dpi).shadowHeight / m_density;
+}
+
+qreal ActionBarSkin::titlePadding() const
+{
+    return metricsFor(m_dpi).titlePadding / m_density;
+}
+
+qreal ActionBarSkin::buttonGap() const
+{
+    return SkinStyle::number(m_styleName, QStringLiteral("buttonGap"), 0) * (m_dpi / 160.0) / m_density;
+}
+
+QColor ActionBarSkin::titleColor() const
+{
+    return SkinStyle::color(m_styleName, QStringLiteral("titleColor"), QColor(0xFF, 0xFF, 0xFF));
+}
+
+QColor ActionBarSkin::topColor() const
+{
+    return SkinStyle::color(m_styleName, QStringLiteral("graydientTop"), QColor(0x4a, 0x6b, 0x45));
+}
+
+QColor ActionBarSkin::bottomColor() const
+{
+    return SkinStyle::color(m_styleName, QStringLiteral("chromeColor"), QColor(0x2e, 0x46, 0x2b));
+}
+
+QLinearGradient ActionBarSkin::backgroundGradient() const
+{
+    // The change happens in a 6-pixel band from half the inner height down, so the upper half
+    // is the top colour and the lower half the chrome colour.
+    const qreal b = borderSize();
+    const qreal inner = barHeight() - 2 * b;
+    const qreal bandStart = b + inner / 2;
+    const qreal bandEnd = bandStart + BAND_HEIGHT / m_density;
+    QLinearGradient g(QPointF(0, bandStart), QPointF(0, bandEnd));
+    g.setColorAt(0, topColor());
+    g.setColorAt(1, bottomColor());
+    g.setSpread(QGradient::PadSpread);
+    return g;
+}
+
+void ActionBarSkin::paint(QPainter *painter)
+{
+    const qreal w = width();
+    const qreal h = barHeight();
+    const qreal b = borderSize();
+    const QColor border = SkinStyle::color(m_styleName, QStringLiteral("borderColor"), bottomColor().darker(140));
+    painter->fillRect(QRectF(0, 0, w, b), border);
+    painter->fillRect(QRectF(0, b, w, h - 2 * b), backgroundGradient());
+    painter->fillRect(QRectF(0, h - b, w, b), border);
+    if (shadowVisible()) {
+        QLinearGradient shadow(QPointF(0, h), QPointF(0, h + shadowHeight()));
+        shadow.setColorAt(0, QColor(0, 0, 0, 90));
+        shadow.setColorAt(1, QColor(0, 0, 0, 0));
+        painter->fillRect(QRectF(0, h, w, shadowHeight()), shadow);
+    }
+}
+
+void ActionBarSkin::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    placeNavigationContent();
+}
+
+void ActionBarSkin::setView(QObject *view)
+{
+    if (view == m_view)
+        return;
+    disconnect(m_viewConnection);
+    m_view = view;
+    // A view may offer its back button later than it becomes active.
+    if (view) {
+        const int signal = view->metaObject()->indexOfSignal("navigationContentChanged()");
+        const int slot = metaObject()->indexOfMethod("takeNavigationContent()");
+        if (signal >= 0 && slot >= 0)
+            m_viewConnection = connect(view, view->metaObject()->method(signal), this, metaObject()->method(slot));
+    }
+    takeNavigationContent();
+    emit viewChanged();
+}
+
+void ActionBarSkin::takeNavigationContent()
+{
+    // Give the previous view's control back to its view, so it leaves with it.
+    if (m_navigation) {
+        m_navigation->setParentItem(m_navigationHome);
+        m_navigation->setVisible(false);
+    }
+    m_navigation = nullptr;
+    m_navigationHome = nullptr;
+    if (!m_view)
+        return;
+    auto *item = qvariant_cast<QQuickItem *>(m_view->property("navigationContent"));
+    if (!item)
+        return;
+    m_navigation = item;
+    m_navigationHome = item->parentItem();
+    item->setParentItem(this);
+    item->setVisible(true);
+    placeNavigationContent();
+}
+
+void ActionBarSkin::placeNavigationContent()
+{
+    if (!m_navigation)
+        return;
+    const qreal h = m_navigation->height() > 0 ? m_navigation->height() : m_navigation->implicitHeight();
+    m_navigation->setPosition(QPointF(titlePadding() / 2, (barHeight() - h) / 2));
+}

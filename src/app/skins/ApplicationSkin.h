@@ -1,0 +1,98 @@
+#pragma once
+
+#include "SkinImage.h"
+
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/component/Toolbar.h"
+class ToolbarEvent;
+
+// The skin of the application window: the tiled background beneath everything, the view area
+// at the top left and, below it, the one bottom toolbar, which it slides in and out when a
+// screen asks (ToolbarEvent). The view area loses the toolbar's height while the toolbar is
+// wanted, and regains it at once when it is not.
+class ApplicationSkin : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Toolbar *toolBar READ toolBar WRITE setToolBar NOTIFY toolBarChanged)
+    Q_PROPERTY(int applicationDpi READ applicationDpi WRITE setApplicationDpi NOTIFY metricsChanged)
+    Q_PROPERTY(double densityFactor READ densityFactor WRITE setDensityFactor NOTIFY metricsChanged)
+    Q_PROPERTY(qreal toolBarHeight READ toolBarHeight NOTIFY metricsChanged)
+    Q_PROPERTY(qreal viewAreaHeight READ viewAreaHeight NOTIFY viewAreaChanged)
+    Q_PROPERTY(bool showToolBar READ isToolBarWanted NOTIFY viewAreaChanged)
+    Q_PROPERTY(bool sliding READ isSliding NOTIFY slidingChanged)
+public:
+    static inline const QString STYLE_NAME = QStringLiteral(".application");
+    static inline const QString BACKGROUND_PROPERTY = QStringLiteral("backgroundImage");
+    static constexpr int FRAME_MS = 16;
+
+    explicit ApplicationSkin(QQuickItem *parent = nullptr);
+    ~ApplicationSkin() override;
+
+    // The window's skin, or none before the window exists.
+    static ApplicationSkin *instance();
+
+    // Toolbar height in device pixels: 55 at 160 DPI, scaled by DPI / 160 and cut to whole.
+    static int toolBarHeightFor(int applicationDpi);
+    // Top-left corners of the background tiles: columns from the left while a column's left
+    // edge is inside the area, and in each column rows from the top while a tile's top edge is.
+    static QList<QPointF> tilePositions(const QSizeF &area, const QSizeF &tile);
+
+    Toolbar *toolBar() const { return m_toolBar; }
+    // Takes the toolbar in: it starts hidden, below the view area, without a slide.
+    void setToolBar(Toolbar *toolBar);
+
+    int applicationDpi() const { return m_dpi; }
+    void setApplicationDpi(int dpi);
+    double densityFactor() const { return m_density; }
+    void setDensityFactor(double factor);
+
+    // In the window's logical pixels.
+    qreal toolBarHeight() const;
+    qreal viewAreaHeight() const;
+    bool isToolBarWanted() const { return m_showToolBar; }
+    bool isSliding() const { return m_slideMenuBar; }
+    qreal targetY() const { return m_targetY; }
+
+    void handleToolbarEvent(const ToolbarEvent &event);
+    // One frame of the slide; the frame timer calls it, tests may call it themselves.
+    void loop();
+    // Stops the frame timer without ending the slide, so that tests can step it frame by frame.
+    void pauseFrames();
+
+    const QList<QPointF> &tiles() const { return m_tiles; }
+    QSizeF tileSize() const;
+    void paint(QPainter *painter) override;
+
+signals:
+    void toolBarChanged();
+    void metricsChanged();
+    void viewAreaChanged();
+    void slidingChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void includeToolBar(bool show);
+    void setInitialPosition();
+    void layout();
+    void setSliding(bool sliding);
+
+    QPointer<Toolbar> m_toolBar;
+    int m_dpi = 160;
+    double m_density = 1.0;
+    bool m_showToolBar = false;
+    bool m_slideMenuBar = false;
+    qreal m_targetY = 0;
+    QTimer m_frames;
+    SkinImage m_background;
+    QList<QPointF> m_tiles;
+    QSizeF m_tiledArea;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QSvgRenderer;
+
+// A picture the skins draw: SVG files are drawn as vectors at whatever size they get, other
+// files as scaled images. A missing or unreadable file is a null picture that draws nothing.
+class SkinImage
+{
+public:
+    SkinImage();
+    explicit SkinImage(const QString &path);
+    ~SkinImage();
+    SkinImage(SkinImage &&) noexcept;
+    SkinImage &operator=(SkinImage &&) noexcept;
+
+    const QString &path() const { return m_path; }
+    bool isNull() const;
+    // The picture's own size, in its own pixels (an SVG's default size).
+    QSizeF size() const;
+    void draw(QPainter *painter, const QRectF &target) const;
+
+private:
+    QString m_path;
+    std::unique_ptr<QSvgRenderer> m_svg;
+    QImage m_image;
+};
