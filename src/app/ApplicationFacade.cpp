@@ -2,6 +2,7 @@
 
 #include "ApplicationNotification.h"
 #include "control/InitializeApplicationCommand.h"
+#include "control/ViewCommand.h"
 #include "control/ToolbarCommand.h"
 
 namespace {
@@ -33,6 +34,9 @@ void ApplicationFacade::initializeController()
     registerCommand<InitializeApplicationCommand>(N::LOAD_PERSISTED_DATA);
     registerCommand<InitializeApplicationCommand>(N::SAVE_PERSISTED_DATA);
     registerCommand<ToolbarCommand>(N::TOOL_CLICKED);
+    registerCommand<ViewCommand>(N::CHANGE_VIEW);
+    registerCommand<ViewCommand>(N::CHANGE_VIEW_WITHOUT_STATE);
+    registerCommand<ViewCommand>(N::APPLICATION_ACTIVE_STATE);
     // "toolClicked", "setLanguage", "changeView", "changeViewWithoutState",
     // "applicationActiveState", "takePicture", "deletePicture" and "initializeCameraRoll"
     // are bound here as their commands are written.

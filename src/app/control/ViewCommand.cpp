@@ -1,0 +1,165 @@
+#include "ViewCommand.h"
+
+#include "app/ApplicationConst.h"
+#include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
+#include "app/model/proxy/ImagesInfoVo.h"
+#include "app/model/proxy/LanguagesVo.h"
+#include "app/util/ApplicationStateManager.h"
+#include "app/view/ViewCatalog.h"
+#include "lib/hub/Facade.h"
+#include "lib/util/IndicatorManager.h"
+#include "platform/Platform.h"
+
+using C = ApplicationConst;
+using N = ApplicationNotification;
+using V = ViewCatalog;
+
+void ViewCommand::execute(const Notification &notification)
+{
+    const QString &name = notification.getName();
+    if (name == N::APPLICATION_ACTIVE_STATE) {
+        if (ViewNavigator *nav = navigator())
+            nav->setActionBarEnabled(notification.getBody().toMap().value(QStringLiteral("enable")).toBool());
+        return;
+    }
+    if (name == N::CHANGE_VIEW || name == N::CHANGE_VIEW_WITHOUT_STATE)
+        changeView(notification.getType(), notification.getBody(), name == N::CHANGE_VIEW);
+}
+
+ViewNavigator *ViewCommand::navigator() const
+{
+    Vildra *app = Vildra::instance();
+    return app ? app->navigator() : nullptr;
+}
+
+QString ViewCommand::label(const QString &key) const
+{
+    const auto *language = facade() ? facade()->retrieveProxy<LanguagesVo>(C::LANGUAGE_MODEL) : nullptr;
+    return language ? language->label(key) : QString();
+}
+
+void ViewCommand::changeView(const QString &viewName, const QVariant &data, bool recording)
+{
+    ViewNavigator *nav = navigator();
+    if (!nav)
+        return;
+    ViewNavigator::Direction direction = ViewNavigator::Left;
+    NavigatorView *activeView = nav->topView();
+    const QString active = V::classAt(nav);
+    if (activeView && active != V::MAP_VIEW)
+        activeView->setDestructionPolicy(NavigatorView::Auto);
+
+    IndicatorManager::showBusyIndicator(false, true);
+    const bool mapExists = facade()->hasMediator(MAP_MEDIATOR);
+
+    bool goBack = viewName == C::POP_VIEW;
+    const QString viewClass = goBack ? QString() : chooseView(viewName, active, &goBack, &direction, activeView);
+
+    if (goBack) {
+        // The revealed view removes the indicator when it becomes active; with nothing beneath,
+        // nothing will, so take it away here.
+        if (!nav->popView(ViewNavigator::Right))
+            IndicatorManager::removeBusyIndicator();
+        else if (recording)
+            ApplicationStateManager::getInstance()->popView();
+        return;
+    }
+    if (viewClass.isEmpty() || viewClass == active) {
+        IndicatorManager::removeBusyIndicator();
+        return;
+    }
+
+    ApplicationStateManager::getInstance()->pushView(viewName, data);
+
+    const bool clear = activeView && activeView->destructionPolicy() != NavigatorView::Never;
+    bool moved = false;
+    if (mapExists && viewName == C::VIEW_MAPS) {
+        if (Mediator *map = facade()->retrieveMediator(MAP_MEDIATOR))
+            map->setProperty("body", data);
+        moved = clear && nav->popToFirstView(direction);
+    } else if (clear) {
+        moved = mapExists ? nav->popToFirstAndPush(V::url(viewClass), data, direction)
+                          : nav->popAllAndPush(V::url(viewClass), data, direction);
+    } else {
+        moved = nav->pushView(V::url(viewClass), data, direction);
+    }
+    // A screen that could not be made (or a map already at the bottom) leaves no one to take
+    // the indicator away.
+    if (!moved)
+        IndicatorManager::removeBusyIndicator();
+}
+
+QString ViewCommand::chooseView(const QString &viewName, const QString &active, bool *goBack,
+                                ViewNavigator::Direction *direction, NavigatorView *activeView)
+{
+    auto keepActive = [activeView] {
+        if (activeView)
+            activeView->setDestructionPolicy(NavigatorView::Never);
+    };
+
+    if (viewName == C::VIEW_HOME) {
+        if (active == V::INFO_VIEW)
+            *goBack = true;
+        *direction = active == V::LANGUAGE_VIEW ? ViewNavigator::Left : ViewNavigator::Right;
+        return V::HOME_VIEW;
+    }
+    if (viewName == C::VIEW_TOURS) {
+        if (active == V::INFO_VIEW)
+            *goBack = true;
+        *direction = active == V::MAP_VIEW ? ViewNavigator::Right : ViewNavigator::Left;
+        return V::TOURS_VIEW;
+    }
+    if (viewName == C::VIEW_MAPS)
+        return V::MAP_VIEW;
+    if (viewName == C::VIEW_SITE) {
+        if (active == V::FULLSCREEN_VIEW)
+            *goBack = true;
+        return V::SITE_VIEW;
+    }
+    if (viewName == C::VIEW_HOMEINFO) {
+        keepActive();
+        return V::INFO_VIEW;
+    }
+    if (viewName == C::VIEW_REWARDS)
+        return V::REWARD_VIEW;
+    if (viewName == C::VIEW_PICTURE)
+        return galleryShows(active, goBack) ? V::PICTURE_VIEW : QString();
+    if (viewName == C::VIEW_FULLSCREEN) {
+        if (active == V::UPLOADINFO_VIEW)
+            *goBack = true;
+        else if (active == V::SITE_VIEW || active == V::PICTURE_VIEW)
+            keepActive();
+        return V::FULLSCREEN_VIEW;
+    }
+    if (viewName == C::VIEW_UPLOADINFO) {
+        keepActive();
+        return V::UPLOADINFO_VIEW;
+    }
+    if (viewName == C::VIEW_CAMERA)
+        return V::CAMERA_VIEW;
+    return {};
+}
+
+bool ViewCommand::galleryShows(const QString &active, bool *goBack)
+{
+    Platform *platform = Platform::instance();
+    if (!platform || !platform->profile().isIphone()) {
+        // Elsewhere the device's own photo library stands in for the gallery.
+        IndicatorManager::removeBusyIndicator();
+        sendNotification(N::INITIALIZE_CAMERA_ROLL);
+        return false;
+    }
+    if (active == V::FULLSCREEN_VIEW) {
+        *goBack = true;
+        return true;
+    }
+    const auto *images = facade()->retrieveProxy<ImagesInfoVo>(C::PROXY_IMAGES_INFO);
+    if (!images || images->imagesList().isEmpty()) {
+        const QString text = label(QStringLiteral("noimagemessage"));
+        platform->showToast(text.isEmpty() ? QStringLiteral("Waiting...") : text, NO_PICTURES_TOAST_MS,
+                            Platform::ToastPosition::Bottom);
+        return false;
+    }
+    return true;
+}
