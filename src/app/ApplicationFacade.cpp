@@ -2,6 +2,7 @@
 
 #include "ApplicationNotification.h"
 #include "control/InitializeApplicationCommand.h"
+#include "control/LanguageCommand.h"
 #include "control/ViewCommand.h"
 #include "control/ToolbarCommand.h"
 
@@ -34,6 +35,7 @@ void ApplicationFacade::initializeController()
     registerCommand<InitializeApplicationCommand>(N::LOAD_PERSISTED_DATA);
     registerCommand<InitializeApplicationCommand>(N::SAVE_PERSISTED_DATA);
     registerCommand<ToolbarCommand>(N::TOOL_CLICKED);
+    registerCommand<LanguageCommand>(N::SET_LANGUAGE);
     registerCommand<ViewCommand>(N::CHANGE_VIEW);
     registerCommand<ViewCommand>(N::CHANGE_VIEW_WITHOUT_STATE);
     registerCommand<ViewCommand>(N::APPLICATION_ACTIVE_STATE);

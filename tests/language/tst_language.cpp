@@ -1,15 +1,42 @@
+#include "NotificationRecorder.h"
+#include "app/ApplicationConst.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/Content.h"
 #include "app/Language.h"
+#include "app/control/LanguageCommand.h"
+#include "app/model/proxy/ImagesInfoVo.h"
+#include "app/model/proxy/LanguagesVo.h"
+#include "app/model/proxy/RewardsVo.h"
+#include "app/model/proxy/SiteVisitedVo.h"
+#include "app/model/proxy/SitesVo.h"
+#include "app/model/proxy/ToursVo.h"
+#include "app/model/vo/MapCoordinateInfoVo.h"
+#include "lib/util/DataStorage.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
-// The two built-in text tables: the same keys in both, every interface text exactly as the
-// screens expect it, and long texts of the form and length their screens have room for.
+#include <cmath>
+#include <memory>
+
+// The two built-in text tables (the same keys in both, every interface text exactly as the
+// screens expect it, long texts of the form and length their screens have room for) and the
+// command that picks one and builds the model from the content with its texts.
 class TestLanguage : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
+    void cleanup();
+
     // Tables
     void tablesHaveTheSameKeys();
     void interfaceTexts_data();
@@ -29,9 +56,41 @@ private slots:
     void textsAreClean_data();
     void textsAreClean();
     void tablesAreCopies();
+    void siteKeysCoverTheContent();
+
+    // The proxy
+    void proxyBeforeAnyLanguage();
+    void proxyLookups();
+
+    // The command
+    void languageSelectsTable_data();
+    void languageSelectsTable();
+    void firstDataFile_data();
+    void firstDataFile();
+    void writeFailureStillBuildsTheModel();
+    void sitesCarryTheirTexts_data();
+    void sitesCarryTheirTexts();
+    void toursAndRewards_data();
+    void toursAndRewards();
+    void calibrationCornersByRowPosition();
+    void persistedObjectAndPlaceholders();
+    void homeScreenAskedForOnce();
+    void settingAgainReplacesTheModel();
+    void saveAfterFirstChoiceWritesAllKeys();
+    void decimalTexts_data();
+    void decimalTexts();
 
 private:
     static QVariantMap table(const QString &language);
+    void sendSetLanguage(const QVariant &body);
+    void setLanguage(const QString &id, bool writeToFile = false);
+    QString dataFile() const { return DataStorage::filePrivate() + QStringLiteral("/data.json"); }
+    template <class P> P *proxy(const QString &name) const
+    {
+        return ApplicationFacade::getInstance()->retrieveProxy<P>(name);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_root;
 };
 
 namespace {
@@ -73,6 +132,34 @@ QVariantMap TestLanguage::table(const QString &language)
 {
     const Language tables;
     return language == QLatin1String("english") ? tables.english() : tables.swedish();
+}
+
+void TestLanguage::init()
+{
+    NotificationRecorder::received().clear();
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), m_root->path());
+    DataStorage::init();
+    // Records the view change instead of driving a navigator that these tests do not have.
+    NotificationRecorder::bind(ApplicationFacade::getInstance(), ApplicationNotification::CHANGE_VIEW);
+}
+
+void TestLanguage::cleanup()
+{
+    ApplicationFacade::destroyInstance();
+    DataStorage::reset();
+    m_root.reset();
+}
+
+void TestLanguage::sendSetLanguage(const QVariant &body)
+{
+    ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::SET_LANGUAGE, body);
+}
+
+void TestLanguage::setLanguage(const QString &id, bool writeToFile)
+{
+    sendSetLanguage(QVariantMap{{"language", id}, {"writeToFile", writeToFile}});
 }
 
 void TestLanguage::tablesHaveTheSameKeys()
@@ -397,6 +484,364 @@ void TestLanguage::tablesAreCopies()
     first.insert("homeToursLabel", "changed");
     QCOMPARE(table("english").value("homeToursLabel").toString(), QStringLiteral("Trails"));
     QCOMPARE(Language::languageLabel, QString::fromUtf8("Välj språk / Choose Language"));
+}
+
+// The site keys of the tables and the sites of the content must be the same set: a site added
+// to the content without texts would show with an empty name.
+void TestLanguage::siteKeysCoverTheContent()
+{
+    const QVariantList sites = Content().sites();
+    QCOMPARE(sites.size(), SITE_IDS.size());
+    for (int i = 0; i < sites.size(); ++i) {
+        const QVariantMap row = sites.at(i).toMap();
+        const QString id = row.value("locationId").toString();
+        QCOMPARE(id, SITE_IDS.at(i));
+        QCOMPARE(row.value("heading").toString(), "title" + id);
+        QCOMPARE(row.value("subHeading").toString(), "subhead" + id);
+        QCOMPARE(row.value("description").toString(), "description" + id);
+    }
+    const QVariantList tours = Content().tours();
+    QCOMPARE(tours.size(), 4);
+    for (int n = 1; n <= 4; ++n) {
+        const QVariantMap row = tours.at(n - 1).toMap();
+        for (const QString &field : {"title", "description", "distance", "time", "facebookMessage", "completeMessage"}) {
+            const QString key = row.value(field).toString();
+            QVERIFY2(table("english").contains(key) && table("swedish").contains(key), qPrintable(key));
+        }
+    }
+}
+
+void TestLanguage::proxyBeforeAnyLanguage()
+{
+    LanguagesVo languages;
+    QCOMPARE(languages.getProxyName(), QStringLiteral("languageVo"));
+    QVERIFY(!languages.language().has_value());
+    QVERIFY(!languages.getData().isValid());
+    QVERIFY(!languages.getLabel("homeToursLabel").isValid());
+    QVERIFY(languages.label("homeToursLabel").isNull());
+}
+
+void TestLanguage::proxyLookups()
+{
+    LanguagesVo languages;
+    languages.setLanguageLabel("english");
+    QCOMPARE(languages.label("homeToursLabel"), QStringLiteral("Trails"));
+    QCOMPARE(languages.getData().toMap().value("homeToursLabel").toString(), QStringLiteral("Trails"));
+    QCOMPARE(languages.getLabel("infoText").toList().size(), 7);
+    // Present but empty is not the same as absent.
+    QVERIFY(!languages.getLabel("siteEnterMessage").isNull());
+    QVERIFY(languages.label("siteEnterMessage").isEmpty() && !languages.label("siteEnterMessage").isNull());
+    QVERIFY(!languages.getLabel("tour1SubTitle").isValid());
+    QVERIFY(languages.label("tour1SubTitle").isNull());
+
+    languages.setLanguageLabel("swedish");
+    QCOMPARE(languages.label("homeToursLabel"), QStringLiteral("Turer"));
+    // A fresh copy each time: editing the table handed out changes neither the proxy nor the next.
+    QVariantMap copy = *languages.language();
+    copy.insert("homeToursLabel", "x");
+    QCOMPARE(languages.label("homeToursLabel"), QStringLiteral("Turer"));
+}
+
+void TestLanguage::languageSelectsTable_data()
+{
+    QTest::addColumn<QVariant>("body");
+    QTest::addColumn<QString>("tours");
+    QTest::addColumn<QString>("stored");
+    const auto body = [](const QVariant &id) { return QVariant(QVariantMap{{"language", id}, {"writeToFile", true}}); };
+    QTest::newRow("english") << body("english") << "Trails" << "english";
+    QTest::newRow("swedish") << body("swedish") << "Turer" << "swedish";
+    QTest::newRow("unknown id") << body("deutsch") << "Turer" << "deutsch";
+    QTest::newRow("case matters") << body("English") << "Turer" << "English";
+    QTest::newRow("empty id") << body("") << "Turer" << "";
+    QTest::newRow("no id") << QVariant(QVariantMap{{"writeToFile", true}}) << "Turer" << "";
+}
+
+void TestLanguage::languageSelectsTable()
+{
+    QFETCH(QVariant, body);
+    QFETCH(QString, tours);
+    QFETCH(QString, stored);
+    sendSetLanguage(body);
+
+    auto *languages = proxy<LanguagesVo>("languageVo");
+    QVERIFY(languages);
+    QCOMPARE(languages->label("homeToursLabel"), tours);
+    // Screens that know only the proxy read its data by key.
+    QCOMPARE(languages->getData().toMap().value("homeToursLabel").toString(), tours);
+
+    const QJsonObject persisted = proxy<Proxy>("persistData")->getData().toJsonObject();
+    QCOMPARE(persisted.value("language").toString(), stored);
+    QFile file(dataFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QJsonDocument::fromJson(file.readAll()).object().value("language").toString(), stored);
+
+    // The records carry the same language.
+    const QString lang = tours == QLatin1String("Trails") ? "english" : "swedish";
+    QCOMPARE(proxy<SitesVo>("SitesVO")->siteList().first()->heading(), Text(table(lang).value("title9").toString()));
+}
+
+void TestLanguage::firstDataFile_data()
+{
+    QTest::addColumn<QVariant>("writeToFile");
+    QTest::addColumn<bool>("earlierFile");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("written") << QVariant(true) << false << true;
+    QTest::newRow("replaces an earlier file") << QVariant(true) << true << true;
+    QTest::newRow("not written") << QVariant(false) << false << false;
+    QTest::newRow("earlier file untouched") << QVariant(false) << true << false;
+    QTest::newRow("flag missing") << QVariant() << true << false;
+}
+
+void TestLanguage::firstDataFile()
+{
+    QFETCH(QVariant, writeToFile);
+    QFETCH(bool, earlierFile);
+    QFETCH(bool, written);
+    const QByteArray earlier = "{\"language\":\"english\",\"imagesInfo\":[{\"name\":\"a\"}],\"sites\":[]}";
+    if (earlierFile) {
+        QFile seed(dataFile());
+        QVERIFY(seed.open(QIODevice::WriteOnly));
+        seed.write(earlier);
+    }
+    QVariantMap body{{"language", "swedish"}};
+    if (writeToFile.isValid())
+        body.insert("writeToFile", writeToFile);
+    sendSetLanguage(body);
+
+    QFile file(dataFile());
+    if (!written) {
+        QCOMPARE(file.exists(), earlierFile);
+        if (earlierFile) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlier);
+        }
+        QCOMPARE(QDir(DataStorage::filePrivate()).entryList(QDir::Files | QDir::Hidden).size(), earlierFile ? 1 : 0);
+        return;
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject object = doc.object();
+    QCOMPARE(object.keys(), (QStringList{"imagesInfo", "language"}));
+    QCOMPARE(object.value("language").toString(), QStringLiteral("swedish"));
+    QVERIFY(object.value("imagesInfo").isArray());
+    QVERIFY(object.value("imagesInfo").toArray().isEmpty());
+}
+
+// The file cannot be written (its directory is a plain file): nothing is reported, and the
+// model and the home screen come all the same.
+void TestLanguage::writeFailureStillBuildsTheModel()
+{
+    const QString dir = DataStorage::filePrivate();
+    QVERIFY(QDir(dir).removeRecursively());
+    QFile blocker(dir);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    setLanguage("english", true);
+
+    QVERIFY(QFileInfo(dir).isFile());
+    QVERIFY(proxy<SitesVo>("SitesVO"));
+    QCOMPARE(proxy<LanguagesVo>("languageVo")->label("homeToursLabel"), QStringLiteral("Trails"));
+    QCOMPARE(NotificationRecorder::count(ApplicationNotification::CHANGE_VIEW), 1);
+}
+
+void TestLanguage::sitesCarryTheirTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("english") << "english";
+    QTest::newRow("swedish") << "swedish";
+}
+
+void TestLanguage::sitesCarryTheirTexts()
+{
+    QFETCH(QString, language);
+    setLanguage(language);
+    const QVariantMap t = table(language);
+    const QVariantList rows = Content().sites();
+    const QList<SiteVo *> sites = proxy<SitesVo>("SitesVO")->siteList();
+    QCOMPARE(sites.size(), rows.size());
+    for (int i = 0; i < sites.size(); ++i) {
+        const SiteVo *site = sites.at(i);
+        const QVariantMap row = rows.at(i).toMap();
+        const QString id = row.value("locationId").toString();
+        QCOMPARE(site->locationId(), Text(id));
+        QCOMPARE(site->heading(), Text(t.value("title" + id).toString()));
+        QCOMPARE(site->subHeading(), Text(t.value("subhead" + id).toString()));
+        QCOMPARE(site->description(), Text(t.value("description" + id).toString()));
+        QCOMPARE(site->theme(), Text(row.value("theme").toString()));
+        QCOMPARE(site->east(), row.value("east").toString().toDouble());
+        QCOMPARE(site->north(), row.value("north").toString().toDouble());
+        QCOMPARE(site->lattitudeLeft(), row.value("lattitudeLeft").toString().toDouble());
+        QCOMPARE(site->longitudeTop(), site->longitudeBottom());
+        QCOMPARE(site->lattitudeLeft(), site->lattitudeRight());
+        QCOMPARE(site->images(), row.value("images").toStringList());
+        QCOMPARE(site->images_thumb(), row.value("images_thumb").toStringList());
+        QVERIFY(!site->completed() && !site->visited());
+    }
+}
+
+void TestLanguage::toursAndRewards_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("english") << "english";
+    QTest::newRow("swedish") << "swedish";
+}
+
+// Each reward belongs to the tour at its position, carries its id and counts its sites, in the
+// language chosen; the tours' subtitles are absent, not empty.
+void TestLanguage::toursAndRewards()
+{
+    QFETCH(QString, language);
+    setLanguage(language);
+    const QVariantMap t = table(language);
+    const QList<TourVo *> tours = proxy<ToursVo>("ToursVo")->toursList();
+    auto *rewardList = proxy<RewardsVo>("RewardsVo");
+    QVERIFY(rewardList);
+    const QList<RewardVo *> rewards = rewardList->rewardList();
+    const QVariantList rows = Content().tours();
+    QCOMPARE(tours.size(), 4);
+    QCOMPARE(rewards.size(), 4);
+    const QList<int> siteCounts{8, 6, 7, 15};
+    for (int k = 0; k < 4; ++k) {
+        const TourVo *tour = tours.at(k);
+        const RewardVo *reward = rewards.at(k);
+        const QVariantMap row = rows.at(k).toMap();
+        const QString n = QString::number(k + 1);
+        QCOMPARE(tour->tourId(), Text("t00" + n));
+        QCOMPARE(tour->rewardId(), Text("r0" + n));
+        QCOMPARE(tour->title(), Text(t.value("tour" + n + "Title").toString()));
+        QCOMPARE(tour->distance(), Text(t.value("tour" + n + "Distance").toString()));
+        QCOMPARE(tour->time(), Text(t.value("tour" + n + "Time").toString()));
+        QCOMPARE(tour->subTitle(), Text());
+        QCOMPARE(tour->sites(), row.value("locationIds").toStringList());
+        QCOMPARE(tour->sites().size(), siteCounts.at(k));
+        QCOMPARE(tour->icons(), row.value("icons").toStringList());
+        QVERIFY(tour->difficulties().isEmpty());
+        const QVariantMap window = row.value("mapInfo").toMap();
+        QCOMPARE(tour->mapInfo().x(), window.value("x").toString().toDouble());
+        QCOMPARE(tour->mapInfo().height(), window.value("height").toString().toDouble());
+        QCOMPARE(tour->mapInfo().overlay(), Text("map0" + n));
+
+        QCOMPARE(reward->id(), tour->rewardId());
+        QCOMPARE(reward->totalSites(), double(siteCounts.at(k)));
+        QCOMPARE(reward->completedSites(), reward->totalSites());
+        QCOMPARE(reward->title(), Text(t.value("tour" + n + "Title").toString()));
+        QCOMPARE(reward->completeMessage(), Text(t.value("tour" + n + "CompleteMessage").toString()));
+        QCOMPARE(reward->facebookMessage(), Text(t.value("tour" + n + "FacebookMessage").toString()));
+        QCOMPARE(reward->statusMessage(), Text(t.value("statusMessage").toString()));
+        QCOMPARE(reward->image(), Text("assets/images/reward/complete_icon.png"));
+        QVERIFY(!reward->completed());
+    }
+    QCOMPARE(rewardList->getRewardData("r02")->title(), tours.at(1)->title());
+}
+
+void TestLanguage::calibrationCornersByRowPosition()
+{
+    setLanguage("english");
+    auto *calibration = proxy<MapCoordinateInfoVo>("mapCoordinateProxy");
+    QVERIFY(calibration);
+    const QVariantList rows = Content().mapCoordinateInfo();
+    QCOMPARE(rows.size(), 4);
+    const auto same = [](const std::optional<CoordinateVo> &point, const QVariant &row) {
+        const QVariantMap r = row.toMap();
+        return point && point->longitude() == r.value("longitude").toString().toDouble()
+            && point->latitude() == r.value("latitude").toString().toDouble()
+            && point->east() == r.value("east").toString().toDouble()
+            && point->north() == r.value("north").toString().toDouble();
+    };
+    // Named by row, not by geography: the map's origin (upper left) is row 2, stored as bottomLeft.
+    QVERIFY(same(calibration->topLeft(), rows.at(0)));
+    QVERIFY(same(calibration->bottomLeft(), rows.at(1)));
+    QVERIFY(same(calibration->topRight(), rows.at(2)));
+    QVERIFY(same(calibration->bottomRight(), rows.at(3)));
+    QVERIFY(calibration->bottomLeft()->north() > calibration->topRight()->north());
+    QVERIFY(calibration->bottomLeft()->east() < calibration->topRight()->east());
+}
+
+void TestLanguage::persistedObjectAndPlaceholders()
+{
+    setLanguage("english", true);
+    const QJsonObject persisted = proxy<Proxy>("persistData")->getData().toJsonObject();
+    QCOMPARE(persisted.keys(), (QStringList{"imagesInfo", "language", "sites"}));
+    QVERIFY(persisted.value("imagesInfo").toArray().isEmpty());
+    QVERIFY(persisted.value("sites").toArray().isEmpty());
+    QVERIFY(proxy<ImagesInfoVo>("imagesInformation")->imagesList().isEmpty());
+    QVERIFY(proxy<SiteVisitedVo>("SiteList")->getData().toList().isEmpty());
+}
+
+void TestLanguage::homeScreenAskedForOnce()
+{
+    setLanguage("swedish");
+    QCOMPARE(NotificationRecorder::received().size(), 1);
+    const Notification &note = NotificationRecorder::received().first();
+    QCOMPARE(note.getName(), ApplicationNotification::CHANGE_VIEW);
+    QCOMPARE(note.getType(), QStringLiteral("homeView"));
+    QVERIFY(!note.getBody().isValid());
+}
+
+// A second choice replaces all eight proxies; nothing of the first model survives.
+void TestLanguage::settingAgainReplacesTheModel()
+{
+    const QStringList names{"languageVo", "SitesVO", "ToursVo", "RewardsVo", "mapCoordinateProxy",
+                            "persistData", "imagesInformation", "SiteList"};
+    setLanguage("english");
+    QHash<QString, Proxy *> first;
+    for (const QString &name : names) {
+        QVERIFY2(proxy<Proxy>(name), qPrintable(name));
+        first.insert(name, proxy<Proxy>(name));
+    }
+    proxy<SitesVo>("SitesVO")->siteList().first()->setCompleted(true);
+
+    setLanguage("swedish");
+    for (const QString &name : names)
+        QVERIFY2(proxy<Proxy>(name) && proxy<Proxy>(name) != first.value(name), qPrintable(name));
+    QCOMPARE(proxy<LanguagesVo>("languageVo")->label("homeToursLabel"), QStringLiteral("Turer"));
+    QVERIFY(!proxy<SitesVo>("SitesVO")->siteList().first()->completed());
+    QCOMPARE(proxy<ToursVo>("ToursVo")->toursList().first()->title(), Text(table("swedish").value("tour1Title").toString()));
+}
+
+// What the language choice leaves behind must be what the save expects: the next save writes
+// the language with pictures and one entry per site.
+void TestLanguage::saveAfterFirstChoiceWritesAllKeys()
+{
+    setLanguage("deutsch", true);
+    ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::SAVE_PERSISTED_DATA);
+    QFile file(dataFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(object.value("language").toString(), QStringLiteral("deutsch"));
+    QVERIFY(object.value("imagesInfo").toArray().isEmpty());
+    QCOMPARE(object.value("sites").toArray().size(), SITE_IDS.size());
+    QCOMPARE(object.value("sites").toArray().first().toObject().value("locationId").toString(), QStringLiteral("9"));
+}
+
+void TestLanguage::decimalTexts_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("expected"); // NaN: not a number
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("decimal") << QVariant("486458.25") << 486458.25;
+    QTest::newRow("negative") << QVariant("-14.5") << -14.5;
+    QTest::newRow("exponent") << QVariant("1e3") << 1000.0;
+    QTest::newRow("json number") << QVariant(179.0) << 179.0;
+    QTest::newRow("decimal comma") << QVariant("14,5") << nan;
+    QTest::newRow("empty") << QVariant("") << nan;
+    QTest::newRow("word") << QVariant("north") << nan;
+    QTest::newRow("missing") << QVariant() << nan;
+    QTest::newRow("list") << QVariant(QVariantList{1}) << nan;
+}
+
+void TestLanguage::decimalTexts()
+{
+    QFETCH(QVariant, value);
+    QFETCH(double, expected);
+    const double real = LanguageCommand::toReal(value);
+    if (std::isnan(expected))
+        QVERIFY(std::isnan(real));
+    else
+        QCOMPARE(real, expected);
 }
 
 QTEST_GUILESS_MAIN(TestLanguage)
