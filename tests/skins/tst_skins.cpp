@@ -1,0 +1,405 @@
+#include "app/Fonts.h"
+#include "app/skins/ActionBarSkin.h"
+#include "app/skins/ApplicationSkin.h"
+#include "app/skins/BottomButtonSkin.h"
+#include "app/skins/FullScreenActionBarSkin.h"
+#include "lib/view/StyleSheet.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The skins' drawing, read back from pixels painted into images; styles come from a small
+// style file with plain colours so that every band and state can be told apart.
+class TestSkins : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void tilePlacement_data();
+    void tilePlacement();
+    void backgroundTilesCoverAGrownWindow();
+    void missingBackgroundDrawsNothing();
+
+    void buttonState_data();
+    void buttonState();
+    void brightenMovesTowardsWhite_data();
+    void brightenMovesTowardsWhite();
+    void buttonPaintsEachState_data();
+    void buttonPaintsEachState();
+    void buttonWithMissingIconsStillPaints();
+
+    void actionBarSizes_data();
+    void actionBarSizes();
+    void actionBarBandSitsAtHalfHeight_data();
+    void actionBarBandSitsAtHalfHeight();
+    void fullScreenGradientRunsOverTheWholeBar();
+    void actionBarTakesTheViewsNavigation();
+
+    void embeddedFontAnswersToGotham();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+const QColor kTop(255, 0, 0);
+const QColor kChrome(0, 0, 255);
+const QColor kBorder(0, 255, 0);
+const QColor kDown(0, 100, 0);
+
+QImage paintItem(QQuickPaintedItem &item, qreal density)
+{
+    QImage image(qCeil(item.width() * density), qCeil(item.height() * density), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(density);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item.paint(&painter);
+    painter.end();
+    return image;
+}
+
+bool near(QRgb pixel, const QColor &color, int tolerance = 6)
+{
+    return qAbs(qRed(pixel) - color.red()) <= tolerance && qAbs(qGreen(pixel) - color.green()) <= tolerance
+        && qAbs(qBlue(pixel) - color.blue()) <= tolerance;
+}
+
+QString describe(QRgb p)
+{
+    return QStringLiteral("(%1,%2,%3,%4)").arg(qRed(p)).arg(qGreen(p)).arg(qBlue(p)).arg(qAlpha(p));
+}
+} // namespace
+
+void TestSkins::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString style = QStringLiteral(R"({
+        ".actionBar": {"graydientTop": "#ff0000", "chromeColor": "#0000ff", "borderColor": "#00ff00", "buttonGap": 4},
+        "testButton": {"icon": "assets/images/toolbar/home_icon_menu.svg", "iconSelected": "assets/images/toolbar/home_icon_menu_selected.svg",
+                       "down_color": "0x006400", "selected_color": "#ffffff", "iconPlacement": "top"},
+        "noIcons": {"icon": "assets/images/none.svg", "down_color": "#006400"},
+        ".application": {"backgroundImage": "assets/images/ui/background.svg"}
+    })");
+    QFile file(m_dir.filePath(QStringLiteral("style.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(style.toUtf8());
+    file.close();
+    QVERIFY(StyleSheet::instance()->load(file.fileName()));
+}
+
+void TestSkins::cleanupTestCase()
+{
+    StyleSheet::instance()->load(StyleSheet::DEFAULT_PATH);
+}
+
+void TestSkins::tilePlacement_data()
+{
+    QTest::addColumn<QSizeF>("area");
+    QTest::addColumn<QSizeF>("tile");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("phone window, 256 tiles") << QSizeF(375, 667) << QSizeF(256, 256) << 2 << 3;
+    QTest::newRow("exact multiple: no tile starts on the edge") << QSizeF(512, 512) << QSizeF(256, 256) << 2 << 2;
+    QTest::newRow("one pixel past the edge") << QSizeF(513, 257) << QSizeF(256, 256) << 3 << 2;
+    QTest::newRow("tile larger than the window") << QSizeF(100, 100) << QSizeF(256, 256) << 1 << 1;
+    QTest::newRow("non-square tile") << QSizeF(480, 800) << QSizeF(100, 300) << 5 << 3;
+    QTest::newRow("empty tile: none, not an endless loop") << QSizeF(480, 800) << QSizeF(0, 256) << 0 << 0;
+    QTest::newRow("empty window") << QSizeF(0, 0) << QSizeF(256, 256) << 0 << 0;
+}
+
+void TestSkins::tilePlacement()
+{
+    QFETCH(QSizeF, area);
+    QFETCH(QSizeF, tile);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    const QList<QPointF> tiles = ApplicationSkin::tilePositions(area, tile);
+    QCOMPARE(tiles.size(), columns * rows);
+    // Every column holds the same rows, each one tile below the last.
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r)
+            QVERIFY(tiles.contains(QPointF(c * tile.width(), r * tile.height())));
+}
+
+void TestSkins::backgroundTilesCoverAGrownWindow()
+{
+    ApplicationSkin skin;
+    skin.setSize(QSizeF(300, 300));
+    const QSizeF tile = skin.tileSize();
+    QVERIFY(!tile.isEmpty());
+    paintItem(skin, 1.0);
+    const qsizetype first = skin.tiles().size();
+    QCOMPARE(first, ApplicationSkin::tilePositions(QSizeF(300, 300), tile).size());
+    // A smaller window keeps the tiles; a larger one gets the missing ones.
+    skin.setSize(QSizeF(200, 200));
+    paintItem(skin, 1.0);
+    QCOMPARE(skin.tiles().size(), first);
+    skin.setSize(QSizeF(800, 900));
+    const QImage image = paintItem(skin, 1.0);
+    QCOMPARE(skin.tiles().size(), ApplicationSkin::tilePositions(QSizeF(800, 900), tile).size());
+    QCOMPARE(qAlpha(image.pixel(799, 899)), 255);
+}
+
+void TestSkins::missingBackgroundDrawsNothing()
+{
+    QFile missing(m_dir.filePath(QStringLiteral("missing.json")));
+    QVERIFY(missing.open(QIODevice::WriteOnly));
+    missing.write(R"({".application": {"backgroundImage": "assets/images/ui/no_such_background.svg"}})");
+    missing.close();
+    QVERIFY(StyleSheet::instance()->load(missing.fileName()));
+    ApplicationSkin skin;
+    QVERIFY(StyleSheet::instance()->load(m_dir.filePath(QStringLiteral("style.json"))));
+    skin.setSize(QSizeF(100, 100));
+    QVERIFY(skin.tileSize().isEmpty());
+    const QImage image = paintItem(skin, 1.0);
+    QVERIFY(skin.tiles().isEmpty());
+    QCOMPARE(qAlpha(image.pixel(50, 50)), 0);
+}
+
+void TestSkins::buttonState_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("pressed");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("up") << false << false << int(BottomButtonSkin::Up) << "icon";
+    QTest::newRow("down") << false << true << int(BottomButtonSkin::Down) << "icon";
+    QTest::newRow("current") << true << false << int(BottomButtonSkin::Disabled) << "iconSelected";
+    QTest::newRow("current wins over a press") << true << true << int(BottomButtonSkin::Disabled) << "iconSelected";
+}
+
+void TestSkins::buttonState()
+{
+    QFETCH(bool, current);
+    QFETCH(bool, pressed);
+    QFETCH(int, state);
+    QFETCH(QString, icon);
+    QCOMPARE(int(BottomButtonSkin::stateFor(current, pressed)), state);
+    QCOMPARE(BottomButtonSkin::iconProperty(BottomButtonSkin::SkinState(state)), icon);
+    BottomButtonSkin skin;
+    skin.setCurrent(current);
+    skin.setPressed(pressed);
+    QCOMPARE(int(skin.skinState()), state);
+}
+
+void TestSkins::brightenMovesTowardsWhite_data()
+{
+    QTest::addColumn<QColor>("in");
+    QTest::addColumn<QColor>("out");
+    QTest::newRow("black") << QColor(0, 0, 0) << QColor(179, 179, 179);
+    QTest::newRow("mixed") << QColor(100, 200, 255) << QColor(209, 239, 255);
+    QTest::newRow("white stays") << QColor(255, 255, 255) << QColor(255, 255, 255);
+}
+
+void TestSkins::brightenMovesTowardsWhite()
+{
+    QFETCH(QColor, in);
+    QFETCH(QColor, out);
+    QCOMPARE(BottomButtonSkin::brighten(in, 0.7), out);
+}
+
+void TestSkins::buttonPaintsEachState_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("up: no background") << false << false;
+    QTest::newRow("down: gradient") << false << true;
+    QTest::newRow("current: 30 % panel") << true << false;
+}
+
+void TestSkins::buttonPaintsEachState()
+{
+    QFETCH(bool, current);
+    QFETCH(bool, pressed);
+    BottomButtonSkin skin;
+    skin.setUnit(1.0);
+    skin.setStyleName(QStringLiteral("testButton"));
+    skin.setSize(QSizeF(60, 60));
+    skin.setCurrent(current);
+    skin.setPressed(pressed);
+    const QImage image = paintItem(skin, 1.0);
+    // Sample the left margin, clear of the icon and of the rounded corners.
+    const QRgb upper = image.pixel(2, 12);
+    const QRgb lower = image.pixel(2, 50);
+    if (pressed) {
+        // Brightened at the top edge, blending into the plain colour by half the height.
+        const QRgb top = image.pixel(30, 1);
+        QVERIFY2(near(top, BottomButtonSkin::brighten(kDown, 0.7), 12), qPrintable(describe(top)));
+        QVERIFY2(!near(upper, kDown, 20) && !near(upper, BottomButtonSkin::brighten(kDown, 0.7), 20), qPrintable(describe(upper)));
+        QVERIFY2(near(image.pixel(2, 32), kDown), qPrintable(describe(image.pixel(2, 32))));
+        QVERIFY2(near(lower, kDown), qPrintable(describe(lower)));
+        QCOMPARE(qAlpha(lower), 255);
+    } else if (current) {
+        QVERIFY2(qAbs(qAlpha(lower) - 77) <= 2, qPrintable(describe(lower)));
+        QCOMPARE(qAlpha(upper), qAlpha(lower));
+    } else {
+        QCOMPARE(qAlpha(upper), 0);
+        QCOMPARE(qAlpha(lower), 0);
+    }
+    // The icon shows in every state: the centre of its area is painted.
+    const QRectF icon = skin.iconRect();
+    QVERIFY(!icon.isEmpty());
+    // Some pixel of the icon's middle row differs from the background beside the icon.
+    const int row = int(icon.center().y());
+    const QRgb beside = image.pixel(2, row);
+    bool drawn = false;
+    for (int x = int(icon.left()); x < int(icon.right()) && !drawn; ++x) {
+        const QRgb p = image.pixel(x, row);
+        drawn = qAbs(qAlpha(p) - qAlpha(beside)) > 40 || !near(p, beside, 40);
+    }
+    QVERIFY(drawn);
+}
+
+void TestSkins::buttonWithMissingIconsStillPaints()
+{
+    BottomButtonSkin skin;
+    skin.setUnit(1.0);
+    skin.setStyleName(QStringLiteral("noIcons"));
+    skin.setLabel(QStringLiteral("Map"));
+    skin.setSize(QSizeF(60, 60));
+    skin.setCurrent(true);
+    const QImage image = paintItem(skin, 1.0);
+    QVERIFY(!image.isNull());
+    QVERIFY(!skin.iconRect().isEmpty());
+    // The selected panel falls back to its default colour; no icon, no crash.
+    QVERIFY(qAlpha(image.pixel(2, 30)) > 0);
+}
+
+void TestSkins::actionBarSizes_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("shadow");
+    QTest::addColumn<int>("content");
+    QTest::addColumn<int>("padding");
+    QTest::newRow("320") << 320 << 2 << 6 << 86 << 26;
+    QTest::newRow("240") << 240 << 1 << 3 << 65 << 20;
+    QTest::newRow("160") << 160 << 1 << 3 << 43 << 13;
+    QTest::newRow("any other") << 213 << 1 << 3 << 43 << 13;
+}
+
+void TestSkins::actionBarSizes()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, border);
+    QFETCH(int, shadow);
+    QFETCH(int, content);
+    QFETCH(int, padding);
+    const ActionBarSkin::Metrics m = ActionBarSkin::metricsFor(dpi);
+    QCOMPARE(m.borderSize, border);
+    QCOMPARE(m.shadowHeight, shadow);
+    QCOMPARE(m.contentHeight, content);
+    QCOMPARE(m.titlePadding, padding);
+    ActionBarSkin bar;
+    bar.setDensityFactor(2.0);
+    bar.setApplicationDpi(dpi);
+    QCOMPARE(bar.barHeight(), content / 2.0);
+    QCOMPARE(bar.implicitHeight(), (content + shadow) / 2.0);
+    QCOMPARE(bar.titlePadding(), padding / 2.0);
+    QCOMPARE(bar.buttonGap(), 4 * dpi / 160.0 / 2.0);
+    FullScreenActionBarSkin full;
+    full.setDensityFactor(2.0);
+    full.setApplicationDpi(dpi);
+    QCOMPARE(full.implicitHeight(), content / 2.0);
+}
+
+void TestSkins::actionBarBandSitsAtHalfHeight_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("density");
+    // Device-pixel rows: the last row of the top colour and the first of the chrome colour.
+    QTest::addColumn<int>("lastTop");
+    QTest::addColumn<int>("firstChrome");
+    QTest::addColumn<int>("border");
+    QTest::newRow("160: band 21.5..27.5") << 160 << 1.0 << 21 << 28 << 1;
+    QTest::newRow("240: band 32.5..38.5") << 240 << 1.5 << 32 << 39 << 1;
+    QTest::newRow("320: band 43..49") << 320 << 2.0 << 42 << 49 << 2;
+}
+
+void TestSkins::actionBarBandSitsAtHalfHeight()
+{
+    QFETCH(int, dpi);
+    QFETCH(double, density);
+    QFETCH(int, lastTop);
+    QFETCH(int, firstChrome);
+    QFETCH(int, border);
+    ActionBarSkin bar;
+    bar.setApplicationDpi(dpi);
+    bar.setDensityFactor(density);
+    bar.setSize(QSizeF(100, bar.implicitHeight()));
+    const QImage image = paintItem(bar, density);
+    const int x = image.width() / 2;
+    const int content = ActionBarSkin::metricsFor(dpi).contentHeight;
+    for (int y = border; y <= lastTop; ++y)
+        QVERIFY2(near(image.pixel(x, y), kTop, 10), qPrintable(QStringLiteral("row %1 %2").arg(y).arg(describe(image.pixel(x, y)))));
+    // Inside the band the colours mix.
+    const QRgb mid = image.pixel(x, (lastTop + firstChrome) / 2 + 1);
+    QVERIFY2(!near(mid, kTop, 30) && !near(mid, kChrome, 30), qPrintable(describe(mid)));
+    for (int y = firstChrome; y < content - border; ++y)
+        QVERIFY2(near(image.pixel(x, y), kChrome, 10), qPrintable(QStringLiteral("row %1 %2").arg(y).arg(describe(image.pixel(x, y)))));
+    QVERIFY(near(image.pixel(x, 0), kBorder));
+    QVERIFY(near(image.pixel(x, content - 1), kBorder));
+    // The shadow lies under the bar and fades out.
+    QVERIFY(qAlpha(image.pixel(x, content)) > 0);
+    QVERIFY(qAlpha(image.pixel(x, image.height() - 1)) < qAlpha(image.pixel(x, content)));
+}
+
+void TestSkins::fullScreenGradientRunsOverTheWholeBar()
+{
+    FullScreenActionBarSkin bar;
+    bar.setApplicationDpi(160);
+    bar.setDensityFactor(1.0);
+    bar.setSize(QSizeF(100, bar.implicitHeight()));
+    const QImage image = paintItem(bar, 1.0);
+    QCOMPARE(image.height(), 43);
+    const QRgb quarter = image.pixel(50, 11);
+    const QRgb threeQuarters = image.pixel(50, 32);
+    QVERIFY2(!near(quarter, kTop, 30) && !near(quarter, kChrome, 30), qPrintable(describe(quarter)));
+    QVERIFY(qRed(quarter) > qRed(threeQuarters));
+    QVERIFY(qBlue(quarter) < qBlue(threeQuarters));
+    QVERIFY(near(image.pixel(50, 1), kTop, 15));
+    QVERIFY(near(image.pixel(50, 41), kChrome, 15));
+}
+
+void TestSkins::actionBarTakesTheViewsNavigation()
+{
+    ActionBarSkin bar;
+    bar.setSize(QSizeF(300, bar.implicitHeight()));
+    QQuickItem view;
+    QQuickItem *back = new QQuickItem(&view);
+    back->setParentItem(&view);
+    back->setSize(QSizeF(40, 30));
+    view.setProperty("navigationContent", QVariant::fromValue(back));
+    bar.setView(&view);
+    QCOMPARE(back->parentItem(), &bar);
+    QVERIFY(back->isVisible());
+    QCOMPARE(back->y(), (bar.barHeight() - 30) / 2);
+    // The next view's bar gives the control back to its own view.
+    QQuickItem other;
+    bar.setView(&other);
+    QCOMPARE(back->parentItem(), &view);
+    QVERIFY(!back->isVisible());
+    bar.setView(nullptr);
+}
+
+void TestSkins::embeddedFontAnswersToGotham()
+{
+    const QString family = Fonts::install();
+    QCOMPARE(family, QStringLiteral("Manrope"));
+    const QStringList styles = QFontDatabase::styles(family);
+    QVERIFY2(styles.contains(QStringLiteral("Medium")) && styles.contains(QStringLiteral("Bold")), qPrintable(styles.join(u',')));
+    for (const QString &name : {Fonts::GOTHAM, Fonts::GOTHAM_CFF}) {
+        QFont font(name);
+        font.setWeight(QFont::Bold);
+        QCOMPARE(QFontInfo(font).family(), family);
+        QCOMPARE(QFontInfo(font).weight(), int(QFont::Bold));
+    }
+}
+
+QTEST_MAIN(TestSkins)
+#include "tst_skins.moc"
