@@ -1,13 +1,15 @@
 #include "StyleSheet.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 StyleSheet::StyleSheet()
 {
-    load(DEFAULT_PATH);
+    loadFolder(DEFAULT_PATH);
 }
 
 StyleSheet *StyleSheet::instance()
@@ -26,6 +28,23 @@ StyleSheet *StyleSheet::create(QQmlEngine *, QJSEngine *)
 bool StyleSheet::load(const QString &path)
 {
     m_selectors.clear();
+    if (QFileInfo(path).isDir())
+        return loadFolder(path);
+    return merge(path);
+}
+
+bool StyleSheet::loadFolder(const QString &folder)
+{
+    m_selectors.clear();
+    bool any = false;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : files)
+        any = merge(folder + QLatin1Char('/') + name) || any;
+    return any;
+}
+
+bool StyleSheet::merge(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -34,8 +53,12 @@ bool StyleSheet::load(const QString &path)
         return false;
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it)
-        if (it->isObject())
-            m_selectors.insert(it.key(), it->toObject().toVariantMap());
+        if (it->isObject()) {
+            QVariantMap &selector = m_selectors[it.key()];
+            const QVariantMap properties = it->toObject().toVariantMap();
+            for (auto p = properties.begin(); p != properties.end(); ++p)
+                selector.insert(p.key(), p.value());
+        }
     return true;
 }
 
