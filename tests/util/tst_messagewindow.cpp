@@ -45,6 +45,7 @@ private slots:
     void threeButtonsShareTheBar();
     void manyButtonsStayInsideThePanel();
     void closeControlWithoutButtons();
+    void backKeyClosesTheWindow();
 
 private:
     QQuickItem *item(const QString &name) const { return findItem(m_panel->property("contentItem").value<QQuickItem *>(), name); }
@@ -129,6 +130,18 @@ void TestMessageWindow::closeControlWithoutButtons()
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QTRY_COMPARE(answer, 1);
     waitOpened(false);
+}
+
+void TestMessageWindow::backKeyClosesTheWindow()
+{
+    // The key reaches the window while the popup has the focus; no answer is given.
+    int calls = 0;
+    PopUpUtil::getInstance()->showPopup(QStringLiteral("T"), QStringLiteral("M"), [&calls](int) { ++calls; }, {"Ok", "Cancel"});
+    waitOpened(true);
+    QTest::keyClick(m_window, Qt::Key_Back);
+    waitOpened(false);
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(calls, 0);
 }
 
 QTEST_MAIN(TestMessageWindow)
