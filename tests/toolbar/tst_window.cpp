@@ -1,0 +1,159 @@
+#include "FakePlatform.h"
+#include "QmlTestEngine.h"
+#include "app/ApplicationFacade.h"
+#include "app/Vildra.h"
+#include "app/component/Toolbar.h"
+#include "app/skins/ActionBarSkin.h"
+#include "app/skins/ApplicationSkin.h"
+#include "lib/util/DataStorage.h"
+#include "lib/util/TimeScale.h"
+#include "lib/view/ViewNavigator.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The real window (Main.qml) on each device profile: the view area, the toolbar under it, the
+// action bar over it and the toast, as the screens will see them.
+class TestWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void toolbarTakesItsPlaceUnderTheViews_data();
+    void toolbarTakesItsPlaceUnderTheViews();
+    void actionBarFollowsTheActiveView();
+    void toastShowsAboveTheToolbar();
+
+private:
+    void launch(const QString &device);
+    template <class T> T *find(const char *name) const
+    {
+        return m_window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+void TestWindow::init()
+{
+    TimeScale::setFactor(0.05);
+    m_root = std::make_unique<QTemporaryDir>();
+}
+
+void TestWindow::cleanup()
+{
+    m_engine.reset();
+    m_app.reset();
+    ApplicationFacade::destroyInstance();
+    DataStorage::reset();
+    Platform::setInstance(nullptr);
+    m_platform.reset();
+    m_window = nullptr;
+}
+
+void TestWindow::launch(const QString &device)
+{
+    const DeviceProfile profile = *DeviceProfile::named(device);
+    m_platform = std::make_unique<FakePlatform>(profile);
+    Platform::setInstance(m_platform.get());
+    DataStorage::configure(profile.osDescription, profile.runtimeVersion, m_root->path());
+    m_app = std::make_unique<Vildra>(m_platform.get());
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    prepareEngine(*m_engine);
+    m_engine->load(QUrl(QStringLiteral("qrc:/Vildra/app/Main.qml")));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(m_window);
+}
+
+void TestWindow::toolbarTakesItsPlaceUnderTheViews_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<qreal>("toolbarHeight");
+    QTest::newRow("iphone: 110 device px") << "iphone" << 55.0;
+    QTest::newRow("android: 82 device px") << "android" << 82 / 1.5;
+    QTest::newRow("desktop: 55") << "desktop" << 55.0;
+}
+
+void TestWindow::toolbarTakesItsPlaceUnderTheViews()
+{
+    QFETCH(QString, device);
+    QFETCH(qreal, toolbarHeight);
+    launch(device);
+    auto *navigator = find<ViewNavigator>("navigator");
+    auto *bar = find<Toolbar>("toolbar");
+    QVERIFY(navigator && bar);
+    const qreal h = m_window->height();
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(navigator->y() + navigator->height(), h);
+
+    Toolbar::showToolBar(QStringLiteral("mapLabel"));
+    QCOMPARE(bar->height(), toolbarHeight);
+    QCOMPARE(navigator->y() + navigator->height(), h - toolbarHeight);
+    QTRY_COMPARE(bar->y(), h - toolbarHeight);
+    QVERIFY(bar->isVisible());
+    QVERIFY(!bar->button(QStringLiteral("mapLabel"))->isEnabled());
+    // Five buttons a visitor can press, each named for assistive technology.
+    for (QQuickItem *b : bar->buttons()) {
+        QVERIFY(b->isVisible());
+        QVERIFY(!b->property("accessibleName").toString().isEmpty());
+        QVERIFY(b->x() >= 0 && b->x() + b->width() <= bar->width() + 0.001);
+    }
+
+    Toolbar::hideToolBar();
+    QCOMPARE(navigator->y() + navigator->height(), h);
+    QTRY_VERIFY(!bar->isVisible());
+}
+
+void TestWindow::actionBarFollowsTheActiveView()
+{
+    launch(QStringLiteral("iphone"));
+    auto *navigator = find<ViewNavigator>("navigator");
+    auto *actionBar = find<ActionBarSkin>("actionBar");
+    QVERIFY(navigator && actionBar);
+    // The start-up view has no action bar.
+    QTRY_VERIFY(navigator->activeView());
+    QVERIFY(!navigator->activeView()->actionBarVisible());
+    QVERIFY(!actionBar->isVisible());
+    QCOMPARE(navigator->y(), 0.0);
+
+    navigator->activeView()->setActionBarVisible(true);
+    navigator->activeView()->setTitle(QStringLiteral("Turer"));
+    QVERIFY(actionBar->isVisible());
+    QCOMPARE(navigator->y(), actionBar->barHeight());
+    auto *title = find<QQuickItem>("actionBarTitle");
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Turer"));
+
+    navigator->setActionBarEnabled(false);
+    QVERIFY(!actionBar->isEnabled());
+    navigator->setActionBarEnabled(true);
+    QVERIFY(actionBar->isEnabled());
+}
+
+void TestWindow::toastShowsAboveTheToolbar()
+{
+    launch(QStringLiteral("android"));
+    auto *toast = find<QQuickItem>("toast");
+    auto *navigator = find<ViewNavigator>("navigator");
+    QVERIFY(toast && navigator);
+    QVERIFY(!toast->isVisible());
+    Toolbar::showToolBar(QStringLiteral("homeLabel"));
+    m_platform->showToast(QStringLiteral("Waiting..."), 3000, Platform::ToastPosition::Bottom);
+    QVERIFY(toast->isVisible());
+    QVERIFY(toast->y() + toast->height() <= navigator->y() + navigator->height());
+    QVERIFY(toast->width() <= m_window->width());
+    QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 2000);
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
