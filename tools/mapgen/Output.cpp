@@ -49,7 +49,7 @@ static QByteArray encode(const QImage &image, const char *format, int quality)
     if (quality >= 0)
         writer.setQuality(quality);
     if (qstrcmp(format, "png") == 0)
-        writer.setCompression(9);
+        writer.setCompression(100);   // a percentage here: 100 is zlib level 9
     writer.write(image);
     return bytes;
 }
