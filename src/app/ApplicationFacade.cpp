@@ -39,7 +39,6 @@ void ApplicationFacade::initializeController()
     registerCommand<ViewCommand>(N::CHANGE_VIEW);
     registerCommand<ViewCommand>(N::CHANGE_VIEW_WITHOUT_STATE);
     registerCommand<ViewCommand>(N::APPLICATION_ACTIVE_STATE);
-    // "toolClicked", "setLanguage", "changeView", "changeViewWithoutState",
-    // "applicationActiveState", "takePicture", "deletePicture" and "initializeCameraRoll"
-    // are bound here as their commands are written.
+    // "takePicture", "deletePicture" and "initializeCameraRoll" are bound here with the
+    // picture command.
 }
