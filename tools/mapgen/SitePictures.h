@@ -1,3 +1,11 @@
 #pragma once
+
 #include "Park.h"
-namespace SitePictures { inline bool generate(const Park &, const QString &) { return false; } }
+
+// The site pictures and their thumbnails, one illustration per picture the content names:
+// assets/images/<id>_<name>.png (800 x 600) and assets/thumbs/Thumb_<id>_<name>.jpg (200 x 150).
+namespace SitePictures {
+
+bool generate(const Park &park, const QString &previewDir);
+
+} // namespace SitePictures
