@@ -1,20 +1,100 @@
 import QtQuick
-import QtQuick.Controls
 import Vildra
 
-// Stands in for the language screen of the first start until that screen is built.
-NavigatorView {
+// The language screen of the first start: the bilingual prompt over the two languages.
+MediatedView {
     id: view
     objectName: "languageView"
-    title: "Vildra"
+    mediatedClass: "LanguageViewMediator"
+    title: "Language View"
+    actionBarVisible: false
 
-    Label {
-        anchors.centerIn: parent
-        width: parent.width * 0.8
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
-        font.pixelSize: 20 * Vildra.unit
-        color: "#2f4a2b"
-        text: "Välj språk / Choose language"
+    property LanguageViewMediator mediator: null
+
+    Column {
+        id: container
+        objectName: "container"
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -parent.height * 0.08
+        x: 20 * Vildra.unit
+        width: parent.width - 2 * x
+        spacing: 18 * Vildra.unit
+
+        Text {
+            id: chooseLanguage
+            objectName: "chooseLanguage"
+            width: parent.width
+            text: view.mediator ? view.mediator.heading : ""
+            color: "#2f4a2b"
+            font.family: "gotham"
+            font.weight: Font.Bold
+            font.pixelSize: 20 * Vildra.unit
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        ListSkin {
+            width: parent.width
+            height: languageList.contentHeight
+            styleName: ".languageList"
+
+            ListView {
+                id: languageList
+                objectName: "languageList"
+                anchors.fill: parent
+                interactive: false
+                model: view.mediator ? view.mediator.languages : null
+                Accessible.role: Accessible.List
+                Accessible.name: chooseLanguage.text
+
+                delegate: LanguageItemRenderer {
+                    id: row
+                    required rowData
+                    required property int index
+                    width: ListView.view.width
+                    height: implicitHeight
+                    styleName: ".languageItem"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: row.title
+                    Accessible.onPressAction: view.mediator.select(row.index)
+
+                    ListRowSkin {
+                        anchors.fill: parent
+                        styleName: row.styleName
+                        separator: ListRowSkin.Top
+                        pressed: touch.pressed
+                        selected: view.mediator !== null && view.mediator.selectedIndex === row.index
+                    }
+                    Image {
+                        x: row.iconRect.x
+                        y: row.iconRect.y
+                        width: row.iconRect.width
+                        height: row.iconRect.height
+                        sourceSize: Qt.size(width, height)
+                        source: row.iconSource
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        x: row.titleRect.x
+                        y: row.titleRect.y
+                        width: row.titleRect.width
+                        height: row.titleRect.height
+                        text: row.title
+                        font: row.titleFont
+                        color: row.textColor
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                    MouseArea {
+                        id: touch
+                        anchors.fill: parent
+                        onClicked: view.mediator.select(row.index)
+                    }
+                }
+            }
+        }
     }
 }

@@ -1,0 +1,45 @@
+#include "ListSkin.h"
+
+#include "SkinStyle.h"
+#include "app/Vildra.h"
+#include "lib/view/StyleSheet.h"
+
+#include <QPainter>
+
+ListSkin::ListSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    const Vildra *app = Vildra::instance();
+    setImplicitWidth(MINIMUM_WIDTH * (app ? app->unit() : 1.0));
+}
+
+void ListSkin::setStyleName(const QString &name)
+{
+    if (name == m_styleName)
+        return;
+    m_styleName = name;
+    emit styleNameChanged();
+    update();
+}
+
+void ListSkin::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    if (change == ItemEnabledHasChanged)
+        setOpacity(isEnabled() ? 1.0 : 0.5);
+    QQuickPaintedItem::itemChange(change, data);
+}
+
+void ListSkin::paint(QPainter *painter)
+{
+    const bool border = StyleSheet::instance()->getStyle(m_styleName, QStringLiteral("borderVisible")).toBool();
+    QRectF area(0, 0, width(), height());
+    QColor content = SkinStyle::color(m_styleName, QStringLiteral("contentBackgroundColor"), Qt::white);
+    content.setAlphaF(SkinStyle::number(m_styleName, QStringLiteral("contentBackgroundAlpha"), 1.0));
+    painter->fillRect(border ? area.adjusted(1, 1, -1, -1) : area, content);
+    if (border) {
+        QColor edge = SkinStyle::color(m_styleName, QStringLiteral("borderColor"), Qt::gray);
+        edge.setAlphaF(SkinStyle::number(m_styleName, QStringLiteral("borderAlpha"), 1.0));
+        painter->setPen(QPen(edge, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+// The background of a list: the style's "contentBackgroundColor" at "contentBackgroundAlpha"
+// (inset by a pixel when "borderVisible") and, when "borderVisible", a 1-pixel "borderColor"
+// border at "borderAlpha". The rows themselves are the list's; the skin asks for at least the
+// minimum width and shows half opaque while disabled.
+class ListSkin : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString styleName READ styleName WRITE setStyleName NOTIFY styleNameChanged)
+public:
+    static constexpr int MINIMUM_WIDTH = 112;
+    static constexpr int MINIMUM_ROWS = 5;
+
+    explicit ListSkin(QQuickItem *parent = nullptr);
+
+    QString styleName() const { return m_styleName; }
+    void setStyleName(const QString &name);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void styleNameChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+
+private:
+    QString m_styleName;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/renderers/RowListModel.h"
+#include "lib/event/MediatedEvent.h"
+#include "lib/hub/Mediator.h"
+
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class MediatedView;
+class QQuickItem;
+
+// The home screen's mediator: the menu (map, tours, the park's picture page) and the
+// information button. It makes sure the location service runs before the map is opened.
+class HomeViewMediator : public Mediator
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the home screen")
+    Q_PROPERTY(RowListModel *entries READ entries CONSTANT)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QString infoLabel READ infoLabel CONSTANT)
+public:
+    static inline const QString NAME = QStringLiteral("HOMEVIEWMEDIATOR");
+    static inline const QString TOOLBAR_BUTTON = QStringLiteral("homeLabel");
+    static inline const QString WEB_PAGE_PATH = QStringLiteral("/vildra/map");
+
+    explicit HomeViewMediator(QQuickItem *view);
+
+    // The park's web page of pictures on the park's server.
+    static QUrl webPageUrl();
+
+    RowListModel *entries() { return &m_entries; }
+    int selectedIndex() const { return m_selectedIndex; }
+    QString infoLabel() const { return m_infoLabel; }
+
+    // A menu row was chosen.
+    Q_INVOKABLE void select(int index);
+    // The information button was pressed.
+    Q_INVOKABLE void showInfo();
+
+    void onRegister() override;
+
+signals:
+    void selectedIndexChanged();
+
+private:
+    MediatedView *view() const;
+    QString label(const QString &key) const;
+    void onViewAction(const MediatedEvent &event);
+    void leave();
+    void handleListChange(const QString &id);
+    void setSelectedIndex(int index);
+
+    RowListModel m_entries;
+    int m_selectedIndex = -1;
+    QString m_infoLabel;
+};

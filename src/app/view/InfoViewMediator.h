@@ -1,0 +1,64 @@
+#pragma once
+
+#include "lib/event/MediatedEvent.h"
+#include "lib/hub/Mediator.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class MediatedView;
+class QQuickItem;
+
+// The information screen's mediator: the page title and six texts of "infoText", the six
+// symbols and the spacing of ".infoScreen", and the back button, which goes back exactly as
+// the device's back key does.
+class InfoViewMediator : public Mediator
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the information screen")
+    Q_PROPERTY(QStringList texts READ texts CONSTANT)
+    Q_PROPERTY(QVariantList icons READ icons CONSTANT)
+    Q_PROPERTY(QString backLabel READ backLabel CONSTANT)
+    Q_PROPERTY(qreal groupPadding READ groupPadding CONSTANT)
+    Q_PROPERTY(qreal gap READ gap CONSTANT)
+    Q_PROPERTY(qreal itemPadding READ itemPadding CONSTANT)
+public:
+    static inline const QString NAME = QStringLiteral("HOMEINFOVIEWMEDIATOR");
+    static inline const QString STYLE_NAME = QStringLiteral(".infoScreen");
+    // The style property of each of the six images, in the order of the page.
+    static inline const QStringList ICON_PROPERTIES = {QStringLiteral("icon0"), QStringLiteral("icon1"),
+                                                       QStringLiteral("icon5"), QStringLiteral("icon2"),
+                                                       QStringLiteral("icon3"), QStringLiteral("icon4")};
+    static constexpr int LABEL_COUNT = 6;
+
+    explicit InfoViewMediator(QQuickItem *view);
+
+    // The texts of label0 … label5 (entries 1 to 6 of "infoText"); absent entries are empty.
+    QStringList texts() const { return m_texts; }
+    // The six images as URLs, in page order.
+    QVariantList icons() const { return m_icons; }
+    QString backLabel() const { return m_backLabel; }
+    // In logical pixels.
+    qreal groupPadding() const;
+    qreal gap() const;
+    qreal itemPadding() const;
+
+    // The back button: goes back once; later presses of the same button do nothing.
+    Q_INVOKABLE void back();
+
+    void onRegister() override;
+
+private:
+    MediatedView *view() const;
+    void onViewAction(const MediatedEvent &event);
+    void leave();
+    qreal styleSize(const QString &property) const;
+
+    QStringList m_texts;
+    QVariantList m_icons;
+    QString m_backLabel;
+    bool m_activated = false;
+    bool m_backPressed = false;
+};

@@ -1,0 +1,15 @@
+#include "Mediators.h"
+
+#include "HomeViewMediator.h"
+#include "InfoViewMediator.h"
+#include "LanguageViewMediator.h"
+#include "ToursViewMediator.h"
+#include "lib/view/MediatorFactory.h"
+
+void registerMediators()
+{
+    MediatorFactory::registerClass<LanguageViewMediator>(QStringLiteral("LanguageViewMediator"));
+    MediatorFactory::registerClass<HomeViewMediator>(QStringLiteral("HomeViewMediator"));
+    MediatorFactory::registerClass<ToursViewMediator>(QStringLiteral("ToursViewMediator"));
+    MediatorFactory::registerClass<InfoViewMediator>(QStringLiteral("InfoViewMediator"));
+}
