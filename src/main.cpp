@@ -6,6 +6,7 @@
 #include "app/Vildra.h"
 #include "app/scenario/ScenarioDriver.h"
 #include "app/scenario/SelfTest.h"
+#include "app/view/Mediators.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScriptedPositionSource.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
     const QString dataDir = parser.isSet(dataDirOption) ? QDir(parser.value(dataDirOption)).absolutePath() : QString();
     DataStorage::configure(profile->osDescription, profile->runtimeVersion, dataDir);
     MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
+    registerMediators();
 
     // Location: a --gps-replay walk stands in for the sensor on any profile; otherwise the profile
     // decides. A scenario without a replay feeds its "position" steps through a scripted source
