@@ -95,6 +95,22 @@ struct Scene
         return path;
     }
 
+    // An irregular, roughly elliptic outline.
+    QPainterPath blob(QPointF c, double rx, double ry, quint32 seed, double wobble = 0.18)
+    {
+        Rng r(seed);
+        const double a1 = r.range(0, 6), a2 = r.range(0, 6), a3 = r.range(0, 6);
+        QPainterPath path;
+        for (int i = 0; i <= 72; ++i) {
+            const double t = 2 * M_PI * i / 72;
+            const double k = 1 + wobble * (0.5 * std::sin(2 * t + a1) + 0.3 * std::sin(3 * t + a2) + 0.2 * std::sin(7 * t + a3));
+            const QPointF pt(c.x() + std::cos(t) * rx * k, c.y() + std::sin(t) * ry * k);
+            i == 0 ? path.moveTo(pt) : path.lineTo(pt);
+        }
+        path.closeSubpath();
+        return path;
+    }
+
     void fill(const QPainterPath &path, const QBrush &brush)
     {
         p.setPen(Qt::NoPen);
@@ -141,13 +157,12 @@ struct Scene
     void treeLine(double base, double hMin, double hMax, const QColor &colour, double spacing, quint32 seed)
     {
         Rng r(seed);
-        QPainterPath all;
+        // Each shape filled on its own: a union path would cancel where shapes overlap.
         for (double x = -20; x < W + 20; x += spacing * r.range(0.6, 1.2)) {
             const double h = r.range(hMin, hMax);
-            all.addPath(spruceShape(x, base + r.range(-2, 2), h, 0.3));
+            fill(spruceShape(x, base + r.range(-2, 2), h, 0.3), colour);
         }
-        all.addRect(QRectF(-20, base - 2, W + 40, H - base + 2));
-        fill(all.simplified(), colour);
+        p.fillRect(QRectF(-20, base - hMin * 0.1, W + 40, H - base + hMin * 0.1), colour);
     }
 
     void pine(double x, double base, double h, const QColor &crown = QColor(0x3f, 0x5e, 0x32), double lean = 0)
@@ -365,6 +380,27 @@ struct Scene
         }
     }
 
+    // A course of squared, dressed stones: a wall seen from the side.
+    void wall(double x, double base, int courses, int perCourse, double stoneW, double stoneH, quint32 seed)
+    {
+        Rng r(seed);
+        for (int row = 0; row < courses; ++row)
+            for (int i = 0; i < perCourse; ++i) {
+                const double sx = x + i * stoneW + (row % 2) * stoneW / 2 + r.range(-2, 2);
+                const double sy = base - (row + 1) * stoneH;
+                if (row % 2 && i == perCourse - 1)
+                    continue;
+                QLinearGradient g(sx, sy, sx + stoneW, sy + stoneH);
+                const QColor c = mix(GRANITE_LIGHT(), QColor(0x6a, 0x64, 0x5c), r.next() * 0.6);
+                g.setColorAt(0, c.lighter(118));
+                g.setColorAt(1, c.darker(130));
+                p.setPen(QPen(QColor(0x4a, 0x44, 0x3e), 1.5));
+                p.setBrush(g);
+                p.drawRoundedRect(QRectF(sx, sy, stoneW - 3, stoneH - 3), 5, 5);
+            }
+    }
+    static QColor GRANITE_LIGHT() { return QColor(0xa8, 0xa0, 0x96); }
+
     void stones(QRectF area, int count, const QColor &stone, double sMin, double sMax, quint32 seed)
     {
         Rng r(seed);
@@ -536,14 +572,24 @@ QHash<QString, Draw> scenes()
         }
         // The fire scar: a dark, resin-rimmed wound at the foot.
         QPainterPath scar;
-        scar.moveTo(372, 512);
-        scar.cubicTo(366, 440, 384, 400, 392, 380);
-        scar.cubicTo(404, 410, 414, 460, 420, 512);
+        scar.moveTo(368, 514);
+        scar.lineTo(372, 470);
+        scar.lineTo(366, 452);
+        scar.lineTo(378, 420);
+        scar.lineTo(386, 404);
+        scar.lineTo(392, 430);
+        scar.lineTo(402, 446);
+        scar.lineTo(400, 470);
+        scar.lineTo(412, 492);
+        scar.lineTo(416, 514);
         scar.closeSubpath();
-        s.fill(scar, QColor(0x2a, 0x1c, 0x14));
-        s.p.setPen(QPen(QColor(0xe0, 0xa8, 0x50), 3));
-        s.p.setBrush(Qt::NoBrush);
+        s.p.setPen(QPen(QColor(0xb8, 0x7a, 0x3a), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        s.p.setBrush(QColor(0x24, 0x1a, 0x14));
         s.p.drawPath(scar);
+        // Charred, cracked wood inside the scar.
+        s.p.setPen(QPen(QColor(0x4a, 0x3a, 0x30), 2));
+        for (int i = 0; i < 7; ++i)
+            s.p.drawLine(QPointF(374 + i * 5, 500 - i * 3), QPointF(376 + i * 5, 470 - i * 6));
         // A wide, flat crown with heavy limbs.
         s.p.setPen(QPen(QColor(0x6a, 0x38, 0x20), 12, Qt::SolidLine, Qt::RoundCap));
         s.p.drawLine(QPointF(385, 170), QPointF(250, 110));
@@ -555,7 +601,7 @@ QHash<QString, Draw> scenes()
             s.p.drawEllipse(QPointF(r.range(190, 620), r.range(50, 170)), r.range(34, 60), r.range(16, 26));
         }
         s.pine(680, 430, 260);
-        s.pine(110, 520, 220);
+        s.pine(110, 548, 220);
     };
 
     auto farmhouse = [](Scene &s, bool winter) {
@@ -625,6 +671,10 @@ QHash<QString, Draw> scenes()
             s.fill(trunk, bark);
             s.p.setBrush(QColor(0x1e, 0x18, 0x12));
             s.p.drawEllipse(QPointF(x - tw * 0.08, base - th * 0.45), tw * 0.13, th * 0.16);
+            // The knobbed head where the branches were cut, year after year.
+            s.p.setBrush(QColor(0x6e, 0x64, 0x56));
+            s.p.drawEllipse(QPointF(x - tw * 0.25, base - th * 1.0), tw * 0.3, tw * 0.18);
+            s.p.drawEllipse(QPointF(x + tw * 0.22, base - th * 1.02), tw * 0.28, tw * 0.16);
             // Many thin shoots from the head, in summer leaf.
             s.p.setPen(QPen(QColor(0x5a, 0x4a, 0x3a), 2.2, Qt::SolidLine, Qt::RoundCap));
             for (int k = 0; k < 16; ++k) {
@@ -634,9 +684,9 @@ QHash<QString, Draw> scenes()
                              QPointF(x + std::cos(a) * len, base - th + std::sin(a) * len));
             }
             s.p.setPen(Qt::NoPen);
-            for (int k = 0; k < 26; ++k) {
+            for (int k = 0; k < 48; ++k) {
                 const double a = -M_PI / 2 + r.range(-1.2, 1.2);
-                const double len = r.range(hs[i] * 0.3, hs[i] * 0.62);
+                const double len = r.range(hs[i] * 0.25, hs[i] * 0.62);
                 s.p.setBrush(k % 3 ? QColor(0x6a, 0x9a, 0x3c, 220) : QColor(0x8a, 0xb4, 0x50, 220));
                 s.p.drawEllipse(QPointF(x + std::cos(a) * len, base - th + std::sin(a) * len), hs[i] * 0.07, hs[i] * 0.055);
             }
@@ -704,15 +754,19 @@ QHash<QString, Draw> scenes()
                 const double x = 400 + i * 80 + k * 10;
                 s.p.drawLine(QPointF(x, 366), QPointF(x, 366 + 40 * std::sin(M_PI * k / 8)));
             }
-        // A boat pulled up on the shore.
+        s.grass(470, H, QColor(0x5a, 0x7a, 0x30), 200, 542);
+        // A boat pulled up on the shore, its gunwale and thwart.
         QPainterPath boat;
         boat.moveTo(560, 500);
-        boat.cubicTo(600, 530, 700, 530, 750, 505);
-        boat.lineTo(740, 490);
-        boat.lineTo(570, 490);
+        boat.cubicTo(600, 535, 700, 535, 750, 500);
+        boat.lineTo(740, 488);
+        boat.lineTo(570, 488);
         boat.closeSubpath();
-        s.fill(boat, QColor(0x7a, 0x5a, 0x3a));
-        s.grass(470, H, QColor(0x5a, 0x7a, 0x30), 200, 542);
+        s.fill(boat, QColor(0x8a, 0x62, 0x3a));
+        s.p.setPen(QPen(QColor(0x4a, 0x32, 0x1e), 4, Qt::SolidLine, Qt::RoundCap));
+        s.p.drawLine(QPointF(566, 490), QPointF(744, 490));
+        s.p.setPen(QPen(QColor(0x5a, 0x40, 0x28), 2));
+        s.p.drawLine(QPointF(580, 505), QPointF(735, 505));
     };
 
     d["55_kettle_hole"] = [](Scene &s) {
@@ -875,14 +929,31 @@ QHash<QString, Draw> scenes()
         s.fill(s.ridge(240, 10, 621), QColor(0x9a, 0xa8, 0xa8));
         s.fill(s.ridge(270, 14, 622), FOREST_FAR);
         s.fill(s.ridge(320, 10, 623), QColor(0x5a, 0x74, 0x52));
-        // The open mire with its pools, seen from above.
-        QPainterPath mire;
-        mire.addEllipse(QPointF(420, 400), 330, 70);
+        // The open mire with its pools, seen from above: sedge, moss, the boardwalk and the barn.
+        const QPainterPath mire = s.blob(QPointF(420, 400), 340, 66, 626, 0.22);
         s.fill(mire, QColor(0xb8, 0xa8, 0x6a));
-        s.p.setBrush(QColor(0x7a, 0xa0, 0xbc));
-        s.p.drawEllipse(QPointF(380, 400), 40, 8);
-        s.p.drawEllipse(QPointF(500, 390), 26, 6);
-        s.p.drawEllipse(QPointF(300, 420), 18, 5);
+        {
+            Rng r(627);
+            s.p.save();
+            s.p.setClipPath(mire);
+            s.p.setPen(Qt::NoPen);
+            for (int i = 0; i < 90; ++i) {
+                s.p.setBrush(i % 3 ? QColor(0xa0, 0x92, 0x52, 120) : QColor(0x8a, 0x9a, 0x4a, 120));
+                s.p.drawEllipse(QPointF(r.range(80, 760), r.range(330, 470)), r.range(10, 30), r.range(2, 5));
+            }
+            s.p.restore();
+        }
+        s.fill(s.blob(QPointF(380, 400), 42, 8, 628), QColor(0x7a, 0xa0, 0xbc));
+        s.fill(s.blob(QPointF(520, 388), 28, 6, 629), QColor(0x7a, 0xa0, 0xbc));
+        s.fill(s.blob(QPointF(290, 420), 20, 5, 630), QColor(0x7a, 0xa0, 0xbc));
+        s.p.setPen(QPen(QColor(0x8a, 0x6a, 0x44), 2.2));
+        s.p.drawLine(QPointF(130, 440), QPointF(330, 392));
+        s.p.drawLine(QPointF(330, 392), QPointF(600, 410));
+        s.p.setPen(Qt::NoPen);
+        s.p.setBrush(QColor(0x7a, 0x6a, 0x5a));
+        s.p.drawRect(QRectF(322, 382, 14, 9));
+        s.p.setBrush(QColor(0x5a, 0x4a, 0x40));
+        s.p.drawPolygon(QPolygonF{QPointF(320, 383), QPointF(329, 376), QPointF(338, 383)});
         s.treeLine(470, 16, 34, FOREST_MID, 8, 624);
         s.treeLine(530, 30, 60, FOREST_NEAR, 11, 625);
         // The cabin's rail and window frame in the foreground.
@@ -897,10 +968,13 @@ QHash<QString, Draw> scenes()
         s.sky(QColor(0x6e, 0xa4, 0xd6), QColor(0xf2, 0xec, 0xdc), 330);
         s.fill(s.ridge(290, 12, 70), QColor(0x9a, 0xaa, 0xb0));
         s.fill(s.ridge(310, 16, 701), FOREST_FAR);
-        QPainterPath lake;
-        lake.addEllipse(QPointF(470, 350), 260, 26);
-        s.fill(lake, QColor(0x9a, 0xc0, 0xd8));
-        s.fill(s.ridge(390, 10, 702), QColor(0x52, 0x6e, 0x4a));
+        s.fill(s.blob(QPointF(470, 350), 270, 24, 704, 0.25), QColor(0x9a, 0xc0, 0xd8));
+        s.fill(s.blob(QPointF(520, 352), 22, 4, 705), QColor(0x5a, 0x6e, 0x4a));
+        s.fill(s.blob(QPointF(410, 348), 10, 3, 706), QColor(0x5a, 0x6e, 0x4a));
+        // The esker's pine ridge running off to the south.
+        s.fill(s.blob(QPointF(240, 372), 120, 7, 707, 0.1), QColor(0x7a, 0x88, 0x5a));
+        s.treeLine(392, 6, 14, QColor(0x48, 0x62, 0x42), 5, 708);
+        s.fill(s.ridge(392, 10, 702), QColor(0x48, 0x62, 0x42));
         // The bare rock in front, with ice scratches and cracks.
         QPainterPath rock;
         rock.moveTo(0, 430);
@@ -959,34 +1033,42 @@ QHash<QString, Draw> scenes()
     d["73_korpstupet_cliff"] = [](Scene &s) {
         // The 25 m cliff with its scree of fallen blocks and the ravens on the ledges.
         s.sky(QColor(0x88, 0xb4, 0xd8), QColor(0xe8, 0xee, 0xea), 200);
-        QPainterPath cliff;
-        cliff.moveTo(0, 120);
-        cliff.lineTo(140, 80);
-        cliff.lineTo(260, 110);
-        cliff.lineTo(420, 60);
-        cliff.lineTo(560, 100);
-        cliff.lineTo(W, 70);
-        cliff.lineTo(W, 440);
-        cliff.lineTo(0, 460);
-        cliff.closeSubpath();
-        QLinearGradient g(0, 60, 0, 460);
-        g.setColorAt(0, QColor(0x8a, 0x84, 0x7c));
-        g.setColorAt(1, QColor(0x5a, 0x54, 0x4e));
-        s.fill(cliff, g);
-        // Vertical joints and frost-split blocks.
+        // The rock face as vertical slabs split along their joints, each lit a little
+        // differently, under a jagged crest with pines.
         Rng r(731);
-        s.p.setPen(QPen(QColor(0x3a, 0x34, 0x30), 3));
-        for (int i = 0; i < 14; ++i) {
-            const double x = r.range(0, W);
-            s.p.drawLine(QPointF(x, r.range(80, 140)), QPointF(x + r.range(-20, 20), r.range(300, 450)));
+        s.treeLine(110, 30, 70, FOREST_MID, 14, 733);
+        s.p.fillRect(QRectF(0, 120, W, 340), QColor(0x3a, 0x34, 0x30));
+        double x = -10;
+        while (x < W) {
+            const double w = r.range(40, 95);
+            const double top = r.range(70, 130), lean = r.range(-12, 12);
+            QPainterPath slab;
+            slab.moveTo(x, top + r.range(0, 20));
+            slab.lineTo(x + w * 0.4, top - r.range(0, 16));
+            slab.lineTo(x + w, top + r.range(0, 14));
+            slab.lineTo(x + w + lean, 450);
+            slab.lineTo(x + lean, 460);
+            slab.closeSubpath();
+            const double shade = r.range(0.75, 1.15);
+            QLinearGradient g(x, 0, x + w, 0);
+            g.setColorAt(0, QColor(0x96, 0x8e, 0x84).lighter(int(100 * shade)));
+            g.setColorAt(1, QColor(0x6a, 0x62, 0x5a).lighter(int(100 * shade)));
+            s.fill(slab, g);
+            s.p.setPen(QPen(QColor(0x2e, 0x2a, 0x26), 2.5));
+            s.p.drawLine(QPointF(x + w, top + 8), QPointF(x + w + lean, 450));
+            // Cross joints where frost splits the blocks loose.
+            s.p.setPen(QPen(QColor(0x3a, 0x34, 0x30), 1.6));
+            for (int k = 0; k < 3; ++k) {
+                const double y = r.range(top + 30, 430);
+                s.p.drawLine(QPointF(x + 3, y), QPointF(x + w - 3, y + r.range(-10, 10)));
+            }
+            x += w;
         }
-        s.p.setPen(QPen(QColor(0x3a, 0x34, 0x30), 2));
-        for (int i = 0; i < 18; ++i) {
-            const double x = r.range(0, W), y = r.range(120, 420);
-            s.p.drawLine(QPointF(x, y), QPointF(x + r.range(30, 90), y + r.range(-8, 8)));
-        }
+        // A dark overhang where a block has fallen out.
+        s.fill(s.blob(QPointF(430, 250), 50, 24, 734), QColor(0x3a, 0x34, 0x30));
         // Ledges with moss and a small pine.
         s.p.setPen(Qt::NoPen);
+        Q_UNUSED(r);
         for (int i = 0; i < 8; ++i) {
             s.p.setBrush(QColor(0x6a, 0x86, 0x44));
             s.p.drawEllipse(QPointF(r.range(40, 760), r.range(150, 380)), r.range(20, 40), 5);
@@ -1068,7 +1150,9 @@ QHash<QString, Draw> scenes()
         QLinearGradient sg(0, 300, 0, H);
         sg.setColorAt(0, QColor(0x6a, 0x8a, 0x9a));
         sg.setColorAt(1, QColor(0x4a, 0x3a, 0x28));   // brown, humus-coloured water
-        s.fill(stream, sg);
+        s.p.setPen(QPen(QColor(0x4a, 0x5a, 0x30), 6));
+        s.p.setBrush(sg);
+        s.p.drawPath(stream);
         s.p.setPen(QPen(QColor(255, 255, 255, 140), 2, Qt::SolidLine, Qt::RoundCap));
         Rng r(772);
         for (int i = 0; i < 30; ++i) {
@@ -1076,11 +1160,15 @@ QHash<QString, Draw> scenes()
             const double x = 480 + t * 200 + r.range(-20, 40), y = 310 + t * 280;
             s.p.drawLine(QPointF(x, y), QPointF(x + 14, y + 8));
         }
-        // Foundations: courses of squared stones.
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 6; ++col)
-                s.boulder(QPointF(90 + col * 56 + (row % 2) * 28, 470 - row * 30), 58, 32,
-                          mix(GRANITE, QColor(0x6a, 0x64, 0x5c), r.next() * 0.6), r.s);
+        // The dam across the outflow, and the foundations of the mill house beside it.
+        for (int i = 0; i < 4; ++i)
+            s.boulder(QPointF(470 + i * 22, 312), 30, 16, GRANITE, 774 + i);
+        s.wall(70, 480, 4, 7, 54, 30, 775);
+        s.wall(300, 420, 3, 3, 50, 28, 776);
+        // Young birches have grown up inside the walls.
+        s.p.setPen(QPen(QColor(0xf0, 0xf0, 0xea), 5));
+        s.p.drawLine(QPointF(200, 360), QPointF(206, 250));
+        s.broadleaf(206, 270, 120, QColor(0x7a, 0xa8, 0x44));
         // The millstone with its square eye.
         s.p.setPen(QPen(QColor(0x5a, 0x54, 0x4c), 3));
         s.p.setBrush(QColor(0xa0, 0x98, 0x8c));
