@@ -137,6 +137,12 @@ QSizeF ItemRenderer::imageSize(const QUrl &source) const
     return SkinImage(path).size() * unit();
 }
 
+QSizeF ItemRenderer::iconSize() const
+{
+    const qreal side = styleSize(QStringLiteral("iconSize"));
+    return side > 0 ? QSizeF(side, side) : imageSize(m_iconSource);
+}
+
 QUrl ItemRenderer::styleImage(const QString &property) const
 {
     return StyleSheet::instance()->image(m_styleName, property);

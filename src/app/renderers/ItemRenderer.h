@@ -88,6 +88,9 @@ protected:
     // The size of a style picture (its own size, 160-DPI pixels) in logical pixels.
     QSizeF imageSize(const QUrl &source) const;
     QUrl styleImage(const QString &property) const;
+    // The row's symbol: the style's "iconSize" square when it gives one (160-DPI pixels), else
+    // the picture's own size.
+    QSizeF iconSize() const;
     QFont font(bool bold, qreal pixelSize) const;
     // The description font: the DPI table's size when it has one, else the style's "fontSize".
     QFont descriptionFont(bool bold) const;

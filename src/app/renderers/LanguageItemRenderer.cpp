@@ -10,7 +10,7 @@ void LanguageItemRenderer::doLayout()
     const qreal pr = styleSize(QStringLiteral("paddingRight"));
     const qreal pt = styleSize(QStringLiteral("paddingTop"));
     const qreal pb = styleSize(QStringLiteral("paddingBottom"));
-    const QSizeF icon = imageSize(m_iconSource);
+    const QSizeF icon = iconSize();
     m_iconRect = QRectF(QPointF(pl, pt), icon);
 
     const qreal contentWidth = width() - pl - pr;
