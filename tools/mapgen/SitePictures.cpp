@@ -425,13 +425,23 @@ struct Scene
         p.setBrush(QColor(0x5a, 0x5e, 0x62));
         p.drawEllipse(at + QPointF(-s * 0.24, -s * 0.06), s * 0.12, s * 0.1);
         if (dancing) {
-            p.setBrush(QColor(0x8a, 0x90, 0x94));
-            QPolygonF wing;
-            wing << at + QPointF(-s * 0.05, -s * 0.18) << at + QPointF(-s * 0.45, -s * 0.55) << at + QPointF(-s * 0.1, -s * 0.3);
-            p.drawPolygon(wing);
-            QPolygonF wing2;
-            wing2 << at + QPointF(s * 0.05, -s * 0.18) << at + QPointF(s * 0.5, -s * 0.5) << at + QPointF(s * 0.12, -s * 0.28);
-            p.drawPolygon(wing2);
+            // Wings raised in the spring dance, dark flight feathers at the tips.
+            for (int side = -1; side <= 1; side += 2) {
+                QPainterPath wing;
+                const QPointF root = at + QPointF(side * s * 0.04, -s * 0.18);
+                wing.moveTo(root);
+                wing.cubicTo(root + QPointF(side * s * 0.15, -s * 0.25), root + QPointF(side * s * 0.35, -s * 0.4),
+                             root + QPointF(side * s * 0.55, -s * 0.42));
+                wing.lineTo(root + QPointF(side * s * 0.5, -s * 0.32));
+                wing.lineTo(root + QPointF(side * s * 0.46, -s * 0.26));
+                wing.lineTo(root + QPointF(side * s * 0.38, -s * 0.18));
+                wing.cubicTo(root + QPointF(side * s * 0.25, -s * 0.1), root + QPointF(side * s * 0.1, -s * 0.02), root);
+                p.setBrush(QColor(0x8a, 0x90, 0x94));
+                p.drawPath(wing);
+                p.setBrush(QColor(0x2a, 0x2a, 0x2e));
+                p.drawPolygon(QPolygonF{root + QPointF(side * s * 0.55, -s * 0.42), root + QPointF(side * s * 0.5, -s * 0.32),
+                                        root + QPointF(side * s * 0.46, -s * 0.26), root + QPointF(side * s * 0.44, -s * 0.36)});
+            }
         }
         p.setPen(QPen(QColor(0x9a, 0xa0, 0xa4), s * 0.05, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(at + QPointF(s * 0.18, -s * 0.16), at + QPointF(s * 0.3, -s * 0.58));
@@ -442,6 +452,9 @@ struct Scene
         p.drawEllipse(at + QPointF(s * 0.31, -s * 0.63), s * 0.045, s * 0.04);
         p.setBrush(QColor(0xc8, 0x1e, 0x1e));
         p.drawEllipse(at + QPointF(s * 0.31, -s * 0.67), s * 0.02, s * 0.02);
+        p.setPen(QPen(QColor(0xf4, 0xf4, 0xf0), s * 0.014, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at + QPointF(s * 0.3, -s * 0.62), at + QPointF(s * 0.28, -s * 0.5));
+        p.setPen(Qt::NoPen);
         p.setPen(QPen(QColor(0x4a, 0x40, 0x30), s * 0.02, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(at + QPointF(s * 0.34, -s * 0.63), at + QPointF(s * 0.44, -s * 0.6));
     }
@@ -1317,11 +1330,10 @@ QHash<QString, Draw> scenes()
             s.p.drawEllipse(QPointF(r.range(0, W), y), 20 + (y - 300) * 0.2, 4 + (y - 300) * 0.03);
         }
         // Pools reflecting the sky.
-        s.p.setBrush(QColor(0x8a, 0xb4, 0xd4));
-        s.p.drawEllipse(QPointF(260, 380), 140, 18);
-        s.p.drawEllipse(QPointF(600, 350), 90, 10);
+        s.fill(s.blob(QPointF(260, 380), 140, 18, 253, 0.25), QColor(0x8a, 0xb4, 0xd4));
+        s.fill(s.blob(QPointF(600, 350), 90, 10, 254, 0.25), QColor(0x8a, 0xb4, 0xd4));
         if (!cranes)
-            s.p.drawEllipse(QPointF(420, 500), 300, 50);
+            s.fill(s.blob(QPointF(420, 500), 300, 50, 255, 0.2), QColor(0x8a, 0xb4, 0xd4));
         for (int i = 0; i < 6; ++i)
             s.spruce(r.range(40, 760), r.range(320, 360), r.range(24, 44), QColor(0x4a, 0x5e, 0x34), 0.4);
         // Cotton grass.

@@ -3,7 +3,10 @@
 #include "Output.h"
 #include "Svg.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 #include <QtMath>
 
 using Svg::num;
@@ -593,6 +596,15 @@ void splash()
     b += Svg::path(Svg::text(QStringLiteral("LINDMORA NATIONALPARK"), 30, false, 360, 356, Svg::Anchor::Middle, 5),
                    QStringLiteral("fill=\"#5b4a32\""));
     save(QStringLiteral("assets/images/ui/splash.svg"), Svg::document(720, 1280, b, defs));
+    // A bitmap of the same for platforms whose launch screen takes no SVG.
+    QSvgRenderer renderer(Svg::document(720, 1280, b, defs).toUtf8());
+    QImage png(720, 1280, QImage::Format_RGB32);
+    png.fill(Qt::white);
+    QPainter painter(&png);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+    Output::writePng(QStringLiteral("assets/images/ui/splash.png"), png);
 }
 
 void ring()

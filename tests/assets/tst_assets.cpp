@@ -1,0 +1,340 @@
+// The built-in pictures: every picture the content and the style vocabulary name exists in
+// the resources and decodes; the map has the size the calibration was made for; the tour
+// overlays lie within the map and on their tours' sites.
+
+#include "app/gps/MapCalibration.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSvgRenderer>
+#include <QtTest>
+
+namespace {
+
+QJsonObject readJson(const QString &resource)
+{
+    QFile f(resource);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+QString resourceOf(const QString &assetPath)
+{
+    return QStringLiteral(":/") + assetPath;
+}
+
+// What a picture file is: its format as the reader sees it and its decoded size.
+struct Decoded
+{
+    QByteArray format;
+    QSize size;
+    bool ok = false;
+    QString error;
+};
+
+Decoded decode(const QString &resource)
+{
+    Decoded d;
+    if (resource.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer svg(resource);
+        d.ok = svg.isValid() && !svg.defaultSize().isEmpty();
+        d.format = "svg";
+        d.size = svg.defaultSize();
+        if (!d.ok)
+            d.error = QStringLiteral("not a valid SVG");
+        return d;
+    }
+    QImageReader reader(resource);
+    reader.setDecideFormatFromContent(true);
+    d.format = reader.format();
+    const QImage img = reader.read();
+    d.ok = !img.isNull();
+    d.size = img.size();
+    d.error = reader.errorString();
+    return d;
+}
+
+const QString MAP = QStringLiteral(":/assets/map/park_map.png");
+const QString OVERLAYS = QStringLiteral(":/assets/map/overlays.json");
+
+} // namespace
+
+class TestAssets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void contentPicture_data();
+    void contentPicture();
+
+    void stylePicture_data();
+    void stylePicture();
+    void styleSheetPicturesLoad();
+
+    void mapMatchesCalibration();
+
+    void overlay_data();
+    void overlay();
+
+private:
+    QJsonObject m_content;
+    QJsonObject m_overlays;
+    QImage m_map;
+};
+
+void TestAssets::initTestCase()
+{
+    m_content = readJson(QStringLiteral(":/assets/content/content.json"));
+    QVERIFY2(!m_content.isEmpty(), "content.json is not in the resources");
+    m_overlays = readJson(OVERLAYS);
+    QVERIFY2(!m_overlays.isEmpty(), "overlays.json is not in the resources");
+    m_map = QImage(MAP);
+    QVERIFY2(!m_map.isNull(), "the park map does not decode");
+}
+
+// Each site picture (PNG) and thumbnail (JPEG) named by the content, by path.
+void TestAssets::contentPicture_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("maxSize");
+    QJsonObject content = readJson(QStringLiteral(":/assets/content/content.json"));
+    int rows = 0;
+    for (const QJsonValue &v : content.value(QStringLiteral("sites")).toArray()) {
+        const QJsonObject site = v.toObject();
+        for (const QJsonValue &i : site.value(QStringLiteral("images")).toArray()) {
+            QTest::newRow(qPrintable(i.toString())) << i.toString() << QByteArray("png") << QSize(1200, 1200);
+            ++rows;
+        }
+        for (const QJsonValue &i : site.value(QStringLiteral("images_thumb")).toArray()) {
+            QTest::newRow(qPrintable(i.toString())) << i.toString() << QByteArray("jpeg") << QSize(320, 320);
+            ++rows;
+        }
+    }
+    if (rows == 0)
+        QTest::newRow("no pictures named") << QString() << QByteArray() << QSize();
+}
+
+void TestAssets::contentPicture()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, maxSize);
+    QVERIFY2(!path.isEmpty(), "the content names no pictures");
+    QVERIFY2(QFile::exists(resourceOf(path)), qPrintable(path + " is missing"));
+    const Decoded d = decode(resourceOf(path));
+    QVERIFY2(d.ok, qPrintable(path + ": " + d.error));
+    QCOMPARE(d.format, format);
+    // Phone-sized, not a camera original.
+    QVERIFY2(d.size.width() <= maxSize.width() && d.size.height() <= maxSize.height(),
+             qPrintable(QStringLiteral("%1 is %2 x %3").arg(path).arg(d.size.width()).arg(d.size.height())));
+}
+
+// The pictures of the style vocabulary: style property -> file.
+void TestAssets::stylePicture_data()
+{
+    QTest::addColumn<QString>("file");
+    const struct { const char *property; const char *file; } table[] = {
+        {".wayPoint icon_geo", "assets/images/map/map_giologi_icon.svg"},
+        {".wayPoint icon_vatten", "assets/images/map/water_icon.svg"},
+        {".wayPoint icon_kultur", "assets/images/map/map_kultur_icon.svg"},
+        {".wayPoint icon_bio", "assets/images/map/map_biologi_icon.svg"},
+        {".wayPoint icon_complete", "assets/images/map/map_check_icon.svg"},
+        {".wayPoint icon_avatar", "assets/images/map/avatar.svg"},
+        {".infoScreen icon0", "assets/images/info/geologi_icon_info.svg"},
+        {".infoScreen icon1", "assets/images/info/wateri_icon_info.svg"},
+        {".infoScreen icon2", "assets/images/info/kultur_icon_info.svg"},
+        {".infoScreen icon3", "assets/images/info/biologi_icon_info.svg"},
+        {".infoScreen icon4", "assets/images/info/waves_icon.svg"},
+        {".infoScreen icon5", "assets/images/info/bars_icon.svg"},
+        {"homeLabel icon", "assets/images/toolbar/home_icon_menu.svg"},
+        {"homeLabel iconSelected", "assets/images/toolbar/home_icon_menu_selected.svg"},
+        {"mapLabel icon", "assets/images/toolbar/map_icon_menu.svg"},
+        {"mapLabel iconSelected", "assets/images/toolbar/map_icon_menu_selected.svg"},
+        {"cameraLabel icon", "assets/images/toolbar/camera_icon_menu.svg"},
+        {"tourLabel icon", "assets/images/toolbar/tours_icon_menu.svg"},
+        {"tourLabel iconSelected", "assets/images/toolbar/tours_icon_menu_selected.svg"},
+        {"picsLabel icon", "assets/images/toolbar/image_icon_menu.svg"},
+        {"picsLabel iconSelected", "assets/images/toolbar/image_icon_menu_selected.svg"},
+        {".languageItem iconswedish", "assets/images/flags/swedish_flag_icon.svg"},
+        {".languageItem iconenglish", "assets/images/flags/english_flag_icon.svg"},
+        {".homeItem iconmap", "assets/images/home/map_icon.svg"},
+        {".homeItem icontours", "assets/images/home/tours_icon.svg"},
+        {".homeItem icongallery", "assets/images/home/bilder_icon.svg"},
+        {"arrow", "assets/images/list/list_arrow.svg"},
+        {"background", "assets/images/list/list_gradient.svg"},
+        {".toursItem tick", "assets/images/list/green_check.svg"},
+        {".toursItem icon_small_medium", "assets/images/tours/icon_small_medium.svg"},
+        {".toursItem icon_small_handicap", "assets/images/tours/icon_small_handicap.svg"},
+        {".toursItem icon_small_parking", "assets/images/tours/icon_small_parking.svg"},
+        {".toursItem icon_small_view", "assets/images/tours/icon_small_view.svg"},
+        {".toursItem icon_small_park", "assets/images/tours/icon_small_park.svg"},
+        {".toursItem icon_small_swim", "assets/images/tours/icon_small_swim.svg"},
+        {".toursItem icon_small_hard", "assets/images/tours/icon_small_hard.svg"},
+        {".rewardImage icon", "assets/images/ui/award.svg"},
+        {"HomeLogoSkin logoImage", "assets/images/ui/logo.svg"},
+        {".veltoLogo logo", "assets/images/ui/velto_logo.svg"},
+        {"window background", "assets/images/ui/background.svg"},
+        {"splash", "assets/images/ui/splash.svg"},
+        {"splash, bitmap", "assets/images/ui/splash.png"},
+        {"ring", "assets/images/ui/ring_animation.svg"},
+        {"map", "assets/map/park_map.png"},
+        {".mapOverlay map01", "assets/map/map01.png"},
+        {".mapOverlay map02", "assets/map/map02.png"},
+        {".mapOverlay map03", "assets/map/map03.png"},
+        {".mapOverlay map04", "assets/map/map04.png"},
+    };
+    for (const auto &row : table)
+        QTest::newRow(row.property) << QString::fromLatin1(row.file);
+}
+
+void TestAssets::stylePicture()
+{
+    QFETCH(QString, file);
+    QVERIFY2(QFile::exists(resourceOf(file)), qPrintable(file + " is missing"));
+    const Decoded d = decode(resourceOf(file));
+    QVERIFY2(d.ok, qPrintable(file + ": " + d.error));
+}
+
+// Whatever picture the style sheet names must be there too, whichever file it chose.
+void TestAssets::styleSheetPicturesLoad()
+{
+    const QJsonObject style = readJson(QStringLiteral(":/assets/style/style.json"));
+    QVERIFY2(!style.isEmpty(), "style.json is not in the resources");
+    static const QRegularExpression picture(QStringLiteral("\\.(svg|png|jpe?g)$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList failures;
+    for (auto sel = style.begin(); sel != style.end(); ++sel) {
+        const QJsonObject props = sel.value().toObject();
+        for (auto prop = props.begin(); prop != props.end(); ++prop) {
+            const QString value = prop.value().toString();
+            if (!picture.match(value).hasMatch())
+                continue;
+            QString path = value;
+            if (path.startsWith(QLatin1String("qrc:/")))
+                path = path.mid(4);
+            if (!path.startsWith(QLatin1Char(':')))
+                path = resourceOf(path);
+            const Decoded d = decode(path);
+            if (!QFile::exists(path) || !d.ok)
+                failures << sel.key() + QLatin1Char(' ') + prop.key() + QStringLiteral(" -> ") + value;
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+}
+
+// The map is the size its calibration rectangle was made for, every site falls inside the
+// rectangle, and decoded it stays small enough for a mid-range phone.
+void TestAssets::mapMatchesCalibration()
+{
+    const QJsonObject map = m_overlays.value(QStringLiteral("map")).toObject();
+    QCOMPARE(m_map.size(), QSize(map.value(QStringLiteral("width")).toInt(), map.value(QStringLiteral("height")).toInt()));
+    const QJsonObject geography = readJson(QStringLiteral(":/assets/content/geography.json")).value(QStringLiteral("map")).toObject();
+    if (!geography.isEmpty())
+        QCOMPARE(m_map.size(), QSize(geography.value(QStringLiteral("width")).toInt(), geography.value(QStringLiteral("height")).toInt()));
+
+    QVERIFY2(qint64(m_map.width()) * m_map.height() * 4 <= 8 * 1024 * 1024, "the map decodes to more than 8 MB");
+
+    const QJsonArray rows = m_content.value(QStringLiteral("mapCoordinateInfo")).toArray();
+    QCOMPARE(rows.size(), 4);
+    auto metres = [](const QJsonValue &v) {
+        const QJsonObject o = v.toObject();
+        return QPointF(o.value(QStringLiteral("east")).toString().toDouble(), o.value(QStringLiteral("north")).toString().toDouble());
+    };
+    const MapCalibration calibration = MapCalibration::forMap(m_map.width(), m_map.height(), metres(rows.at(1)), metres(rows.at(2)));
+    QVERIFY(calibration.isValid());
+    const QRectF area = calibration.pixelRect();
+    for (const QJsonValue &v : m_content.value(QStringLiteral("sites")).toArray()) {
+        const QJsonObject site = v.toObject();
+        const QPointF at = calibration.toPixel(site.value(QStringLiteral("east")).toString().toDouble(),
+                                               site.value(QStringLiteral("north")).toString().toDouble());
+        QVERIFY2(area.contains(at), qPrintable(QStringLiteral("site %1 at %2, %3 lies outside the calibrated area")
+                                                   .arg(site.value(QStringLiteral("locationId")).toString())
+                                                   .arg(at.x()).arg(at.y())));
+    }
+}
+
+// Each tour's overlay: named by the tour, a transparent picture within the map, and drawn
+// through every site of its tour where the map places that site.
+void TestAssets::overlay_data()
+{
+    QTest::addColumn<QString>("tourId");
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<QStringList>("sites");
+    const QJsonObject content = readJson(QStringLiteral(":/assets/content/content.json"));
+    for (const QJsonValue &v : content.value(QStringLiteral("tours")).toArray()) {
+        const QJsonObject tour = v.toObject();
+        QStringList sites;
+        for (const QJsonValue &s : tour.value(QStringLiteral("locationIds")).toArray())
+            sites << s.toString();
+        const QString id = tour.value(QStringLiteral("tourId")).toString();
+        QTest::newRow(qPrintable(id)) << id << tour.value(QStringLiteral("mapInfo")).toObject().value(QStringLiteral("overlay")).toString()
+                                      << sites;
+    }
+}
+
+void TestAssets::overlay()
+{
+    QFETCH(QString, tourId);
+    QFETCH(QString, overlay);
+    QFETCH(QStringList, sites);
+
+    const QJsonObject info = m_overlays.value(QStringLiteral("overlays")).toObject().value(overlay).toObject();
+    QVERIFY2(!info.isEmpty(), qPrintable(tourId + ": no overlay named " + overlay));
+    QCOMPARE(info.value(QStringLiteral("tourId")).toString(), tourId);
+    const QString file = info.value(QStringLiteral("file")).toString();
+    QImageReader reader(resourceOf(file));
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!img.isNull(), qPrintable(file + ": " + reader.errorString()));
+    QVERIFY2(img.hasAlphaChannel(), "an overlay must be transparent");
+    QCOMPARE(img.size(), QSize(info.value(QStringLiteral("width")).toInt(), info.value(QStringLiteral("height")).toInt()));
+
+    const QPoint offset(info.value(overlay + QStringLiteral("_x")).toInt(), info.value(overlay + QStringLiteral("_y")).toInt());
+    const QRect placed(offset, img.size());
+    QVERIFY2(m_map.rect().contains(placed),
+             qPrintable(QStringLiteral("%1 at (%2, %3) size %4 x %5 leaves the map").arg(overlay).arg(offset.x()).arg(offset.y())
+                            .arg(img.width()).arg(img.height())));
+    // Mostly clear: it is a route, not a picture of the map.
+    qint64 clear = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            clear += qAlpha(img.pixel(x, y)) == 0;
+    QVERIFY2(clear > qint64(img.width()) * img.height() / 2, "an overlay should be mostly transparent");
+
+    // The route passes each site of the tour where the map places it.
+    const QJsonArray rows = m_content.value(QStringLiteral("mapCoordinateInfo")).toArray();
+    auto metres = [](const QJsonObject &o) {
+        return QPointF(o.value(QStringLiteral("east")).toString().toDouble(), o.value(QStringLiteral("north")).toString().toDouble());
+    };
+    const MapCalibration calibration = MapCalibration::forMap(m_map.width(), m_map.height(), metres(rows.at(1).toObject()),
+                                                              metres(rows.at(2).toObject()));
+    for (const QJsonValue &v : m_content.value(QStringLiteral("sites")).toArray()) {
+        const QJsonObject site = v.toObject();
+        if (!sites.contains(site.value(QStringLiteral("locationId")).toString()))
+            continue;
+        const QPointF at = calibration.toPixel(metres(site).x(), metres(site).y()) - QPointF(offset);
+        const QPoint px(int(std::floor(at.x())), int(std::floor(at.y())));
+        QVERIFY2(img.rect().contains(px), qPrintable(QStringLiteral("site %1 lies outside %2").arg(site.value(QStringLiteral("locationId")).toString(), overlay)));
+        QVERIFY2(qAlpha(img.pixel(px)) > 128,
+                 qPrintable(QStringLiteral("%1 does not pass site %2").arg(overlay, site.value(QStringLiteral("locationId")).toString())));
+    }
+
+    // Where the style sheet already gives the offsets, they are these.
+    const QJsonObject mapOverlay = readJson(QStringLiteral(":/assets/style/style.json")).value(QStringLiteral(".mapOverlay")).toObject();
+    if (mapOverlay.contains(overlay + QStringLiteral("_x"))) {
+        QCOMPARE(mapOverlay.value(overlay + QStringLiteral("_x")).toVariant().toInt(), offset.x());
+        QCOMPARE(mapOverlay.value(overlay + QStringLiteral("_y")).toVariant().toInt(), offset.y());
+    }
+}
+
+QTEST_MAIN(TestAssets)
+#include "tst_assets.moc"
