@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Renders the language, home, tours and information screens in both languages on each device
+# profile (desktop 160 DPI, android 240, iphone 320) through the scenario driver.
+# usage: tools/render_screens.sh [BUILD_DIR] [OUT_DIR]
+# Pictures land in OUT_DIR as <profile>-<language>-<screen>.png.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$here/build}" && pwd)
+out=$(mkdir -p "${2:-$build/screens}" && cd "${2:-$build/screens}" && pwd)
+vildra="$build/vildra"
+[ -x "$vildra" ] || { echo "render_screens: no app at $vildra; build first" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# language id | row to tap | home entry for the tours | first tour | information heading
+languages=(
+  "english|English|Trails|The Shore Trail|Welcome to Lindmora!"
+  "swedish|Svenska|Turer|Strandstigen|Välkommen till Lindmora!"
+)
+status=0
+for device in desktop android iphone; do
+  for entry in "${languages[@]}"; do
+    IFS='|' read -r lang row tours tour heading <<<"$entry"
+    name="$device-$lang"
+    scenario="$work/$name.json"
+    cat >"$scenario" <<JSON
+[
+  {"waitForText": "Välj språk / Choose Language", "timeout": 10000},
+  {"wait": 300},
+  {"screenshot": "$out/$name-language.png"},
+  {"tapText": "$row"},
+  {"waitForText": "$tours", "timeout": 8000},
+  {"wait": 700},
+  {"screenshot": "$out/$name-home.png"},
+  {"tapText": "$tours"},
+  {"waitForText": "$tour", "timeout": 8000},
+  {"wait": 700},
+  {"screenshot": "$out/$name-tours.png"},
+  {"tap": "infoButton"},
+  {"waitForText": "$heading", "timeout": 8000},
+  {"wait": 700},
+  {"screenshot": "$out/$name-info.png"}
+]
+JSON
+    if ! (cd "$work" && "$vildra" --scenario "$scenario" --device "$device" --data-dir "$work/data-$name" >"$work/$name.log" 2>&1); then
+      echo "render_screens: $name failed:" >&2
+      cat "$work/$name.log" >&2
+      status=1
+    fi
+  done
+done
+ls "$out"/*.png 2>/dev/null | wc -l | xargs echo "render_screens: pictures in $out:"
+exit $status
