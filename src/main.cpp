@@ -10,6 +10,7 @@
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScriptedPositionSource.h"
+#include "lib/view/FirstFrame.h"
 #include "lib/view/MediatorFactory.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/DeviceProfile.h"
@@ -22,6 +23,8 @@
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(VildraPlugin)
 
@@ -48,7 +51,6 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vildra"));
     QGuiApplication::setOrganizationName(QStringLiteral("Lindmora"));
-    Fonts::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vildra, the visitor's guide to Lindmora national park"));
@@ -98,9 +100,9 @@ int main(int argc, char *argv[])
             err << "vildra: --gps-replay: " << problem << "; running without location\n" << Qt::flush;
     } else if (parser.isSet(scenarioOption)) {
         locationSource = scriptedSource = new ScriptedPositionSource();
-    } else if (profile->has(DeviceProfile::LocationSensor)) {
-        locationSource = QGeoPositionInfoSource::createDefaultSource(nullptr);
     }
+    // The device's own source (its plugins) is looked for once the window shows; see below.
+    const bool deviceSensor = !locationSource && !parser.isSet(gpsReplayOption) && profile->has(DeviceProfile::LocationSensor);
     const bool replaying = parser.isSet(gpsReplayOption) && locationSource;
     GeoLocationFinder::configure([&platform, replaying] { return replaying || platform.has(DeviceProfile::LocationSensor); });
     finder->setSource(locationSource);
@@ -116,15 +118,27 @@ int main(int argc, char *argv[])
         // The app's QML module lives at qrc:/Vildra; Qt 6.4 does not look there by itself.
         engine.addImportPath(QStringLiteral("qrc:/"));
         if (parser.isSet(selfTestOption)) {
+            Fonts::install();
             code = SelfTest::run(engine, kMainFile);
         } else {
             engine.load(kMainFile);
             if (engine.rootObjects().isEmpty())
                 return 1;
             vildra.start();
-            if (parser.isSet(firstFrameOption))
-                if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
-                    QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+            // What the first frame does not need comes right after it: the fonts (no text shows
+            // before the language screen) and the device's location source.
+            auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+            FirstFrame::after(window, &app, [finder, deviceSensor] {
+                Fonts::install();
+                if (deviceSensor) {
+                    finder->setSource(QGeoPositionInfoSource::createDefaultSource(nullptr));
+                    finder->start();
+                }
+            });
+            // The start-up benchmark's end: the process ends the moment the first frame is shown,
+            // so what it measures is the way there, not the work after it or the teardown.
+            if (parser.isSet(firstFrameOption) && window)
+                QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { std::_Exit(0); }, Qt::DirectConnection);
             std::unique_ptr<ScenarioDriver> driver;
             if (parser.isSet(scenarioOption)) {
                 driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption));

@@ -1,8 +1,10 @@
 // The baseline of the start-up benchmark: the least a Qt Quick app does before its first
-// frame (one window with one rectangle), quitting as soon as that frame is shown.
+// frame (one window with one rectangle), ending as soon as that frame is shown.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +17,7 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Ends the moment the first frame is shown, as the app does under --exit-after-first-frame.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { std::_Exit(0); }, Qt::DirectConnection);
     return app.exec();
 }

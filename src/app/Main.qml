@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Vildra
 
-ApplicationWindow {
+// The window holds only Qt Quick items until something needs a control: the message window and
+// its control library are loaded the first time a message opens, so the first frame is quick.
+Window {
     id: window
     objectName: "window"
     width: Vildra.windowWidth
@@ -30,8 +31,10 @@ ApplicationWindow {
         Component.onCompleted: Vildra.navigator = navigator
     }
 
-    MessageWindow {
+    Loader {
         id: messageWindow
+        active: PopUpUtil.open
+        source: "qrc:/Vildra/lib/view/MessageWindow.qml"
     }
 
     // The active view's action bar: its title and its navigation control (back button).
@@ -45,21 +48,26 @@ ApplicationWindow {
         visible: navigator.activeView !== null && navigator.activeView.actionBarVisible
         enabled: navigator.actionBarEnabled
 
-        Text {
-            objectName: "actionBarTitle"
+        // Made after the first frame: the first text of a run wakes the font system, which the
+        // start-up view does not need.
+        Loader {
+            active: Vildra.firstFrameShown
             x: actionBar.titlePadding
             width: actionBar.width - 2 * actionBar.titlePadding
             height: actionBar.barHeight
-            text: navigator.activeView ? navigator.activeView.title : ""
-            color: actionBar.titleColor
-            font.family: "gotham"
-            font.weight: Font.Bold
-            font.pixelSize: 17 * Vildra.unit
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            sourceComponent: Text {
+                objectName: "actionBarTitle"
+                text: navigator.activeView ? navigator.activeView.title : ""
+                color: actionBar.titleColor
+                font.family: "gotham"
+                font.weight: Font.Bold
+                font.pixelSize: 17 * Vildra.unit
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
     }
 
@@ -75,30 +83,37 @@ ApplicationWindow {
         id: toastModel
     }
 
-    Rectangle {
-        objectName: "toast"
+    Loader {
+        id: toast
         z: 900
-        visible: toastModel.showing
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: toastModel.atTop ? (actionBar.visible ? actionBar.barHeight : 0) + 16 * Vildra.unit
-                            : skin.viewAreaHeight - height - 24 * Vildra.unit
-        width: Math.min(toastText.implicitWidth, parent.width * 0.85 - 32 * Vildra.unit) + 32 * Vildra.unit
-        height: toastText.implicitHeight + 20 * Vildra.unit
-        radius: 10 * Vildra.unit
-        color: "#e6303a2e"
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: toastModel.text
+        anchors.fill: parent
+        active: Vildra.firstFrameShown
+        sourceComponent: Item {
+            Rectangle {
+                objectName: "toast"
+                visible: toastModel.showing
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: toastModel.atTop ? (actionBar.visible ? actionBar.barHeight : 0) + 16 * Vildra.unit
+                                    : skin.viewAreaHeight - height - 24 * Vildra.unit
+                width: Math.min(toastText.implicitWidth, parent.width * 0.85 - 32 * Vildra.unit) + 32 * Vildra.unit
+                height: toastText.implicitHeight + 20 * Vildra.unit
+                radius: 10 * Vildra.unit
+                color: "#e6303a2e"
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: toastModel.text
 
-        Text {
-            id: toastText
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.parent.width * 0.85 - 32 * Vildra.unit)
-            text: toastModel.text
-            color: "#ffffff"
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            font.family: "gotham"
-            font.pixelSize: 14 * Vildra.unit
+                Text {
+                    id: toastText
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.parent.width * 0.85 - 32 * Vildra.unit)
+                    text: toastModel.text
+                    color: "#ffffff"
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.family: "gotham"
+                    font.pixelSize: 14 * Vildra.unit
+                }
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 #include "ApplicationFacade.h"
 #include "ApplicationNotification.h"
 #include "lib/util/GeoLocationFinder.h"
+#include "lib/view/FirstFrame.h"
 #include "platform/Platform.h"
 
 #include <QGuiApplication>
@@ -60,6 +61,11 @@ void Vildra::setNavigator(ViewNavigator *navigator)
         return;
     m_navigator = navigator;
     emit navigatorChanged();
+    if (navigator && !m_firstFrameShown)
+        FirstFrame::after(navigator, [this] {
+            m_firstFrameShown = true;
+            emit firstFrameShownChanged();
+        });
 }
 
 QString Vildra::deviceName() const

@@ -28,6 +28,8 @@ class Vildra : public QObject
     Q_PROPERTY(double unit READ unit CONSTANT)
     Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
     Q_PROPERTY(int windowHeight READ windowHeight CONSTANT)
+    // The window has shown its first frame: what that frame does not need loads from here on.
+    Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
 public:
     explicit Vildra(Platform *platform, QObject *parent = nullptr);
     ~Vildra() override;
@@ -42,6 +44,7 @@ public:
     void start();
 
     ViewNavigator *navigator() const { return m_navigator; }
+    bool firstFrameShown() const { return m_firstFrameShown; }
     void setNavigator(ViewNavigator *navigator);
 
     QUrl firstView() const { return viewUrl(QStringLiteral("DeveloperView")); }
@@ -60,9 +63,11 @@ public:
 
 signals:
     void navigatorChanged();
+    void firstFrameShownChanged();
 
 private:
     Platform *m_platform;
     QPointer<ViewNavigator> m_navigator;
     Qt::ApplicationState m_state = Qt::ApplicationActive;
+    bool m_firstFrameShown = false;
 };

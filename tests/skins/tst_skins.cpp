@@ -153,9 +153,11 @@ void TestSkins::missingBackgroundDrawsNothing()
     missing.close();
     QVERIFY(StyleSheet::instance()->load(missing.fileName()));
     ApplicationSkin skin;
-    QVERIFY(StyleSheet::instance()->load(m_dir.filePath(QStringLiteral("style.json"))));
     skin.setSize(QSizeF(100, 100));
+    // The skin reads its picture when it first needs it: a style that names no real file then
+    // leaves the window bare, whatever the style says later.
     QVERIFY(skin.tileSize().isEmpty());
+    QVERIFY(StyleSheet::instance()->load(m_dir.filePath(QStringLiteral("style.json"))));
     const QImage image = paintItem(skin, 1.0);
     QVERIFY(skin.tiles().isEmpty());
     QCOMPARE(qAlpha(image.pixel(50, 50)), 0);

@@ -73,6 +73,9 @@ void TestWindow::launch(const QString &device)
     QVERIFY(!m_engine->rootObjects().isEmpty());
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
     QVERIFY(m_window);
+    // The window lays itself out when shown; its title and toast come after the first frame.
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTRY_VERIFY(m_app->firstFrameShown());
 }
 
 void TestWindow::toolbarTakesItsPlaceUnderTheViews_data()

@@ -7,6 +7,7 @@
 #include "app/Vildra.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/skins/SkinStyle.h"
+#include "lib/view/FirstFrame.h"
 
 #include <QPainter>
 #include <QQmlComponent>
@@ -94,8 +95,11 @@ QQuickItem *Toolbar::button(const QString &name) const
 void Toolbar::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
-    createButtons();
-    adjustPadding();
+    // The toolbar is hidden while the app starts: its buttons are made after the first frame.
+    FirstFrame::after(this, [this] {
+        createButtons();
+        adjustPadding();
+    });
 }
 
 void Toolbar::createButtons()

@@ -5,6 +5,7 @@
 #include "app/component/Toolbar.h"
 #include "app/component/ToolbarEvent.h"
 #include "lib/util/TimeScale.h"
+#include "lib/view/FirstFrame.h"
 
 #include <QPainter>
 
@@ -20,7 +21,6 @@ ApplicationSkin::ApplicationSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
         m_dpi = app->applicationDpi();
         m_density = app->densityFactor();
     }
-    m_background = SkinImage(SkinStyle::imagePath(STYLE_NAME, BACKGROUND_PROPERTY));
     m_frames.setInterval(qMax(1, TimeScale::ms(FRAME_MS)));
     connect(&m_frames, &QTimer::timeout, this, &ApplicationSkin::loop);
     s_instance = this;
@@ -190,17 +190,38 @@ void ApplicationSkin::setSliding(bool sliding)
     emit slidingChanged();
 }
 
+const SkinImage &ApplicationSkin::background() const
+{
+    // Read when first needed: parsing the picture is no work for the app's first frame.
+    if (!m_backgroundLoaded) {
+        m_backgroundLoaded = true;
+        m_background = SkinImage(SkinStyle::imagePath(STYLE_NAME, BACKGROUND_PROPERTY));
+    }
+    return m_background;
+}
+
 QSizeF ApplicationSkin::tileSize() const
 {
-    if (m_background.isNull())
+    const SkinImage &image = background();
+    if (image.isNull())
         return {};
     // Pictures are drawn for 160 DPI: scale them to the device's layout.
     const double unit = m_dpi / 160.0 / m_density;
-    return m_background.size() * unit;
+    return image.size() * unit;
 }
 
 void ApplicationSkin::paint(QPainter *painter)
 {
+    // The first frame shows the window's plain colour; the texture follows in the next one, so
+    // that drawing it does not hold the app's first appearance back.
+    if (window() && !FirstFrame::shown(window())) {
+        if (!m_textureRequested) {
+            m_textureRequested = true;
+            QMetaObject::invokeMethod(
+                this, [this] { FirstFrame::after(window(), this, [this] { update(); }); }, Qt::QueuedConnection);
+        }
+        return;
+    }
     const QSizeF area = size();
     // Tiles are laid once; a window that grows later gets the missing ones, never fewer.
     if (m_tiles.isEmpty() || area.width() > m_tiledArea.width() || area.height() > m_tiledArea.height()) {
@@ -210,5 +231,5 @@ void ApplicationSkin::paint(QPainter *painter)
     }
     const QSizeF tile = tileSize();
     for (const QPointF &p : std::as_const(m_tiles))
-        m_background.draw(painter, QRectF(p, tile));
+        background().draw(painter, QRectF(p, tile));
 }

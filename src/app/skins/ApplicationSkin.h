@@ -89,10 +89,13 @@ private:
     int m_dpi = 160;
     double m_density = 1.0;
     bool m_showToolBar = false;
+    bool m_textureRequested = false;
+    mutable bool m_backgroundLoaded = false;
     bool m_slideMenuBar = false;
     qreal m_targetY = 0;
     QTimer m_frames;
-    SkinImage m_background;
+    const SkinImage &background() const;
+    mutable SkinImage m_background;
     QList<QPointF> m_tiles;
     QSizeF m_tiledArea;
 };

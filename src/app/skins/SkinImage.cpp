@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 SkinImage::SkinImage(const QString &path) : m_path(path)
 {
     if (path.isEmpty() || !QFile::exists(path))
@@ -38,8 +40,23 @@ void SkinImage::draw(QPainter *painter, const QRectF &target) const
 {
     if (!painter || target.isEmpty())
         return;
-    if (m_svg)
-        m_svg->render(painter, target);
-    else if (!m_image.isNull())
+    if (m_svg) {
+        // Device pixels per target unit: the painter's transform includes the device's ratio.
+        const QTransform toDevice = painter->deviceTransform();
+        const qreal ratio = qMax<qreal>(1.0, std::hypot(toDevice.m11(), toDevice.m12()));
+        const QSize pixels = (target.size() * ratio).toSize();
+        if (pixels.isEmpty())
+            return;
+        if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
+            m_rendered = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_rendered.fill(Qt::transparent);
+            QPainter p(&m_rendered);
+            p.setRenderHint(QPainter::Antialiasing);
+            m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+            p.end();
+            m_rendered.setDevicePixelRatio(ratio);
+        }
+        painter->drawImage(target, m_rendered);
+    } else if (!m_image.isNull())
         painter->drawImage(target, m_image);
 }

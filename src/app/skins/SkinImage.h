@@ -25,10 +25,13 @@ public:
     bool isNull() const;
     // The picture's own size, in its own pixels (an SVG's default size).
     QSizeF size() const;
+    // An SVG is rendered once per target size and device pixel ratio and then copied, so a
+    // tiled background costs one rendering, not one per tile and repaint.
     void draw(QPainter *painter, const QRectF &target) const;
 
 private:
     QString m_path;
     std::unique_ptr<QSvgRenderer> m_svg;
     QImage m_image;
+    mutable QImage m_rendered;
 };

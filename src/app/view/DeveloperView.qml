@@ -25,6 +25,8 @@ NavigatorView {
             objectName: "logo"
             anchors.centerIn: parent
             source: controller.logoSource
+            // Decoded beside the first frame: the logo is still transparent then.
+            asynchronous: true
             sourceSize.width: Math.min(logoHolder.width, 240 * Vildra.unit)
             fillMode: Image.PreserveAspectFit
             Accessible.name: "Vildra"

@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Vildra
 
-// The one busy indicator, over everything; while modal it takes every touch.
+// The one busy indicator, over everything; while modal it takes every touch. A ring turning in
+// plain Qt Quick, so that the window needs no control library for its first frame.
 Item {
     id: overlay
     objectName: "busyOverlay"
@@ -16,9 +16,23 @@ Item {
         onWheel: wheel => wheel.accepted = true
     }
 
-    BusyIndicator {
+    Image {
+        objectName: "busyRing"
         anchors.centerIn: parent
-        running: overlay.visible
+        width: 60 * Vildra.unit
+        height: width
+        sourceSize: Qt.size(width, height)
+        // Loaded the first time the indicator shows, not with the window.
+        source: overlay.visible || status !== Image.Null ? Style.image(".busyIndicator", "ring") : ""
+        Accessible.role: Accessible.Animation
         Accessible.name: "Busy"
+
+        RotationAnimator on rotation {
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
+            running: overlay.visible
+        }
     }
 }
