@@ -5,10 +5,15 @@ Each program starts, shows its first frame and quits; the script times the whole
 reads its peak resident memory, alternating the two programs so that the machine's state
 affects both alike. It prints the medians and the ratios (app / bare window).
 
-usage: run.py BUILD_DIR [--runs N] [--device NAME]
+usage: run.py BUILD_DIR [--runs N] [--device NAME] [--instructions]
+
+With --instructions it also counts, under valgrind, the instructions each program runs up to
+its first frame: a figure that does not move with the machine's load.
 """
 import argparse
 import os
+import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -28,11 +33,25 @@ def measure(argv, env):
     return elapsed * 1000.0, usage.ru_maxrss / 1024.0  # ms, MiB
 
 
+def instructions(argv, env):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "callgrind.out")
+        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
+                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        with open(out, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = re.match(r"summary:\s+(\d+)", line) or re.match(r"totals:\s+(\d+)", line)
+                if m:
+                    return int(m.group(1))
+    sys.exit("valgrind gave no instruction count")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--device", default="iphone")
+    parser.add_argument("--instructions", action="store_true")
     args = parser.parse_args()
 
     env = dict(os.environ)
@@ -45,6 +64,11 @@ def main():
                "--device", args.device, "--data-dir", data]
         measure(bare, env)  # warm the file cache for both, so that both starts are alike
         measure(app, env)
+        counts = None
+        if args.instructions:
+            if not shutil.which("valgrind"):
+                sys.exit("--instructions needs valgrind")
+            counts = (instructions(bare, env), instructions(app, env))
         samples = {"bare": [], "app": []}
         for _ in range(args.runs):
             samples["bare"].append(measure(bare, env))
@@ -59,6 +83,9 @@ def main():
     print(f"vildra:      {app_ms:.1f} ms to first frame, {app_mb:.1f} MiB peak")
     print(f"start-up time ratio vildra/bare: {app_ms / bare_ms:.2f}")
     print(f"peak memory ratio vildra/bare: {app_mb / bare_mb:.2f}")
+    if counts:
+        print(f"instructions to first frame: bare {counts[0] / 1e6:.1f} M, vildra {counts[1] / 1e6:.1f} M, "
+              f"ratio {counts[1] / counts[0]:.2f}")
 
 
 if __name__ == "__main__":
