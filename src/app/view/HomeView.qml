@@ -34,8 +34,8 @@ MediatedView {
 
         ListSkin {
             id: listFrame
-            anchors.top: logo.bottom
-            anchors.topMargin: 22 * Vildra.unit
+            // Under the logo, and lifted towards the middle of a tall screen.
+            y: Math.max(logo.y + logo.height + 22 * Vildra.unit, (parent.height - height) * 0.4)
             width: parent.width
             height: homeList.contentHeight
             styleName: ".homeList"
