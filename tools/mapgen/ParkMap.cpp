@@ -683,6 +683,7 @@ void drawLakes(QPainter &p, const Park &park)
 
 void drawStreams(QPainter &p, const Park &park)
 {
+    p.setBrush(Qt::NoBrush);   // lines, never areas
     for (const Feature &s : park.streams) {
         p.setPen(pen(QColor(0xd8, 0xee, 0xf8), 1.2 + 0.35 * s.value + 1.6));
         p.drawPath(line(s.points));
@@ -709,6 +710,7 @@ void drawCliffs(QPainter &p, const Park &park)
         QPointF n(-(b - a).y(), (b - a).x());
         const bool flip = QPointF::dotProduct(n, mid - summit) < 0;
         p.setPen(pen(INK, 2.0));
+        p.setBrush(Qt::NoBrush);
         p.drawPath(line(pts));
         p.setPen(pen(INK, 1.1, Qt::SolidLine, Qt::FlatCap));
         double carry = 0;
@@ -823,9 +825,12 @@ void drawParking(QPainter &p, const Park &park)
 void drawBoundary(QPainter &p, const Park &park)
 {
     const QPainterPath inside = ring(park.boundary);
+    // The picture's rectangle with the park cut out, by the odd-even rule.
     QPainterPath outside;
+    outside.setFillRule(Qt::OddEvenFill);
     outside.addRect(QRectF(QPointF(0, 0), QSizeF(park.mapSize)));
-    outside = outside.subtracted(inside);
+    outside.addPolygon(park.boundary);
+    outside.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xf6, 0xf4, 0xec, 95));
     p.drawPath(outside);
@@ -898,7 +903,12 @@ void drawNames(QPainter &p, const Park &park)
         for (const Feature &l : park.lakes)
             water = water || l.name == s.name;
         if (water) {
-            label(p, s.points[0], QString::number(int(s.value)), mapFont(8, false, true, true), NAME_WATER);
+            // The water level, moved below a name that stands on the same spot.
+            QPointF at = s.points[0];
+            for (const Feature &f : park.places)
+                if (QLineF(f.points[0], at).length() < 25)
+                    at = f.points[0] + QPointF(0, 14);
+            label(p, at, QString::number(int(s.value)), mapFont(8, false, true, true), NAME_WATER);
             continue;
         }
         p.setPen(Qt::NoPen);
@@ -1383,11 +1393,26 @@ bool generate(const Park &park, const QString &previewDir)
         QPainter p(&map);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
+        // The base spruce forest: a sparse, even scatter of small crowns.
+        {
+            QPainterPath all;
+            all.addRect(QRectF(0, 0, W, H));
+            scatter(p, all, 8, 99, [&p](QPointF at, Rng &r) {
+                if (r.next() < 0.45)
+                    return;
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(0xa6, 0xc7, 0x8e));
+                p.drawEllipse(at, 1.3, 1.3);
+            });
+        }
         drawForest(p, park);
         drawOpenLand(p, park);
         drawWetlands(p, park, false);
         drawRock(p, park);
-        p.drawImage(0, 0, hillshade(park));
+        const QImage relief = hillshade(park);
+        if (!previewDir.isEmpty())
+            relief.save(previewDir + QStringLiteral("/relief.png"));
+        p.drawImage(0, 0, relief);
         drawContours(p, park);
         drawLakes(p, park);
         // Reed beds grow out into the water.
