@@ -1300,14 +1300,18 @@ QHash<QString, Draw> scenes()
                           mix(GRANITE, QColor(0x6a, 0x64, 0x5c), r.next() * 0.6), r.s);
         s.p.setBrush(QColor(0x22, 0x1e, 0x1a));
         s.p.drawRoundedRect(QRectF(284, 440, 70, 50), 8, 8);
-        // Rhubarb leaves in front.
-        for (int i = 0; i < 5; ++i) {
-            s.p.setPen(QPen(QColor(0xb0, 0x30, 0x30), 4));
-            const double x = 90 + i * 34;
-            s.p.drawLine(QPointF(x, 580), QPointF(x + 8, 520));
-            s.p.setPen(Qt::NoPen);
-            s.p.setBrush(QColor(0x4a, 0x8a, 0x30));
-            s.p.drawEllipse(QPointF(x + 10, 510), 34, 22);
+        // Rhubarb in front: red stalks under big, crinkled leaves.
+        for (int i = 0; i < 4; ++i) {
+            const double x = 70 + i * 48, y = 520 - (i % 2) * 18;
+            s.p.setPen(QPen(QColor(0xb0, 0x30, 0x30), 6, Qt::SolidLine, Qt::RoundCap));
+            s.p.drawLine(QPointF(130, 590), QPointF(x, y + 10));
+            const QPainterPath leaf = s.blob(QPointF(x, y - 8), 46, 30, 154 + i, 0.22);
+            s.p.setPen(QPen(QColor(0x2e, 0x5e, 0x22), 2));
+            s.p.setBrush(i % 2 ? QColor(0x4a, 0x8a, 0x30) : QColor(0x5a, 0x9a, 0x38));
+            s.p.drawPath(leaf);
+            s.p.setPen(QPen(QColor(0xa0, 0x4a, 0x3a), 2));
+            for (int k = -2; k <= 2; ++k)
+                s.p.drawLine(QPointF(x, y + 10), QPointF(x + k * 16, y - 30 + std::abs(k) * 8));
         }
     };
 
