@@ -20,9 +20,12 @@ const QString KULTUR = QStringLiteral("#a8322b");   // culture: Falu red
 const QString BIO = QStringLiteral("#4b8f2a");      // biology: leaf green
 const QString CHECK = QStringLiteral("#1d7a3a");    // completion
 const QString FOREST = QStringLiteral("#2f4a2b");
-const QString INK = QStringLiteral("#5f6b5a");      // toolbar, normal
-const QString SELECTED = QStringLiteral("#1f6b3a"); // toolbar, current screen
-const QString SELECTED_TINT = QStringLiteral("#cfe5c8");
+// The toolbar is dark forest green: pale lines normally, white with a light green fill on
+// the current screen's button.
+const QString INK = QStringLiteral("#c3cfbc");
+const QString SELECTED = QStringLiteral("#ffffff");
+const QString SELECTED_TINT = QStringLiteral("#7fc47a");
+const QString RING = QStringLiteral("#1f6b3a");     // the animated ring
 const QString GOLD = QStringLiteral("#d9a72b");
 const QString SIGN_BLUE = QStringLiteral("#1565a8");
 const QString SIGN_GREEN = QStringLiteral("#2e6b34");
@@ -614,7 +617,7 @@ void ring()
     for (int i = 0; i < 12; ++i) {
         const double a = 2 * M_PI * i / 12 - M_PI / 2;
         dots += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" fill-opacity=\"%5\"/>\n")
-                    .arg(num(60 + 44 * std::cos(a)), num(60 + 44 * std::sin(a)), num(5 + 3.0 * i / 11), SELECTED,
+                    .arg(num(60 + 44 * std::cos(a)), num(60 + 44 * std::sin(a)), num(5 + 3.0 * i / 11), RING,
                          num(0.15 + 0.85 * i / 11));
     }
     const QString body = QStringLiteral("<g>\n%1<animateTransform attributeName=\"transform\" type=\"rotate\" "
