@@ -34,7 +34,7 @@ const QColor YARD(0xf4, 0xee, 0xd2);
 const QColor MEADOW(0xf1, 0xea, 0xb2);
 const QColor FIELD(0xf3, 0xe2, 0x98);
 const QColor MIRE(0xdc, 0xe6, 0xcf);
-const QColor REED(0xc9, 0xdd, 0xb2);
+const QColor REED(0xbe, 0xcc, 0x7a);
 const QColor ROCK(0xdd, 0xd8, 0xcc);
 const QColor WATER(0xa8, 0xd2, 0xea);
 const QColor WATER_EDGE(0x2f, 0x7d, 0xb3);
@@ -552,11 +552,11 @@ void drawWetlands(QPainter &p, const Park &park, bool reeds)
         if (reed != reeds)
             continue;
         p.setPen(Qt::NoPen);
-        p.setBrush(reed ? QColor(0xb3, 0xcf, 0x8c, 235) : MIRE);
+        p.setBrush(reed ? QColor(REED.red(), REED.green(), REED.blue(), 235) : MIRE);
         p.drawPath(area);
         if (reed) {
-            scatter(p, area, 4.2, 21, [&p](QPointF at, Rng &) {
-                p.setPen(pen(QColor(0x3a, 0x66, 0x30), 1.0));
+            scatter(p, area, 3.6, 21, [&p](QPointF at, Rng &) {
+                p.setPen(pen(QColor(0x46, 0x66, 0x26), 1.1));
                 p.drawLine(at + QPointF(0, 1.6), at + QPointF(0, -1.8));
                 p.drawLine(at + QPointF(0, 1.6), at + QPointF(-1.4, -1.2));
                 p.drawLine(at + QPointF(0, 1.6), at + QPointF(1.4, -1.2));
@@ -883,7 +883,8 @@ void drawNames(QPainter &p, const Park &park)
         } else if (k == QLatin1String("hill"))
             label(p, at, n, mapFont(13, true, false, false, 0.6), NAME_LAND);
         else if (k == QLatin1String("esker"))
-            label(p, at, n.toUpper(), mapFont(10, false, true, false, 2.5), QColor(0x7a, 0x5a, 0x2e), -78);
+            // Beside the crest, where the path runs, not on it.
+            label(p, at + QPointF(-16, 0), n.toUpper(), mapFont(10, false, true, false, 2.5), QColor(0x7a, 0x5a, 0x2e), -78);
         else if (k == QLatin1String("forest"))
             label(p, at, n.toUpper(), mapFont(10.5, false, true, false, 2.8), NAME_NATURE);
         else if (k == QLatin1String("mire"))
@@ -1424,9 +1425,10 @@ bool generate(const Park &park, const QString &previewDir)
         drawPaths(p, park);
         drawTourMarks(p, park);
         drawParking(p, park);
+        drawNames(p, park);
+        // The sites' own features over the names: what a visitor walks to must not hide.
         for (const Feature &b : park.buildings)
             drawBuilding(p, b);
-        drawNames(p, park);
         margins(p, park);
     }
     bool ok = Output::writePng(QStringLiteral("assets/map/park_map.png"), map);
