@@ -39,7 +39,8 @@ MediatedView {
         rightPadding: leftPadding
         topPadding: leftPadding
         wrapMode: Text.WordWrap
-        lineHeight: 1.4
+        // Manrope has a generous line gap of its own: a little more reads easily, more looks loose.
+        lineHeight: heading ? 1.05 : 1.2
         color: "#333333"
         font.family: "gotham"
         font.weight: heading ? Font.Bold : Font.Medium
