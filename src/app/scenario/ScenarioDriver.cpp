@@ -217,6 +217,8 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         const QString name = step.value(QLatin1String("expectObject")).toString();
         return findObject(win, name) ? QString() : QStringLiteral("no visible item named \"%1\"").arg(name);
     }
+    if (step.contains(QLatin1String("expectProperty")))
+        return expectProperty(step.value(QLatin1String("expectProperty")).toObject());
     if (step.contains(QLatin1String("position"))) {
         if (!positionHandler())
             return QStringLiteral("this build has no location service to deliver a position to");
@@ -404,6 +406,33 @@ QString ScenarioDriver::expectDataJson(const QJsonValue &expected)
         if (actual != *it)
             return QStringLiteral("data.json \"%1\" is %2, expected %3").arg(it.key(), jsonText(actual), jsonText(*it));
     }
+    return {};
+}
+
+QString ScenarioDriver::expectProperty(const QJsonObject &spec)
+{
+    // Any item with that name, shown or not: {"object": "toolbar", "property": "visible", "value": false}.
+    const QString name = spec.value(QLatin1String("object")).toString();
+    const QString property = spec.value(QLatin1String("property")).toString();
+    QList<QQuickItem *> found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item)
+            return;
+        if (item->objectName() == name)
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(window()->QQuickWindow::contentItem());
+    if (found.isEmpty())
+        return QStringLiteral("no item named \"%1\"").arg(name);
+    const QVariant actual = found.constLast()->property(property.toUtf8().constData());
+    if (!actual.isValid())
+        return QStringLiteral("\"%1\" has no property \"%2\"").arg(name, property);
+    const QJsonValue want = spec.value(QLatin1String("value"));
+    if (QJsonValue::fromVariant(actual) != want && actual.toString() != want.toVariant().toString())
+        return QStringLiteral("\"%1\".%2 is %3, expected %4")
+            .arg(name, property, actual.toString(), jsonText(want));
     return {};
 }
 

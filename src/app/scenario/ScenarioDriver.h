@@ -45,6 +45,7 @@ private:
     QString screenshot(const QString &file);
     QString expectDataJson(const QJsonValue &expected);
     QString expectFile(const QJsonObject &spec, bool present);
+    QString expectProperty(const QJsonObject &spec);
     QQuickWindow *window() const;
 
     QQmlApplicationEngine &m_engine;
