@@ -122,29 +122,32 @@ int main(int argc, char *argv[])
             code = SelfTest::run(engine, kMainFile);
         } else {
             engine.load(kMainFile);
-            if (engine.rootObjects().isEmpty())
-                return 1;
-            vildra.start();
-            // What the first frame does not need comes right after it: the fonts (no text shows
-            // before the language screen) and the device's location source.
-            auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-            FirstFrame::after(window, &app, [finder, deviceSensor] {
-                Fonts::install();
-                if (deviceSensor) {
-                    finder->setSource(QGeoPositionInfoSource::createDefaultSource(nullptr));
-                    finder->start();
+            auto *window = engine.rootObjects().isEmpty() ? nullptr
+                                                          : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+            if (!window) {
+                code = 1; // QML has printed why; the teardown below still runs
+            } else {
+                vildra.start();
+                // What the first frame does not need comes right after it: the fonts (no text shows
+                // before the language screen) and the device's location source.
+                FirstFrame::after(window, &app, [finder, deviceSensor] {
+                    Fonts::install();
+                    if (deviceSensor) {
+                        finder->setSource(QGeoPositionInfoSource::createDefaultSource(nullptr));
+                        finder->start();
+                    }
+                });
+                // The start-up benchmark's end: the process ends the moment the first frame is shown,
+                // so what it measures is the way there, not the work after it or the teardown.
+                if (parser.isSet(firstFrameOption))
+                    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { std::_Exit(0); }, Qt::DirectConnection);
+                std::unique_ptr<ScenarioDriver> driver;
+                if (parser.isSet(scenarioOption)) {
+                    driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption));
+                    driver->start();
                 }
-            });
-            // The start-up benchmark's end: the process ends the moment the first frame is shown,
-            // so what it measures is the way there, not the work after it or the teardown.
-            if (parser.isSet(firstFrameOption) && window)
-                QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { std::_Exit(0); }, Qt::DirectConnection);
-            std::unique_ptr<ScenarioDriver> driver;
-            if (parser.isSet(scenarioOption)) {
-                driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption));
-                driver->start();
+                code = app.exec();
             }
-            code = app.exec();
         }
     }
     ApplicationFacade::destroyInstance();
