@@ -28,6 +28,20 @@ ApplicationSkin::ApplicationSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
 
 ApplicationSkin::~ApplicationSkin() = default;
 
+void ApplicationSkin::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    // The first frame shows the window's plain colour: the texture (a window-sized picture to
+    // fill and upload) follows in the next one, so it does not hold the app's first appearance.
+    if (window() && !FirstFrame::shown(window())) {
+        setFlag(ItemHasContents, false);
+        FirstFrame::after(this, [this] {
+            setFlag(ItemHasContents, true);
+            update();
+        });
+    }
+}
+
 ApplicationSkin *ApplicationSkin::instance()
 {
     return s_instance;
@@ -212,16 +226,6 @@ QSizeF ApplicationSkin::tileSize() const
 
 void ApplicationSkin::paint(QPainter *painter)
 {
-    // The first frame shows the window's plain colour; the texture follows in the next one, so
-    // that drawing it does not hold the app's first appearance back.
-    if (window() && !FirstFrame::shown(window())) {
-        if (!m_textureRequested) {
-            m_textureRequested = true;
-            QMetaObject::invokeMethod(
-                this, [this] { FirstFrame::after(window(), this, [this] { update(); }); }, Qt::QueuedConnection);
-        }
-        return;
-    }
     const QSizeF area = size();
     // Tiles are laid once; a window that grows later gets the missing ones, never fewer.
     if (m_tiles.isEmpty() || area.width() > m_tiledArea.width() || area.height() > m_tiledArea.height()) {

@@ -77,6 +77,7 @@ signals:
     void slidingChanged();
 
 protected:
+    void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
@@ -89,7 +90,6 @@ private:
     int m_dpi = 160;
     double m_density = 1.0;
     bool m_showToolBar = false;
-    bool m_textureRequested = false;
     mutable bool m_backgroundLoaded = false;
     bool m_slideMenuBar = false;
     qreal m_targetY = 0;
