@@ -1,6 +1,7 @@
 #include "ScenarioDriver.h"
 
 #include "app/Vildra.h"
+#include "app/skins/ApplicationSkin.h"
 #include "app/model/PersistedDataFile.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
@@ -125,9 +126,12 @@ void ScenarioDriver::start()
 
 bool ScenarioDriver::settled() const
 {
-    // Steps act on a still screen: a slide between views counts as one moment.
+    // Steps act on a still screen: a slide between views, or of the toolbar, counts as one moment.
     Vildra *app = Vildra::instance();
-    return !(app && app->navigator() && app->navigator()->isMoving());
+    if (app && app->navigator() && app->navigator()->isMoving())
+        return false;
+    const ApplicationSkin *skin = ApplicationSkin::instance();
+    return !(skin && skin->isSliding());
 }
 
 void ScenarioDriver::next()
