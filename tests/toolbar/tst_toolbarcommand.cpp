@@ -34,6 +34,7 @@ private slots:
     void routesEachButton_data();
     void routesEachButton();
     void cameraShowsTheIndicatorFirst();
+    void cameraWithNothingToTakeThePictureFreesTheApp();
 
 private:
     ApplicationFacade *m_hub = nullptr;
@@ -108,6 +109,13 @@ void TestToolbarCommand::cameraShowsTheIndicatorFirst()
     QTest::qWait(TimeScale::ms(IndicatorManager::AUTO_REMOVE_MS) + 150);
     TimeScale::setFactor(1.0);
     QVERIFY(IndicatorManager::instance()->isShowing());
+}
+
+void TestToolbarCommand::cameraWithNothingToTakeThePictureFreesTheApp()
+{
+    m_hub->removeCommand(N::TAKE_PICTURE);
+    m_hub->sendNotification(N::TOOL_CLICKED, QVariantMap{{QStringLiteral("toolId"), QStringLiteral("cameraLabel")}});
+    QVERIFY(!IndicatorManager::instance()->isShowing());
 }
 
 QTEST_MAIN(TestToolbarCommand)

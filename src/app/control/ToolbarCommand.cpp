@@ -2,6 +2,7 @@
 
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
+#include "lib/hub/Facade.h"
 #include "lib/util/IndicatorManager.h"
 
 #include <QVariantMap>
@@ -20,6 +21,10 @@ void ToolbarCommand::execute(const Notification &notification)
         // Stays until the picture flow removes it: the camera may take a while to open.
         IndicatorManager::showBusyIndicator(false);
         sendNotification(N::TAKE_PICTURE);
+        // With nothing to take the picture, nothing would ever take the indicator away, and a
+        // modal indicator holds the whole app.
+        if (!facade() || !facade()->hasCommand(N::TAKE_PICTURE))
+            IndicatorManager::removeBusyIndicator();
     } else if (toolId == QLatin1String("tourLabel")) {
         sendNotification(N::CHANGE_VIEW, {}, C::VIEW_TOURS);
     } else if (toolId == QLatin1String("picsLabel")) {
