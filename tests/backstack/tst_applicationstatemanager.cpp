@@ -25,8 +25,8 @@ QStringList stackText()
 void fillStack(const QStringList &entries)
 {
     for (const QString &entry : entries) {
-        const QStringList parts = entry.split(QLatin1Char('='));
-        manager()->pushView(parts.at(0), parts.value(1));
+        const QStringList fields = entry.split(QLatin1Char('='));
+        manager()->pushView(fields.at(0), fields.value(1));
     }
 }
 

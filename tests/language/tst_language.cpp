@@ -325,10 +325,10 @@ void TestLanguage::uploadInfo()
     QFETCH(QString, language);
     const QString terms = table(language).value("uploadInfo").toString();
     QVERIFY2(terms.size() >= 450 && terms.size() <= 550, qPrintable(QString::number(terms.size())));
-    const QStringList parts = paragraphs(terms);
-    QCOMPARE(parts.size(), 4);
-    for (const QString &part : parts)
-        QVERIFY(!part.trimmed().isEmpty() && part == part.trimmed());
+    const QStringList blocks = paragraphs(terms);
+    QCOMPARE(blocks.size(), 4);
+    for (const QString &block : blocks)
+        QVERIFY(!block.trimmed().isEmpty() && block == block.trimmed());
 }
 
 void TestLanguage::longTextLengths_data()

@@ -1326,7 +1326,7 @@ void preview(const QImage &map, const QString &dir, const Park &park, const QVec
     map.scaled(QSize(int(map.width() * fit), int(map.height() * fit)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .save(dir + QStringLiteral("/map_fit.png"));
     map.scaled(map.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(dir + QStringLiteral("/map_half.png"));
-    // 100 % crops around the park's parts.
+    // 100 % crops around the park's areas.
     const struct { const char *name; QRect r; } crops[] = {
         {"crop_farm", QRect(500, 620, 360, 240)}, {"crop_berget", QRect(330, 400, 360, 300)},
         {"crop_myr", QRect(760, 340, 340, 320)}, {"crop_south", QRect(250, 760, 800, 440)},

@@ -2,7 +2,7 @@
 //
 //   mapgen --root REPO [--preview DIR] [symbols] [map] [pictures]
 //
-// Without a part named, all parts are drawn. Files are written under REPO/assets only when
+// Without a set named, all three are drawn. Files are written under REPO/assets only when
 // their bytes change. --preview writes contact sheets of the symbols and the map crops that
 // one looks at before committing.
 
@@ -56,27 +56,27 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("root"), QStringLiteral("Repository root."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("preview"), QStringLiteral("Write preview sheets to dir."), QStringLiteral("dir")});
-    parser.addPositionalArgument(QStringLiteral("parts"), QStringLiteral("symbols, map, pictures (default: all)"));
+    parser.addPositionalArgument(QStringLiteral("sets"), QStringLiteral("symbols, map, pictures (default: all)"));
     parser.process(app);
     if (!parser.isSet(QStringLiteral("root"))) {
         std::fprintf(stderr, "mapgen: --root is required\n");
         return 2;
     }
     Output::setRoot(parser.value(QStringLiteral("root")));
-    QStringList parts = parser.positionalArguments();
-    if (parts.isEmpty())
-        parts = {QStringLiteral("symbols"), QStringLiteral("map"), QStringLiteral("pictures")};
+    QStringList sets = parser.positionalArguments();
+    if (sets.isEmpty())
+        sets = {QStringLiteral("symbols"), QStringLiteral("map"), QStringLiteral("pictures")};
     const QString preview = parser.value(QStringLiteral("preview"));
     if (!preview.isEmpty())
         QDir().mkpath(preview);
 
     bool ok = true;
-    if (parts.contains(QStringLiteral("symbols"))) {
+    if (sets.contains(QStringLiteral("symbols"))) {
         const QStringList files = Symbols::generate();
         if (!preview.isEmpty())
             previewSymbols(files, preview);
     }
-    if (parts.contains(QStringLiteral("map")) || parts.contains(QStringLiteral("pictures"))) {
+    if (sets.contains(QStringLiteral("map")) || sets.contains(QStringLiteral("pictures"))) {
         Park park;
         QString error;
         if (!park.load(Output::path(QStringLiteral("assets/content/content.json")),
@@ -84,9 +84,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "mapgen: %s\n", qPrintable(error));
             return 1;
         }
-        if (parts.contains(QStringLiteral("map")))
+        if (sets.contains(QStringLiteral("map")))
             ok = ParkMap::generate(park, preview) && ok;
-        if (parts.contains(QStringLiteral("pictures")))
+        if (sets.contains(QStringLiteral("pictures")))
             ok = SitePictures::generate(park, preview) && ok;
     }
     std::printf("mapgen: %d files written, %d unchanged\n", Output::written(), Output::unchanged());

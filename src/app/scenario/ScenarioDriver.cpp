@@ -413,11 +413,11 @@ QString ScenarioDriver::expectDataJson(const QJsonValue &expected)
     return {};
 }
 
-QString ScenarioDriver::expectProperty(const QJsonObject &spec)
+QString ScenarioDriver::expectProperty(const QJsonObject &args)
 {
     // Any item with that name, shown or not: {"object": "toolbar", "property": "visible", "value": false}.
-    const QString name = spec.value(QLatin1String("object")).toString();
-    const QString property = spec.value(QLatin1String("property")).toString();
+    const QString name = args.value(QLatin1String("object")).toString();
+    const QString property = args.value(QLatin1String("property")).toString();
     QList<QQuickItem *> found;
     std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
         if (!item)
@@ -433,16 +433,16 @@ QString ScenarioDriver::expectProperty(const QJsonObject &spec)
     const QVariant actual = found.constLast()->property(property.toUtf8().constData());
     if (!actual.isValid())
         return QStringLiteral("\"%1\" has no property \"%2\"").arg(name, property);
-    const QJsonValue want = spec.value(QLatin1String("value"));
+    const QJsonValue want = args.value(QLatin1String("value"));
     if (QJsonValue::fromVariant(actual) != want && actual.toString() != want.toVariant().toString())
         return QStringLiteral("\"%1\".%2 is %3, expected %4")
             .arg(name, property, actual.toString(), jsonText(want));
     return {};
 }
 
-QString ScenarioDriver::expectFile(const QJsonObject &spec, bool present)
+QString ScenarioDriver::expectFile(const QJsonObject &args, bool present)
 {
-    const QString dirName = spec.value(QLatin1String("dir")).toString(QStringLiteral("private"));
+    const QString dirName = args.value(QLatin1String("dir")).toString(QStringLiteral("private"));
     QString dir;
     if (dirName == QLatin1String("private"))
         dir = DataStorage::filePrivate();
@@ -454,7 +454,7 @@ QString ScenarioDriver::expectFile(const QJsonObject &spec, bool present)
         return QStringLiteral("\"dir\" is private, public or cache");
     if (dir.isEmpty())
         return QStringLiteral("the storage is not set up yet");
-    const QString name = spec.value(QLatin1String("name")).toString();
+    const QString name = args.value(QLatin1String("name")).toString();
     QDir d(dir);
     const QStringList matches = d.entryList({name}, QDir::Files | QDir::Hidden);
     if (present && matches.isEmpty())

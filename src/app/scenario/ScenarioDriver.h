@@ -44,8 +44,8 @@ private:
     QString sendBackKey();
     QString screenshot(const QString &file);
     QString expectDataJson(const QJsonValue &expected);
-    QString expectFile(const QJsonObject &spec, bool present);
-    QString expectProperty(const QJsonObject &spec);
+    QString expectFile(const QJsonObject &args, bool present);
+    QString expectProperty(const QJsonObject &args);
     QQuickWindow *window() const;
 
     QQmlApplicationEngine &m_engine;
