@@ -26,6 +26,7 @@ private slots:
     void modelFollowsTheListLive();
     void refusedAdditions();
     void removedRecordStaysReadableUntilTheEventLoop();
+    void recordPutBackAtOnceSurvives();
 
 private:
     static QJsonObject picture(const QString &name);
@@ -190,6 +191,19 @@ void TestPictures::removedRecordStaysReadableUntilTheEventLoop()
     QCOMPARE(*gone->url(), QStringLiteral("file:///p/a"));
     QCoreApplication::processEvents();
     QVERIFY(images->imagesList().isEmpty());
+}
+
+void TestPictures::recordPutBackAtOnceSurvives()
+{
+    auto *images = new ImagesInfoVo(QJsonArray{picture("a")});
+    ApplicationFacade::getInstance()->registerProxy(images);
+    ImageInfoVo *record = images->imagesList().first();
+    QVERIFY(images->removeImage(record));
+    QVERIFY(images->addImage(record)); // an undo in the same turn
+    QCoreApplication::processEvents();
+    QCOMPARE(images->imagesList().size(), 1);
+    QCOMPARE(images->imagesList().first(), record);
+    QCOMPARE(*record->url(), QStringLiteral("file:///p/a")); // still alive, owned once
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

@@ -71,9 +71,17 @@ bool ImagesInfoVo::addItem(const QVariant &item)
     const int row = int(m_imagesList->size());
     m_model->beginAppend(row);
     m_imagesList->append(QVariant::fromValue(image));
-    const auto owned = std::find_if(m_owned.begin(), m_owned.end(), [image](const auto &p) { return p.get() == image; });
-    if (owned == m_owned.end())
-        m_owned.emplace_back(image);
+    // A record taken out earlier in this turn is still held for deletion: take it back from
+    // there, so that one record never has two owners.
+    const auto removed = std::find_if(m_removed.begin(), m_removed.end(), [image](const auto &p) { return p.get() == image; });
+    if (removed != m_removed.end()) {
+        m_owned.push_back(std::move(*removed));
+        m_removed.erase(removed);
+    } else {
+        const auto owned = std::find_if(m_owned.begin(), m_owned.end(), [image](const auto &p) { return p.get() == image; });
+        if (owned == m_owned.end())
+            m_owned.emplace_back(image);
+    }
     m_model->endAppend();
     return true;
 }
