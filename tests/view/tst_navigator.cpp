@@ -122,15 +122,19 @@ void TestNavigator::pushSlidesThenActivates()
 
     nav->pushView(file(QStringLiteral("Plain.qml")), QVariantMap{{QStringLiteral("id"), 7}});
     QVERIFY(nav->isMoving());
-    QVERIFY(!first->isActive()); // the old view stops being active when the move starts
+    QPointer<NavigatorView> leaving = first;
+    QVERIFY(first->isActive()); // the old view stays active while it slides out
     NavigatorView *second = nav->topView();
     QVERIFY(second && second != first);
     QVERIFY(!second->isActive()); // the new one only when it has arrived
     QCOMPARE(activeChanged.count(), 0);
 
+    QSignalSpy deactivated(first, &NavigatorView::deactivated);
     settle(nav);
     QCOMPARE(nav->activeView(), second);
     QVERIFY(second->isActive());
+    QCOMPARE(deactivated.count(), 1); // and stops being active when the slide has ended
+    QVERIFY(!leaving || !leaving->isActive());
     QCOMPARE(second->x(), 0.0);
     QCOMPARE(second->viewData().toMap().value(QStringLiteral("id")).toInt(), 7);
     QCOMPARE(activeChanged.count(), 1);

@@ -163,8 +163,8 @@ bool ViewNavigator::change(int keep, const QUrl *url, const QVariant &data, Dire
     NavigatorView *incoming = top.view;
     if (incoming == outgoing)
         return true;
-    if (outgoing)
-        outgoing->setActive(false);
+    // The old view stays active while it slides out, so its mediator (and what the view shows
+    // through it) is still there until it has left the screen.
     m_outgoing = outgoing;
     incoming->setVisible(true);
     incoming->setZ(1);
@@ -216,6 +216,8 @@ void ViewNavigator::finishMove()
         m_animation->deleteLater();
         m_animation = nullptr;
     }
+    if (m_outgoing && m_outgoing != topView())
+        m_outgoing->setActive(false);
 
     // Views below the top keep their instance only when their policy says "never".
     for (int i = 0; i + 1 < m_entries.size(); ++i) {

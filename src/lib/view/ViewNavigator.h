@@ -12,7 +12,7 @@ class QParallelAnimationGroup;
 // The stack of screens. Each entry remembers the view's file and data; the instance of an
 // entry that is not on top lives only while its view's policy is "never", and is made again
 // from its file and data when it comes back. Every change is one slide from the old active
-// view to the new one; the new view becomes active when the slide ends.
+// view to the new one; when the slide ends the old view becomes inactive, then the new one active.
 class ViewNavigator : public QQuickItem
 {
     Q_OBJECT
