@@ -132,10 +132,9 @@ int main(int argc, char *argv[])
                 // before the language screen) and the device's location source.
                 FirstFrame::after(window, &app, [finder, deviceSensor] {
                     Fonts::install();
-                    if (deviceSensor) {
+                    // The finder was started with the app; a source given now starts at once.
+                    if (deviceSensor)
                         finder->setSource(QGeoPositionInfoSource::createDefaultSource(nullptr));
-                        finder->start();
-                    }
                 });
                 // The start-up benchmark's end: the process ends the moment the first frame is shown,
                 // so what it measures is the way there, not the work after it or the teardown.
