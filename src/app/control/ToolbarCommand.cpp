@@ -19,12 +19,11 @@ void ToolbarCommand::execute(const Notification &notification)
         sendNotification(N::CHANGE_VIEW, QVariantMap(), C::VIEW_MAPS);
     } else if (toolId == QLatin1String("cameraLabel")) {
         // Stays until the picture flow removes it: the camera may take a while to open.
-        IndicatorManager::showBusyIndicator(false);
+        // With nothing bound to take the picture, nothing would ever take the indicator away,
+        // and a modal indicator holds the whole app: show it only for a real picture flow.
+        if (facade() && facade()->hasCommand(N::TAKE_PICTURE))
+            IndicatorManager::showBusyIndicator(false);
         sendNotification(N::TAKE_PICTURE);
-        // With nothing to take the picture, nothing would ever take the indicator away, and a
-        // modal indicator holds the whole app.
-        if (!facade() || !facade()->hasCommand(N::TAKE_PICTURE))
-            IndicatorManager::removeBusyIndicator();
     } else if (toolId == QLatin1String("tourLabel")) {
         sendNotification(N::CHANGE_VIEW, {}, C::VIEW_TOURS);
     } else if (toolId == QLatin1String("picsLabel")) {
