@@ -5,8 +5,11 @@
 #include "ApplicationNotification.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/view/FirstFrame.h"
+#include "app/view/ViewCatalog.h"
+#include "lib/util/DataStorage.h"
 #include "platform/Platform.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QJSEngine>
 
@@ -91,6 +94,14 @@ int Vildra::windowWidth() const
 int Vildra::windowHeight() const
 {
     return m_platform ? m_platform->profile().windowSize.height() : 800;
+}
+
+void Vildra::beginFirstStart()
+{
+    if (m_platform && m_platform->profile().isIphone())
+        m_platform->excludeFromBackup(QDir::toNativeSeparators(DataStorage::filePrivate()));
+    if (m_navigator)
+        m_navigator->pushView(ViewCatalog::url(ViewCatalog::LANGUAGE_VIEW));
 }
 
 void Vildra::handleApplicationState(Qt::ApplicationState state)

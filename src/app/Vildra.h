@@ -58,6 +58,10 @@ public:
     int windowWidth() const;
     int windowHeight() const;
 
+    // The first start, when there is no usable data.json: an iPhone keeps the private directory
+    // out of its backups, then the language screen is shown (pushed directly, not recorded).
+    void beginFirstStart();
+
     // Follows Qt's application state: leaving the active state saves, coming back does nothing.
     void handleApplicationState(Qt::ApplicationState state);
 

@@ -38,7 +38,8 @@ private slots:
     void leavingTheForegroundSaves();
 
 private:
-    void launch(const QString &device, const QByteArray &seed = {}, bool seeded = false);
+    // With realLoad the app's own load runs; otherwise the test only records that it was asked.
+    void launch(const QString &device, const QByteArray &seed = {}, bool seeded = false, bool realLoad = false);
     QString topView() const;
     QString privateDir(const QString &device) const;
 
@@ -72,7 +73,7 @@ QString TestStartup::privateDir(const QString &device) const
                                              : m_root->filePath(QStringLiteral("AppData"));
 }
 
-void TestStartup::launch(const QString &device, const QByteArray &seed, bool seeded)
+void TestStartup::launch(const QString &device, const QByteArray &seed, bool seeded, bool realLoad)
 {
     const DeviceProfile profile = *DeviceProfile::named(device);
     if (seeded) {
@@ -85,7 +86,8 @@ void TestStartup::launch(const QString &device, const QByteArray &seed, bool see
     Platform::setInstance(m_platform.get());
     DataStorage::configure(profile.osDescription, profile.runtimeVersion, m_root->path());
     // The hub exists before the app's first send, so a test can listen where nothing is bound yet.
-    NotificationRecorder::bind(ApplicationFacade::getInstance(), N::LOAD_PERSISTED_DATA);
+    if (!realLoad)
+        NotificationRecorder::bind(ApplicationFacade::getInstance(), N::LOAD_PERSISTED_DATA);
     NotificationRecorder::bind(ApplicationFacade::getInstance(), N::INITIALIZE_APP);
     NotificationRecorder::bind(ApplicationFacade::getInstance(), N::SAVE_PERSISTED_DATA);
 
@@ -148,9 +150,10 @@ void TestStartup::unreadableFileIsKeptAndStartIsFirst_data()
 void TestStartup::unreadableFileIsKeptAndStartIsFirst()
 {
     QFETCH(QByteArray, contents);
-    launch(QStringLiteral("android"), contents, true);
+    // The file exists, so the start loads it; the load finds it unusable and starts afresh.
+    launch(QStringLiteral("android"), contents, true, true);
     QTRY_COMPARE(topView(), QStringLiteral("LanguageView.qml"));
-    QCOMPARE(NotificationRecorder::count(N::LOAD_PERSISTED_DATA), 0);
+    QVERIFY(!ApplicationFacade::getInstance()->hasProxy(ApplicationConst::PROXY_PERSIST_DATA));
     QVERIFY(!PersistedDataFile::exists());
     const QStringList aside = QDir(privateDir(QStringLiteral("android")))
                                   .entryList({QStringLiteral("data.json.unreadable-*")}, QDir::Files);

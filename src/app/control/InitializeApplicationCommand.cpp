@@ -10,9 +10,7 @@
 #include "app/model/proxy/ToursVo.h"
 #include "lib/hub/Facade.h"
 #include "lib/util/DataStorage.h"
-#include "platform/Platform.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,14 +78,11 @@ void InitializeApplicationCommand::loaded()
     const std::optional<QJsonObject> data = text ? PersistedDataFile::parse(*text) : std::nullopt;
     if (data) {
         apply(*data);
-    } else if (PersistedDataFile::setAsideIfUnusable(PersistedDataFile::path())) {
-        // Unreadable a moment ago, whole again now: use it.
-        if (const auto again = PersistedDataFile::parse(readWhole(PersistedDataFile::path()).value_or(QByteArray())))
-            apply(*again);
-        else
-            continueAsFirstStart();
     } else {
-        continueAsFirstStart();
+        // Kept aside with every byte, and the visitor starts again with the language screen.
+        PersistedDataFile::setAside(PersistedDataFile::path());
+        if (Vildra *app = Vildra::instance())
+            app->beginFirstStart();
     }
     finish();
 }
@@ -133,14 +128,4 @@ void InitializeApplicationCommand::save()
     data->insert(QStringLiteral("sites"), sites->siteEntries());
     persisted->setData(QVariant::fromValue(*data));
     DataStorage::writeData(file, QJsonDocument(*data).toJson(QJsonDocument::Indented));
-}
-
-void InitializeApplicationCommand::continueAsFirstStart()
-{
-    // The same way the start-up view goes on when it finds no file.
-    Platform *platform = Platform::instance();
-    if (platform && platform->profile().isIphone())
-        platform->excludeFromBackup(QDir::toNativeSeparators(DataStorage::filePrivate()));
-    if (Vildra *app = Vildra::instance(); app && app->navigator())
-        app->navigator()->pushView(Vildra::viewUrl(QStringLiteral("LanguageView")));
 }

@@ -30,7 +30,6 @@ private:
     void apply(QJsonObject data);
     // Writes data.json from the current model; does nothing when the model is not there yet.
     void save();
-    void continueAsFirstStart();
 
     QFutureWatcher<std::optional<QByteArray>> *m_read = nullptr;
 };

@@ -33,13 +33,8 @@ std::optional<QJsonObject> PersistedDataFile::parse(const QByteArray &text)
     return doc.object();
 }
 
-bool PersistedDataFile::setAsideIfUnusable(const QString &file)
+void PersistedDataFile::setAside(const QString &file)
 {
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly) && parse(in.readAll()))
-        return true;
-    in.close();
-
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = file + QStringLiteral(".unreadable-") + stamp;
     for (int n = 2; QFileInfo::exists(target); ++n)
@@ -48,7 +43,6 @@ bool PersistedDataFile::setAsideIfUnusable(const QString &file)
     // then writes a new file through a rename of its own, so the old bytes are only replaced
     // by a complete new file.
     s_lastSetAside = QFile::rename(file, target) ? target : QString();
-    return false;
 }
 
 QString PersistedDataFile::lastSetAsideName()

@@ -18,9 +18,9 @@ public:
     // The object the text holds, or nothing when the text is not a JSON object.
     static std::optional<QJsonObject> parse(const QByteArray &text);
 
-    // True when the file holds a JSON object. Otherwise moves it to
-    // "data.json.unreadable-YYYYMMDD-hhmmss[-n]" beside it and answers false.
-    static bool setAsideIfUnusable(const QString &file);
-    // The name the unusable file was moved to by the last call (for tests and the note).
+    // Moves a file that could not be used to "data.json.unreadable-YYYYMMDD-hhmmss[-n]" beside
+    // it, so that nothing the visitor had is overwritten.
+    static void setAside(const QString &file);
+    // The name the last unusable file was moved to (empty if the rename failed).
     static QString lastSetAsideName();
 };

@@ -8,9 +8,7 @@
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/StyleSheet.h"
-#include "platform/Platform.h"
 
-#include <QDir>
 #include <QTimer>
 
 DeveloperViewController::DeveloperViewController(QObject *parent) : QObject(parent) {}
@@ -69,20 +67,14 @@ void DeveloperViewController::fadeEnded()
 
 void DeveloperViewController::route()
 {
-    // A data.json that cannot be used is moved aside: the visitor starts again, and the old
-    // file is kept beside the new one.
-    if (PersistedDataFile::exists() && PersistedDataFile::setAsideIfUnusable(PersistedDataFile::path())) {
+    // A file that turns out to be unusable is dealt with by the load itself: it is moved aside
+    // and the start goes on as a first start.
+    if (PersistedDataFile::exists()) {
         emit routed(QStringLiteral("later"));
         ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::LOAD_PERSISTED_DATA);
         return;
     }
-
-    Platform *platform = Platform::instance();
-    if (platform && platform->profile().isIphone())
-        platform->excludeFromBackup(QDir::toNativeSeparators(DataStorage::filePrivate()));
-
     emit routed(QStringLiteral("first"));
-    // The language screen is pushed directly: no notification, no entry in the back stack.
-    if (Vildra *app = Vildra::instance(); app && app->navigator())
-        app->navigator()->pushView(Vildra::viewUrl(QStringLiteral("LanguageView")));
+    if (Vildra *app = Vildra::instance())
+        app->beginFirstStart();
 }
