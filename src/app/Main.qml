@@ -33,7 +33,8 @@ Window {
 
     Loader {
         id: messageWindow
-        active: PopUpUtil.open
+        // Made when the first message opens and kept: the window shows and hides itself.
+        active: PopUpUtil.open || item !== null
         source: "qrc:/Vildra/lib/view/MessageWindow.qml"
     }
 

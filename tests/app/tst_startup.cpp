@@ -6,13 +6,16 @@
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
 #include "app/model/PersistedDataFile.h"
+#include "app/scenario/ScenarioDriver.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/PopUpUtil.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/StyleSheet.h"
 #include "lib/view/ViewNavigator.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +39,7 @@ private slots:
     void missingLogoStyleStillRoutes();
     void initializeAppCarriesTheApplication();
     void leavingTheForegroundSaves();
+    void messageWindowOpensAgainAndAgain();
 
 private:
     // With realLoad the app's own load runs; otherwise the test only records that it was asked.
@@ -196,6 +200,20 @@ void TestStartup::leavingTheForegroundSaves()
     QCOMPARE(NotificationRecorder::count(N::SAVE_PERSISTED_DATA), before + 1);
     m_app->handleApplicationState(Qt::ApplicationHidden);
     QCOMPARE(NotificationRecorder::count(N::SAVE_PERSISTED_DATA), before + 2);
+}
+
+void TestStartup::messageWindowOpensAgainAndAgain()
+{
+    launch(QStringLiteral("desktop"));
+    auto *window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Made at the first message, kept for the next one.
+    for (const QString &title : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        PopUpUtil::getInstance()->showPopup(title, QStringLiteral("Text"), {}, {QStringLiteral("Ok")});
+        QTRY_VERIFY(!ScenarioDriver::findText(window, title, false).isEmpty());
+        PopUpUtil::getInstance()->pressButton(QStringLiteral("1"));
+        QTRY_VERIFY(ScenarioDriver::findText(window, title, false).isEmpty());
+    }
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,6 +1,7 @@
 #include "BottomButtonSkin.h"
 
 #include "SkinStyle.h"
+#include "app/Fonts.h"
 #include "app/Vildra.h"
 #include "platform/Platform.h"
 
@@ -115,7 +116,7 @@ void BottomButtonSkin::loadImages()
 
 QFont BottomButtonSkin::labelFont() const
 {
-    QFont font(QStringLiteral("gotham"));
+    QFont font(Fonts::GOTHAM);
     font.setWeight(QFont::Medium);
     font.setPixelSize(qMax(1, qRound(10 * m_unit)));
     return font;

@@ -6,7 +6,7 @@
 #include <QNmeaPositionInfoSource>
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 #include <limits>
 
 const QString GeoLocationFinder::LATITUDE = QStringLiteral("latitude");

@@ -27,9 +27,9 @@ StyleSheet *StyleSheet::create(QQmlEngine *, QJSEngine *)
 
 bool StyleSheet::load(const QString &path)
 {
-    m_selectors.clear();
     if (QFileInfo(path).isDir())
         return loadFolder(path);
+    m_selectors.clear();
     return merge(path);
 }
 
