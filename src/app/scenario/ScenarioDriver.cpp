@@ -253,20 +253,10 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         if (timeoutMs <= 0)
             return mismatch();
         *async = true;
-        auto clock = std::make_shared<QElapsedTimer>();
-        clock->start();
-        m_poll.disconnect(this);
-        connect(&m_poll, &QTimer::timeout, this, [this, mismatch, clock, timeoutMs] {
+        pollUntil([mismatch, timeoutMs] {
             const QString problem = mismatch();
-            if (problem.isEmpty()) {
-                m_poll.stop();
-                QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
-            } else if (clock->elapsed() > timeoutMs) {
-                m_poll.stop();
-                fail(QStringLiteral("%1 after %2 ms").arg(problem).arg(timeoutMs));
-            }
-        });
-        m_poll.start();
+            return problem.isEmpty() ? problem : QStringLiteral("%1 after %2 ms").arg(problem).arg(timeoutMs);
+        }, timeoutMs);
         return {};
     }
     if (step.contains(QLatin1String("deactivate"))) {
@@ -299,24 +289,32 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
     return QStringLiteral("unknown verb \"%1\"").arg(step.keys().value(0));
 }
 
-void ScenarioDriver::pollFor(const QString &text, bool present, int timeoutMs)
+void ScenarioDriver::pollUntil(std::function<QString()> problem, int timeoutMs)
 {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     m_poll.disconnect(this);
-    auto check = [this, text, present, timeoutMs, clock] {
-        const bool shown = !findText(window(), text, false).isEmpty();
-        if (shown == present && settled()) {
+    connect(&m_poll, &QTimer::timeout, this, [this, problem = std::move(problem), clock, timeoutMs] {
+        const QString left = problem();
+        if (left.isEmpty() && settled()) {
             m_poll.stop();
             QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
         } else if (clock->elapsed() > timeoutMs) {
             m_poll.stop();
-            fail(present ? QStringLiteral("\"%1\" did not appear within %2 ms").arg(text).arg(timeoutMs)
-                         : QStringLiteral("\"%1\" was still shown after %2 ms").arg(text).arg(timeoutMs));
+            fail(left.isEmpty() ? QStringLiteral("the screen did not come to rest within %1 ms").arg(timeoutMs) : left);
         }
-    };
-    connect(&m_poll, &QTimer::timeout, this, check);
+    });
     m_poll.start();
+}
+
+void ScenarioDriver::pollFor(const QString &text, bool present, int timeoutMs)
+{
+    pollUntil([this, text, present, timeoutMs]() -> QString {
+        if (findText(window(), text, false).isEmpty() != present)
+            return {};
+        return present ? QStringLiteral("\"%1\" did not appear within %2 ms").arg(text).arg(timeoutMs)
+                       : QStringLiteral("\"%1\" was still shown after %2 ms").arg(text).arg(timeoutMs);
+    }, timeoutMs);
 }
 
 QString ScenarioDriver::tapItem(QQuickItem *item)

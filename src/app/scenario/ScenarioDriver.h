@@ -36,6 +36,8 @@ private:
     bool settled() const;
     void fail(const QString &message);
     void succeed();
+    // Polls until `problem` answers empty on a still screen, or fails with its last answer.
+    void pollUntil(std::function<QString()> problem, int timeoutMs);
     void pollFor(const QString &text, bool present, int timeoutMs);
     QString runStep(const QJsonObject &step, bool *async);
     QString tapItem(QQuickItem *item);
