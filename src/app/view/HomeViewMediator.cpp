@@ -4,11 +4,7 @@
 #include "app/ApplicationNotification.h"
 #include "app/Settings.h"
 #include "app/component/Toolbar.h"
-#include "app/model/proxy/LanguagesVo.h"
-#include "lib/hub/Facade.h"
 #include "lib/util/GeoLocationFinder.h"
-#include "lib/util/IndicatorManager.h"
-#include "lib/view/MediatedView.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -24,22 +20,11 @@ constexpr Entry kEntries[] = {
 };
 } // namespace
 
-HomeViewMediator::HomeViewMediator(QQuickItem *view) : Mediator(NAME, view) {}
+HomeViewMediator::HomeViewMediator(QQuickItem *view) : ScreenMediator(NAME, view) {}
 
 QUrl HomeViewMediator::webPageUrl()
 {
     return Settings::instance().serverUrl().resolved(QUrl(WEB_PAGE_PATH));
-}
-
-MediatedView *HomeViewMediator::view() const
-{
-    return qobject_cast<MediatedView *>(getViewComponent());
-}
-
-QString HomeViewMediator::label(const QString &key) const
-{
-    const auto *language = facade() ? facade()->retrieveProxy<LanguagesVo>(ApplicationConst::LANGUAGE_MODEL) : nullptr;
-    return language ? language->label(key) : QString();
 }
 
 void HomeViewMediator::onRegister()
@@ -55,35 +40,13 @@ void HomeViewMediator::onRegister()
                                 {QStringLiteral("description"), label(QString::fromLatin1(e.descriptionKey))}});
     m_entries.setRows(rows);
 
-    MediatedView *v = view();
-    if (!v)
-        return;
-    connect(v, &MediatedView::action, this, &HomeViewMediator::onViewAction);
-    // A view dropped without leaving the screen first must not leave its mediator behind.
-    connect(v, &QObject::destroyed, this, [this] { leave(); });
-    v->setProperty("mediator", QVariant::fromValue(this));
+    attachToView();
 }
 
-void HomeViewMediator::onViewAction(const MediatedEvent &event)
+void HomeViewMediator::activated()
 {
-    if (event.property().toBool()) {
-        IndicatorManager::removeBusyIndicator();
-        Toolbar::showToolBar(TOOLBAR_BUTTON);
-    } else {
-        leave();
-    }
-}
-
-void HomeViewMediator::leave()
-{
-    MediatedView *v = view();
-    // Kept alive under the information screen: the same mediator serves it when it returns.
-    if (v && v->destructionPolicy() == NavigatorView::Never)
-        return;
-    if (v)
-        disconnect(v, nullptr, this, nullptr);
-    if (facade() && facade()->retrieveMediator(NAME) == this)
-        facade()->removeMediator(NAME);
+    ScreenMediator::activated();
+    Toolbar::showToolBar(TOOLBAR_BUTTON);
 }
 
 void HomeViewMediator::setSelectedIndex(int index)

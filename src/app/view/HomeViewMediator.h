@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/renderers/RowListModel.h"
-#include "lib/event/MediatedEvent.h"
-#include "lib/hub/Mediator.h"
+#include "ScreenMediator.h"
 
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -12,7 +11,7 @@ class QQuickItem;
 
 // The home screen's mediator: the menu (map, tours, the park's picture page) and the
 // information button. It makes sure the location service runs before the map is opened.
-class HomeViewMediator : public Mediator
+class HomeViewMediator : public ScreenMediator
 {
     Q_OBJECT
     QML_ELEMENT
@@ -45,10 +44,7 @@ signals:
     void selectedIndexChanged();
 
 private:
-    MediatedView *view() const;
-    QString label(const QString &key) const;
-    void onViewAction(const MediatedEvent &event);
-    void leave();
+    void activated() override;
     void handleListChange(const QString &id);
     void setSelectedIndex(int index);
 

@@ -7,16 +7,10 @@
 #include "app/skins/SkinStyle.h"
 #include "app/util/ApplicationStateManager.h"
 #include "lib/hub/Facade.h"
-#include "lib/util/IndicatorManager.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/StyleSheet.h"
 
-InfoViewMediator::InfoViewMediator(QQuickItem *view) : Mediator(NAME, view) {}
-
-MediatedView *InfoViewMediator::view() const
-{
-    return qobject_cast<MediatedView *>(getViewComponent());
-}
+InfoViewMediator::InfoViewMediator(QQuickItem *view) : ScreenMediator(NAME, view) {}
 
 void InfoViewMediator::onRegister()
 {
@@ -28,38 +22,18 @@ void InfoViewMediator::onRegister()
     for (const QString &property : ICON_PROPERTIES)
         m_icons.append(StyleSheet::instance()->image(STYLE_NAME, property));
 
-    MediatedView *v = view();
-    if (!v)
-        return;
-    v->setTitle(info.value(0).toString());
-    connect(v, &MediatedView::action, this, &InfoViewMediator::onViewAction);
-    // A view dropped without leaving the screen first must not leave its mediator behind.
-    connect(v, &QObject::destroyed, this, [this] { leave(); });
-    v->setProperty("mediator", QVariant::fromValue(this));
+    if (MediatedView *v = view())
+        v->setTitle(info.value(0).toString());
+    attachToView();
 }
 
-void InfoViewMediator::onViewAction(const MediatedEvent &event)
+void InfoViewMediator::activated()
 {
-    if (!event.property().toBool()) {
-        leave();
-        return;
-    }
     if (m_activated)
         return;
     m_activated = true;
     Toolbar::hideToolBar();
-    IndicatorManager::removeBusyIndicator();
-}
-
-void InfoViewMediator::leave()
-{
-    MediatedView *v = view();
-    if (v && v->destructionPolicy() == NavigatorView::Never)
-        return;
-    if (v)
-        disconnect(v, nullptr, this, nullptr);
-    if (facade() && facade()->retrieveMediator(NAME) == this)
-        facade()->removeMediator(NAME);
+    ScreenMediator::activated();
 }
 
 void InfoViewMediator::back()

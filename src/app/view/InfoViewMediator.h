@@ -1,7 +1,6 @@
 #pragma once
 
-#include "lib/event/MediatedEvent.h"
-#include "lib/hub/Mediator.h"
+#include "ScreenMediator.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -13,7 +12,7 @@ class QQuickItem;
 // The information screen's mediator: the page title and six texts of "infoText", the six
 // symbols and the spacing of ".infoScreen", and the back button, which goes back exactly as
 // the device's back key does.
-class InfoViewMediator : public Mediator
+class InfoViewMediator : public ScreenMediator
 {
     Q_OBJECT
     QML_ELEMENT
@@ -51,9 +50,7 @@ public:
     void onRegister() override;
 
 private:
-    MediatedView *view() const;
-    void onViewAction(const MediatedEvent &event);
-    void leave();
+    void activated() override;
     qreal styleSize(const QString &property) const;
 
     QStringList m_texts;

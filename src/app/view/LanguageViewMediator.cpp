@@ -3,16 +3,8 @@
 #include "app/ApplicationNotification.h"
 #include "app/Language.h"
 #include "app/model/proxy/LanguagesVo.h"
-#include "lib/hub/Facade.h"
-#include "lib/util/IndicatorManager.h"
-#include "lib/view/MediatedView.h"
 
-LanguageViewMediator::LanguageViewMediator(QQuickItem *view) : Mediator(NAME, view) {}
-
-MediatedView *LanguageViewMediator::view() const
-{
-    return qobject_cast<MediatedView *>(getViewComponent());
-}
+LanguageViewMediator::LanguageViewMediator(QQuickItem *view) : ScreenMediator(NAME, view) {}
 
 QString LanguageViewMediator::heading() const
 {
@@ -25,32 +17,7 @@ void LanguageViewMediator::onRegister()
         QVariantMap{{QStringLiteral("id"), LanguagesVo::SWEDISH}, {QStringLiteral("title"), SWEDISH_NAME}},
         QVariantMap{{QStringLiteral("id"), LanguagesVo::ENGLISH}, {QStringLiteral("title"), ENGLISH_NAME}},
     });
-    MediatedView *v = view();
-    if (!v)
-        return;
-    connect(v, &MediatedView::action, this, &LanguageViewMediator::onViewAction);
-    // A view dropped without leaving the screen first must not leave its mediator behind.
-    connect(v, &QObject::destroyed, this, [this] { leave(); });
-    v->setProperty("mediator", QVariant::fromValue(this));
-}
-
-void LanguageViewMediator::onViewAction(const MediatedEvent &event)
-{
-    if (event.property().toBool())
-        IndicatorManager::removeBusyIndicator();
-    else
-        leave();
-}
-
-void LanguageViewMediator::leave()
-{
-    MediatedView *v = view();
-    if (v && v->destructionPolicy() == NavigatorView::Never)
-        return;
-    if (v)
-        disconnect(v, nullptr, this, nullptr);
-    if (facade() && facade()->retrieveMediator(NAME) == this)
-        facade()->removeMediator(NAME);
+    attachToView();
 }
 
 void LanguageViewMediator::select(int index)

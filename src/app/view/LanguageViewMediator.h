@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/renderers/RowListModel.h"
-#include "lib/event/MediatedEvent.h"
-#include "lib/hub/Mediator.h"
+#include "ScreenMediator.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +10,7 @@ class QQuickItem;
 
 // The language screen's mediator: the bilingual prompt and the two languages; choosing one
 // sends "setLanguage", which builds the model, writes the first data.json and goes home.
-class LanguageViewMediator : public Mediator
+class LanguageViewMediator : public ScreenMediator
 {
     Q_OBJECT
     QML_ELEMENT
@@ -41,9 +40,6 @@ signals:
     void selectedIndexChanged();
 
 private:
-    MediatedView *view() const;
-    void onViewAction(const MediatedEvent &event);
-    void leave();
 
     RowListModel m_languages;
     int m_selectedIndex = -1;

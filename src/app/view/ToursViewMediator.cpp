@@ -3,42 +3,23 @@
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/component/Toolbar.h"
-#include "app/model/proxy/LanguagesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "lib/hub/Facade.h"
-#include "lib/util/IndicatorManager.h"
-#include "lib/view/MediatedView.h"
 
-ToursViewMediator::ToursViewMediator(QQuickItem *view) : Mediator(NAME, view) {}
-
-MediatedView *ToursViewMediator::view() const
-{
-    return qobject_cast<MediatedView *>(getViewComponent());
-}
+ToursViewMediator::ToursViewMediator(QQuickItem *view) : ScreenMediator(NAME, view) {}
 
 void ToursViewMediator::onRegister()
 {
-    if (const auto *language = facade()->retrieveProxy<LanguagesVo>(ApplicationConst::LANGUAGE_MODEL))
-        m_infoLabel = language->label(QStringLiteral("infoLabel"));
-    MediatedView *v = view();
-    if (!v)
-        return;
-    connect(v, &MediatedView::action, this, &ToursViewMediator::onViewAction);
-    // A view dropped without leaving the screen first must not leave its mediator behind.
-    connect(v, &QObject::destroyed, this, [this] { leave(); });
-    v->setProperty("mediator", QVariant::fromValue(this));
+    m_infoLabel = label(QStringLiteral("infoLabel"));
+    attachToView();
 }
 
-void ToursViewMediator::onViewAction(const MediatedEvent &event)
+void ToursViewMediator::activated()
 {
-    if (!event.property().toBool()) {
-        leave();
-        return;
-    }
     Toolbar::showToolBar(TOOLBAR_BUTTON);
     if (!m_toursPopulated)
         populate();
-    IndicatorManager::removeBusyIndicator();
+    ScreenMediator::activated();
 }
 
 void ToursViewMediator::populate()
@@ -50,18 +31,6 @@ void ToursViewMediator::populate()
             rows.append(QVariant::fromValue(tour));
     m_tours.setRows(rows);
     emit toursPopulatedChanged();
-}
-
-void ToursViewMediator::leave()
-{
-    MediatedView *v = view();
-    // Kept alive under the information screen, filled, for when it comes back.
-    if (v && v->destructionPolicy() == NavigatorView::Never)
-        return;
-    if (v)
-        disconnect(v, nullptr, this, nullptr);
-    if (facade() && facade()->retrieveMediator(NAME) == this)
-        facade()->removeMediator(NAME);
 }
 
 void ToursViewMediator::select(int index)

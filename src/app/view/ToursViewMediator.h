@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/renderers/RowListModel.h"
-#include "lib/event/MediatedEvent.h"
-#include "lib/hub/Mediator.h"
+#include "ScreenMediator.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -12,7 +11,7 @@ class QQuickItem;
 // The tours screen's mediator: fills the list with the model's tours at the view's first
 // activation (once per life of the view), opens the map for a chosen tour, and the
 // information screen.
-class ToursViewMediator : public Mediator
+class ToursViewMediator : public ScreenMediator
 {
     Q_OBJECT
     QML_ELEMENT
@@ -44,9 +43,7 @@ signals:
     void toursPopulatedChanged();
 
 private:
-    MediatedView *view() const;
-    void onViewAction(const MediatedEvent &event);
-    void leave();
+    void activated() override;
     void populate();
     void tourSelected();
 

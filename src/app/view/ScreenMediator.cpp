@@ -1,0 +1,56 @@
+#include "ScreenMediator.h"
+
+#include "app/ApplicationConst.h"
+#include "app/model/proxy/LanguagesVo.h"
+#include "lib/hub/Facade.h"
+#include "lib/util/IndicatorManager.h"
+#include "lib/view/MediatedView.h"
+
+ScreenMediator::ScreenMediator(QString name, QQuickItem *view) : Mediator(std::move(name), view) {}
+
+MediatedView *ScreenMediator::view() const
+{
+    return qobject_cast<MediatedView *>(getViewComponent());
+}
+
+QString ScreenMediator::label(const QString &key) const
+{
+    const auto *language = facade() ? facade()->retrieveProxy<LanguagesVo>(ApplicationConst::LANGUAGE_MODEL) : nullptr;
+    return language ? language->label(key) : QString();
+}
+
+void ScreenMediator::attachToView()
+{
+    MediatedView *v = view();
+    if (!v)
+        return;
+    connect(v, &MediatedView::action, this, &ScreenMediator::onViewAction);
+    // A view dropped without leaving the screen first must not leave its mediator behind.
+    connect(v, &QObject::destroyed, this, [this] { leave(); });
+    v->setProperty("mediator", QVariant::fromValue(this));
+}
+
+void ScreenMediator::activated()
+{
+    IndicatorManager::removeBusyIndicator();
+}
+
+void ScreenMediator::onViewAction(const MediatedEvent &event)
+{
+    if (event.property().toBool())
+        activated();
+    else
+        leave();
+}
+
+void ScreenMediator::leave()
+{
+    MediatedView *v = view();
+    if (v && v->destructionPolicy() == NavigatorView::Never)
+        return;
+    if (v)
+        disconnect(v, nullptr, this, nullptr);
+    const QString &name = getMediatorName();
+    if (facade() && facade()->retrieveMediator(name) == this)
+        facade()->removeMediator(name);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "lib/event/MediatedEvent.h"
+#include "lib/hub/Mediator.h"
+
+class MediatedView;
+class QQuickItem;
+
+// What every screen's mediator does the same way: it hands itself to its view (the view binds
+// to it as `mediator`), takes the busy indicator away when the view becomes active, and leaves
+// the hub when the view leaves the screen, unless the view is kept alive beneath another one.
+class ScreenMediator : public Mediator
+{
+    Q_OBJECT
+public:
+    ScreenMediator(QString name, QQuickItem *view);
+
+protected:
+    MediatedView *view() const;
+    // A text of the chosen language table; empty when absent.
+    QString label(const QString &key) const;
+    // Called at the end of a subclass's onRegister(), once what the view shows is ready.
+    void attachToView();
+    // The view has become active; the default takes the busy indicator away.
+    virtual void activated();
+
+private:
+    void onViewAction(const MediatedEvent &event);
+    void leave();
+};
