@@ -46,9 +46,10 @@ std::optional<QByteArray> PersistedDataFile::read(const QString &file)
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MAX_SIZE)
             return std::nullopt;
-        // Read no more than the limit even if the file grows meanwhile.
-        QByteArray bytes = in.read(MAX_SIZE + 1);
-        if (in.error() != QFileDevice::NoError || bytes.size() > MAX_SIZE)
+        // The size it had when opened, and no more: a file that grows meanwhile is being written
+        // by something else and is not trusted. (read() reserves what it is asked for.)
+        QByteArray bytes = in.read(qint64(info.st_size) + 1);
+        if (in.error() != QFileDevice::NoError || bytes.size() > info.st_size)
             return std::nullopt;
         return bytes;
     } catch (...) {
