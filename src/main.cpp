@@ -84,9 +84,6 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // The system's font database is read on a worker thread while the window loads.
-    Fonts::prepare();
-
     DesktopPlatform platform(*profile);
     Platform::setInstance(&platform);
     const QString dataDir = parser.isSet(dataDirOption) ? QDir(parser.value(dataDirOption)).absolutePath() : QString();

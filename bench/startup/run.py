@@ -70,6 +70,32 @@ def private_dir(data, device):
     return os.path.join(data, "Library", "PrivateDocuments") if device == "iphone" else os.path.join(data, "AppData")
 
 
+def environment(device):
+    env = dict(os.environ)
+    env.setdefault("QT_QPA_PLATFORM", "offscreen")
+    # Both draw at the profile's density, as the app does headless, so both fill as many pixels.
+    env["QT_SCALE_FACTOR"] = {"iphone": "2", "android": "1.5"}.get(device, "1")
+    return env
+
+
+def compare(bare, app, runs):
+    """Alternates the two programs `runs` times; answers the medians (ms, MiB) of each."""
+    bare(), app()  # warm the file cache for both, so that both starts are alike
+    samples = {"bare": [], "app": []}
+    for _ in range(runs):
+        samples["bare"].append(bare())
+        samples["app"].append(app())
+    return {name: tuple(statistics.median(s[i] for s in runs_) for i in (0, 1)) for name, runs_ in samples.items()}
+
+
+def report(medians, what):
+    (bare_ms, bare_mb), (app_ms, app_mb) = medians["bare"], medians["app"]
+    print(f"bare window: {bare_ms:.1f} ms to its first frame, {bare_mb:.1f} MiB peak")
+    print(f"vildra:      {app_ms:.1f} ms to {what}, {app_mb:.1f} MiB peak")
+    print(f"time ratio vildra/bare: {app_ms / bare_ms:.2f}")
+    print(f"peak memory ratio vildra/bare: {app_mb / bare_mb:.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -81,35 +107,18 @@ def main():
     if args.later:
         return later(args)
 
-    env = dict(os.environ)
-    env.setdefault("QT_QPA_PLATFORM", "offscreen")
-    # Both draw at the profile's density, as the app does headless, so both fill as many pixels.
-    env["QT_SCALE_FACTOR"] = {"iphone": "2", "android": "1.5"}.get(args.device, "1")
+    env = environment(args.device)
     bare = [os.path.join(args.build, "bench", "startup", "bench_startup_bare_window")]
     with tempfile.TemporaryDirectory() as data:
         app = [os.path.join(args.build, "vildra"), "--exit-after-first-frame",
                "--device", args.device, "--data-dir", data]
-        measure(bare, env)  # warm the file cache for both, so that both starts are alike
-        measure(app, env)
+        medians = compare(lambda: measure(bare, env), lambda: measure(app, env), args.runs)
         counts = None
         if args.instructions:
             if not shutil.which("valgrind"):
                 sys.exit("--instructions needs valgrind")
             counts = (instructions(bare, env), instructions(app, env))
-        samples = {"bare": [], "app": []}
-        for _ in range(args.runs):
-            samples["bare"].append(measure(bare, env))
-            samples["app"].append(measure(app, env))
-
-    def med(name, i):
-        return statistics.median(s[i] for s in samples[name])
-
-    bare_ms, app_ms = med("bare", 0), med("app", 0)
-    bare_mb, app_mb = med("bare", 1), med("app", 1)
-    print(f"bare window: {bare_ms:.1f} ms to first frame, {bare_mb:.1f} MiB peak")
-    print(f"vildra:      {app_ms:.1f} ms to first frame, {app_mb:.1f} MiB peak")
-    print(f"start-up time ratio vildra/bare: {app_ms / bare_ms:.2f}")
-    print(f"peak memory ratio vildra/bare: {app_mb / bare_mb:.2f}")
+    report(medians, "its first frame (a first start)")
     if counts:
         print(f"instructions to first frame: bare {counts[0] / 1e6:.1f} M, vildra {counts[1] / 1e6:.1f} M, "
               f"ratio {counts[1] / counts[0]:.2f}")
@@ -118,9 +127,7 @@ def main():
 def later(args):
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     state = json.dumps(later_start_state(root), indent=4).encode()
-    env = dict(os.environ)
-    env.setdefault("QT_QPA_PLATFORM", "offscreen")
-    env["QT_SCALE_FACTOR"] = {"iphone": "2", "android": "1.5"}.get(args.device, "1")
+    env = environment(args.device)
     bare = [os.path.join(args.build, "bench", "startup", "bench_startup_bare_window")]
     with tempfile.TemporaryDirectory() as tmp:
         def app_run(scale):
@@ -129,28 +136,13 @@ def later(args):
             os.makedirs(private_dir(data, args.device))
             with open(os.path.join(private_dir(data, args.device), "data.json"), "wb") as f:
                 f.write(state)
-            run_env = dict(env, VILDRA_TIME_SCALE=scale)
             result = measure([os.path.join(args.build, "vildra"), "--exit-after-home", "--device", args.device,
-                              "--data-dir", data], run_env)
+                              "--data-dir", data], dict(env, VILDRA_TIME_SCALE=scale))
             shutil.rmtree(data)
             return result
-        measure(bare, env)
-        app_run("0")
-        samples = {"bare": [], "app": []}
-        for _ in range(args.runs):
-            samples["bare"].append(measure(bare, env))
-            samples["app"].append(app_run("0"))
+        medians = compare(lambda: measure(bare, env), lambda: app_run("0"), args.runs)
         real = [app_run("1")[0] for _ in range(max(1, min(args.runs, 3)))]
-
-    def med(name, i):
-        return statistics.median(s[i] for s in samples[name])
-
-    bare_ms, app_ms = med("bare", 0), med("app", 0)
-    bare_mb, app_mb = med("bare", 1), med("app", 1)
-    print(f"bare window:       {bare_ms:.1f} ms to first frame, {bare_mb:.1f} MiB peak")
-    print(f"vildra, later start: {app_ms:.1f} ms to the home screen's first frame (timers at zero), {app_mb:.1f} MiB peak")
-    print(f"later-start time ratio vildra/bare: {app_ms / bare_ms:.2f}")
-    print(f"later-start peak memory ratio vildra/bare: {app_mb / bare_mb:.2f}")
+    report(medians, "the home screen's first frame on a later start (timers at zero)")
     print(f"wall time a visitor waits for the home screen (real timers): {statistics.median(real):.0f} ms")
 
 
