@@ -828,7 +828,7 @@ def docs_tables(content, geo):
         out.append(f"| {i} | {name} | {r['latitude']} | {r['longitude']} | {r['east']} | {r['north']} |")
     out += ["", "Tours (windows in map pixels; lengths along the route):", "",
             "| Tour | Length | Suggested time | Window x, y, width, height | Sites |", "|---|---|---|---|---|"]
-    times = {"t001": "60 min", "t002": "1 hr", "t003": "1.5 hr (with a swim)", "t004": "3–4 hr"}
+    times = {"t001": "60 min", "t002": "1 hr", "t003": "1.5 hr (with a swim)", "t004": "3.5 hr"}
     for t, g in zip(content["tours"], geo["tours"]):
         mi = t["mapInfo"]
         out.append(f"| {t['tourId']} | {g['lengthMetres'] / 1000:.1f} km ({g['lengthMetres']} m) | "
