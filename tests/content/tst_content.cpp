@@ -119,6 +119,7 @@ private slots:
     void tourMemberships();
     void tourRouteFollowsItsSites_data();
     void tourRouteFollowsItsSites();
+    void groundIsListedForTheSitesThatNameIt();
     void siteLiesOnItsGround_data();
     void siteLiesOnItsGround();
     void tourLengthTextIsTheRoutesLength_data();
@@ -478,6 +479,22 @@ void TestContent::tourRouteFollowsItsSites()
         QVERIFY2(segment >= previous, qPrintable("site " + id + " comes earlier on the route than listed"));
         previous = segment;
     }
+}
+
+void TestContent::groundIsListedForTheSitesThatNameIt()
+{
+    // The sites whose texts say where they stand: on the shore, in the reeds, on the mire, on
+    // a summit or bare rock, in the scree, by a stream. Without their rows the check below
+    // would pass on an empty list.
+    const QSet<QString> expected{"3", "52", "54", "5", "6", "53", "60", "25", "26", "70", "71",
+                                 "61", "62", "27", "74", "73", "17", "46", "77", "8"};
+    QSet<QString> listed;
+    for (const QJsonValue &v : m_geography.value("siteGround").toArray()) {
+        const QString id = v.toObject().value("siteId").toString();
+        QVERIFY2(!siteById(id).isEmpty(), qPrintable("ground listed for unknown site " + id));
+        listed.insert(id);
+    }
+    QVERIFY2(listed.contains(expected), "a site that names its ground has no row in siteGround");
 }
 
 void TestContent::siteLiesOnItsGround_data()
