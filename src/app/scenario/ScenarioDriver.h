@@ -48,6 +48,10 @@ private:
     QString expectFile(const QJsonObject &args, bool present);
     QString expectProperty(const QJsonObject &args);
     QQuickWindow *window() const;
+    // A picture file named in a step: absolute, or beside the scenario file.
+    QString pictureFile(const QString &name) const;
+    QString importPicture(const QString &name);
+    QString capturePicture(const QString &name);
 
     QQmlApplicationEngine &m_engine;
     QString m_file;
