@@ -8,7 +8,7 @@ CameraViewMediator::CameraViewMediator(QQuickItem *view) : ScreenMediator(NAME, 
 
 void CameraViewMediator::onRegister()
 {
-    m_message = label(QStringLiteral("cameraStandInText"));
+    m_message = MESSAGE;
     m_backLabel = label(QStringLiteral("backLabel"));
     if (MediatedView *v = view())
         v->setTitle(label(QStringLiteral("cameraLabel")));

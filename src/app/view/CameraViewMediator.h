@@ -15,6 +15,10 @@ class CameraViewMediator : public ScreenMediator
     Q_PROPERTY(QString backLabel READ backLabel CONSTANT)
 public:
     static inline const QString NAME = QStringLiteral("CAMERAVIEWMEDIATOR");
+    // The language tables hold the finished app's texts only; this screen's own goes with it.
+    static inline const QString MESSAGE = QStringLiteral(
+        "Here comes the in-app camera. Until then, add pictures from the photo library.\n\n"
+        "Här kommer appens egen kamera. Tills vidare kan du lägga till bilder från bildbiblioteket.");
 
     explicit CameraViewMediator(QQuickItem *view);
 
