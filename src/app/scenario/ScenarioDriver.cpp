@@ -286,6 +286,8 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         return expectFile(step.value(QLatin1String("expectFile")).toObject(), true);
     if (step.contains(QLatin1String("expectNoFile")))
         return expectFile(step.value(QLatin1String("expectNoFile")).toObject(), false);
+    if (step.contains(QLatin1String("typeText")))
+        return typeText(step.value(QLatin1String("typeText")).toString());
     if (step.contains(QLatin1String("importPicture")))
         return importPicture(step.value(QLatin1String("importPicture")).toString());
     if (step.contains(QLatin1String("capturePicture")))
@@ -504,5 +506,19 @@ QString ScenarioDriver::capturePicture(const QString &name)
     // As a press on the toolbar's camera button: the busy indicator, then "takePicture".
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::TOOL_CLICKED,
                                                        QVariantMap{{QStringLiteral("toolId"), QStringLiteral("cameraLabel")}});
+    return {};
+}
+
+QString ScenarioDriver::typeText(const QString &text)
+{
+    QQuickWindow *win = window();
+    if (!win || !win->activeFocusItem())
+        return QStringLiteral("nothing has the keyboard focus to type \"%1\" into").arg(text);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(win, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(win, &release);
+    }
     return {};
 }

@@ -50,6 +50,8 @@ private:
     QQuickWindow *window() const;
     // A picture file named in a step: absolute, or beside the scenario file.
     QString pictureFile(const QString &name) const;
+    // Key presses into the item with the keyboard focus, one per character.
+    QString typeText(const QString &text);
     QString importPicture(const QString &name);
     QString capturePicture(const QString &name);
 
