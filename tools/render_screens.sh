@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the language, home, tours and information screens in both languages on each device
+# Renders the language, home, tours and information screens, the full-screen viewer (an upright
+# and a turned picture) and, on the iPhone, the gallery, in both languages on each device
 # profile (desktop 160 DPI, android 240, iphone 320) through the scenario driver.
 # usage: tools/render_screens.sh [BUILD_DIR] [OUT_DIR]
 # Pictures land in OUT_DIR as <profile>-<language>-<screen>.png.
@@ -16,15 +17,16 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# language id | row to tap | home entry for the tours | first tour | information heading
+# language id | row to tap | home entry for the tours | first tour | information heading | "of" | pictures button
 languages=(
-  "english|English|Trails|The Shore Trail|Welcome to Lindmora!"
-  "swedish|Svenska|Turer|Strandstigen|Välkommen till Lindmora!"
+  "english|English|Trails|The Shore Trail|Welcome to Lindmora!|of|Pics"
+  "swedish|Svenska|Turer|Strandstigen|Välkommen till Lindmora!|av|Bilder"
 )
+pictures="$here/tests/scenarios/fixtures"
 status=0
 for device in desktop android iphone; do
   for entry in "${languages[@]}"; do
-    IFS='|' read -r lang row tours tour heading <<<"$entry"
+    IFS='|' read -r lang row tours tour heading of pics <<<"$entry"
     name="$device-$lang"
     scenario="$work/$name.json"
     cat >"$scenario" <<JSON
@@ -46,11 +48,39 @@ for device in desktop android iphone; do
   {"screenshot": "$out/$name-info.png"}
 ]
 JSON
-    if ! (cd "$work" && "$vildra" --scenario "$scenario" --device "$device" --data-dir "$work/data-$name" >"$work/$name.log" 2>&1); then
-      echo "render_screens: $name failed:" >&2
-      cat "$work/$name.log" >&2
-      status=1
+    # A later start of the same app: two imported pictures in the viewer, then the gallery.
+    gallery=""
+    if [ "$device" = iphone ]; then
+      gallery=',
+  {"tapText": "'"$pics"'"},
+  {"waitForText": "Pictures", "timeout": 8000},
+  {"wait": 700},
+  {"screenshot": "'"$out/$name-gallery.png"'"}'
     fi
+    cat >"$work/$name-pictures.json" <<JSON
+[
+  {"waitForText": "$tours", "timeout": 10000},
+  {"importPicture": "$pictures/portrait.jpg"},
+  {"waitForText": "1 $of 1", "timeout": 8000},
+  {"wait": 700},
+  {"screenshot": "$out/$name-viewer-portrait.png"},
+  {"back": true},
+  {"waitForText": "$tours", "timeout": 8000},
+  {"importPicture": "$pictures/turned.jpg"},
+  {"waitForText": "1 $of 1", "timeout": 8000},
+  {"wait": 700},
+  {"screenshot": "$out/$name-viewer-turned.png"},
+  {"back": true},
+  {"waitForText": "$tours", "timeout": 8000}$gallery
+]
+JSON
+    for part in "$scenario" "$work/$name-pictures.json"; do
+      if ! (cd "$work" && "$vildra" --scenario "$part" --device "$device" --data-dir "$work/data-$name" >"$work/$name.log" 2>&1); then
+        echo "render_screens: $name ($(basename "$part")) failed:" >&2
+        cat "$work/$name.log" >&2
+        status=1
+      fi
+    done
   done
 done
 ls "$out"/*.png 2>/dev/null | wc -l | xargs echo "render_screens: pictures in $out:"
