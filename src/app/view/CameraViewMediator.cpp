@@ -1,5 +1,6 @@
 #include "CameraViewMediator.h"
 
+#include "app/Vildra.h"
 #include "app/component/Toolbar.h"
 #include "app/util/ApplicationStateManager.h"
 #include "lib/view/MediatedView.h"
@@ -23,8 +24,9 @@ void CameraViewMediator::activated()
 
 void CameraViewMediator::back()
 {
-    if (m_backPressed)
+    // A press while the screen slides out must not go back a second time.
+    const Vildra *app = Vildra::instance();
+    if (app && app->navigator() && app->navigator()->isMoving())
         return;
-    m_backPressed = true;
     ApplicationStateManager::getInstance()->performBackOperation();
 }

@@ -33,5 +33,4 @@ private:
 
     QString m_message;
     QString m_backLabel;
-    bool m_backPressed = false;
 };
