@@ -306,6 +306,16 @@ void TestPictureViews::reusedCellStartsUnturnedAndWaitsAFrame()
     QTRY_VERIFY(cell.isLoaded());
     QVERIFY(isRed(cell.bitmap().pixel(4, 4)));
     QVERIFY(!isRed(cell.bitmap().pixel(55, 4)));
+
+    // Given its record before its size, a cell loads once it is measured.
+    PhotoThumbItemRenderer unmeasured;
+    unmeasured.setParentItem(m_window->contentItem());
+    unmeasured.setImageModel(QVariant::fromValue(sideways));
+    QTest::qWait(50);
+    QVERIFY(!unmeasured.isLoaded());
+    unmeasured.setSide(30);
+    QTRY_VERIFY(unmeasured.isLoaded());
+    QCOMPARE(unmeasured.bitmap().size(), QSize(30, 30));
 }
 
 void TestPictureViews::unreadablePictureKeepsThePlaceholder_data()
