@@ -3,6 +3,8 @@
 #include "HomeViewMediator.h"
 #include "InfoViewMediator.h"
 #include "LanguageViewMediator.h"
+#include "MapViewMediator.h"
+#include "SiteViewMediator.h"
 #include "ToursViewMediator.h"
 #include "lib/view/MediatorFactory.h"
 
@@ -12,4 +14,6 @@ void registerMediators()
     MediatorFactory::registerClass<HomeViewMediator>(QStringLiteral("HomeViewMediator"));
     MediatorFactory::registerClass<ToursViewMediator>(QStringLiteral("ToursViewMediator"));
     MediatorFactory::registerClass<InfoViewMediator>(QStringLiteral("InfoViewMediator"));
+    MediatorFactory::registerClass<MapViewMediator>(QStringLiteral("MapViewMediator"));
+    MediatorFactory::registerClass<SiteViewMediator>(QStringLiteral("SiteViewMediator"));
 }

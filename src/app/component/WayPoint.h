@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/model/vo/SiteVo.h"
+#include "app/skins/SkinImage.h"
+
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class SiteVo;
+
+// One marker on the map: a site, drawn with its theme's symbol (the check once the site is
+// completed), or the visitor's avatar. Its origin, the centre of the item, sits on the record's
+// locationPoint in map pixels. The map scales it so that the symbol keeps its size on screen.
+//
+// A press draws a translucent blue disc beneath the symbol until the touch is released; a
+// release over the marker after a press is a tap.
+class WayPoint : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the map")
+    Q_PROPERTY(bool pressed READ isPressed NOTIFY pressedChanged)
+    Q_PROPERTY(QString iconPath READ iconPath NOTIFY iconChanged)
+public:
+    static inline const QString STYLE_NAME = QStringLiteral(".wayPoint");
+    static inline const QString AVATAR_THEME = QStringLiteral("avatar");
+    static constexpr double HIGHLIGHT_OPACITY = 0.5;
+    static constexpr unsigned HIGHLIGHT_COLOR = 0x000099;
+
+    explicit WayPoint(QQuickItem *parent = nullptr);
+    ~WayPoint() override;
+
+    SiteVo *model() const { return m_model; }
+    // Keeps the record and follows its "complete".
+    void setModel(SiteVo *model);
+    void setStyleName(const QString &styleName) { m_styleName = styleName; }
+    const QString &styleName() const { return m_styleName; }
+    bool isAvatar() const;
+
+    // The smallest square, in the marker's own units, that takes a touch; the map sets it so
+    // that a press target is at least 44 points on screen.
+    void setTouchSize(double size);
+
+    // Chooses the symbol, centres it and moves the marker to its position.
+    void draw();
+    // Centres the symbol (and the item around it) on the origin.
+    void resetPosition();
+    // Moves the origin to the record's locationPoint.
+    void position();
+    QPointF getLocationPoint() const;
+
+    bool hasIcon() const { return !m_icon.isNull(); }
+    QString iconPath() const { return m_icon.path(); }
+    QSizeF iconSize() const { return m_icon.size(); }
+    bool isPressed() const { return m_pressed; }
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void tapped(WayPoint *wayPoint);
+    void pressedChanged();
+    void iconChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+
+private:
+    void setIcon(const QString &property);
+    void onComplete();
+    void setPressed(bool pressed);
+
+    QPointer<SiteVo> m_model;
+    QString m_styleName = STYLE_NAME;
+    SkinImage m_icon;
+    double m_touchSize = 0;
+    bool m_pressed = false;
+};
