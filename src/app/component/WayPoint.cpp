@@ -46,7 +46,7 @@ void WayPoint::draw()
     const bool completed = m_model && m_model->completed();
     setIcon(completed ? QStringLiteral("icon_complete")
                       : QStringLiteral("icon_") + (m_model ? m_model->theme().value_or(QString()) : QString()));
-    position();
+    placeAtLocation();
 }
 
 void WayPoint::setIcon(const QString &property)
@@ -71,10 +71,10 @@ void WayPoint::resetPosition()
     const QSizeF icon = m_icon.isNull() ? QSizeF() : m_icon.size();
     const double side = std::max({icon.width() * 2, icon.height() * 2, m_touchSize});
     setSize(QSizeF(side, side));
-    position();
+    placeAtLocation();
 }
 
-void WayPoint::position()
+void WayPoint::placeAtLocation()
 {
     const QPointF origin = getLocationPoint();
     setPosition(origin - QPointF(width() / 2, height() / 2));

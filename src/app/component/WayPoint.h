@@ -49,7 +49,7 @@ public:
     // Centres the symbol (and the item around it) on the origin.
     void resetPosition();
     // Moves the origin to the record's locationPoint.
-    void position();
+    void placeAtLocation();
     QPointF getLocationPoint() const;
 
     bool hasIcon() const { return !m_icon.isNull(); }

@@ -292,7 +292,7 @@ void MapViewMediator::placeAvatar(QPointF point)
         return;
     m_avatar->setVisible(true);
     m_avatarRecord->setLocationPoint(point);
-    m_avatar->position();
+    m_avatar->placeAtLocation();
     checkForSiteVisit();
 }
 
@@ -491,7 +491,9 @@ void MapViewMediator::checkForSiteVisit()
         if (w == m_avatar || !w->isVisible() || !w->model())
             continue;
         const double d = QLineF(w->getLocationPoint(), at).length();
-        if (d <= radius && !w->model()->visited()) {
+        // With a hair of tolerance: 0.3 × 3 is 0.8999999999999999 in binary, and a site 0.9 map
+        // pixels away at scale 0.3 is in range.
+        if (d <= radius + RADIUS_TOLERANCE && !w->model()->visited()) {
             m_currentWayPoint = w;
             w->model()->setVisited(true);
             promptSiteVisitToUser();

@@ -49,6 +49,7 @@ public:
     static constexpr double EXTRA_WIDTH = MapCalibration::EXTRA_WIDTH;
     static constexpr double EXTRA_HEIGHT = MapCalibration::EXTRA_HEIGHT;
     static constexpr double FENCE_DISTANCE = 3;
+    static constexpr double RADIUS_TOLERANCE = 1e-9; // map pixels
     static constexpr int TOAST_INTERVAL_MS = 6000;
     static constexpr int IPHONE_TOAST_MS = 3000;
     static constexpr int VIBRATION_MS = 2000;
