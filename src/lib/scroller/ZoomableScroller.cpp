@@ -474,17 +474,38 @@ void ZoomableScroller::touchEvent(QTouchEvent *event)
 
 void ZoomableScroller::handleTouch(QTouchEvent *event)
 {
-    QList<const QEventPoint *> down;
-    const QEventPoint *newest = nullptr;
+    handleTouchPoints(event);
+    // The pinch's fingers are the scroller's until they lift, wherever they move.
+    if (m_pinching || m_dragging)
+        for (const QEventPoint &p : event->points())
+            if (p.state() != QEventPoint::Released)
+                event->setExclusiveGrabber(p, this);
+}
+
+void ZoomableScroller::handleTouchPoints(QTouchEvent *event)
+{
+    // A finger that did not move may come without a position; its last known one counts.
+    struct Finger {
+        QPointF pos;
+        QEventPoint::State state;
+    };
+    QList<Finger> down;
+    const Finger *newest = nullptr;
     for (const QEventPoint &p : event->points()) {
-        if (p.state() != QEventPoint::Released)
-            down.append(&p);
-        if (p.state() == QEventPoint::Pressed)
-            newest = &p;
+        if (p.state() == QEventPoint::Released) {
+            m_fingers.remove(p.id());
+            continue;
+        }
+        if (p.state() != QEventPoint::Stationary || !m_fingers.contains(p.id()))
+            m_fingers.insert(p.id(), p.scenePosition());
+        down.append({m_fingers.value(p.id()), p.state()});
     }
+    for (const Finger &f : down)
+        if (f.state == QEventPoint::Pressed)
+            newest = &f;
     if (m_pinching) {
         if (down.size() >= 2) {
-            const double d = QLineF(down[0]->scenePosition(), down[1]->scenePosition()).length();
+            const double d = QLineF(down[0].pos, down[1].pos).length();
             if (m_lastPinchDistance > 0 && d > 0)
                 pinchUpdate(d / m_lastPinchDistance, d / m_lastPinchDistance);
             if (d > 0)
@@ -495,18 +516,18 @@ void ZoomableScroller::handleTouch(QTouchEvent *event)
         return;
     }
     if (down.size() >= 2) {
-        const QEventPoint *second = newest && newest != down[0] ? newest : down[1];
+        const Finger &second = newest && newest != &down[0] ? *newest : down[1];
         if (!m_primaryTouchPoint)
-            m_primaryTouchPoint = down[0]->scenePosition();
-        pinchBegin(second->scenePosition());
-        m_lastPinchDistance = QLineF(down[0]->scenePosition(), second->scenePosition()).length();
+            m_primaryTouchPoint = down[0].pos;
+        pinchBegin(second.pos);
+        m_lastPinchDistance = QLineF(down[0].pos, second.pos).length();
         return;
     }
     if (down.size() == 1) {
-        if (down[0]->state() == QEventPoint::Pressed)
-            pointerPress(down[0]->scenePosition());
+        if (down[0].state == QEventPoint::Pressed)
+            pointerPress(down[0].pos);
         else
-            pointerMove(down[0]->scenePosition(), true);
+            pointerMove(down[0].pos, true);
         return;
     }
     if (!event->points().isEmpty())
