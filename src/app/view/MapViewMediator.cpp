@@ -2,6 +2,7 @@
 
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
+#include "app/component/SiteFence.h"
 #include "app/component/Toolbar.h"
 #include "app/component/WayPoint.h"
 #include "app/gps/CoordinateFormatError.h"
@@ -205,6 +206,7 @@ void MapViewMediator::addWayPoints()
             wayPoint->setTouchSize(touch);
             wayPoint->draw();
             connect(wayPoint, &WayPoint::tapped, this, &MapViewMediator::gotoSite);
+            m_fence.add(wayPoint);
         }
     }
     setAvatar();
@@ -367,9 +369,14 @@ void MapViewMediator::setInitialScale()
 
 QList<WayPoint *> MapViewMediator::wayPoints() const
 {
+    return wayPointsIn(m_wayPointHolder);
+}
+
+QList<WayPoint *> MapViewMediator::wayPointsIn(const QQuickItem *holder)
+{
     QList<WayPoint *> list;
-    if (m_wayPointHolder)
-        for (QQuickItem *child : m_wayPointHolder->childItems())
+    if (holder)
+        for (QQuickItem *child : holder->childItems())
             if (auto *w = qobject_cast<WayPoint *>(child))
                 list.append(w);
     return list;
@@ -392,6 +399,7 @@ void MapViewMediator::showOnlyTourWayPoints()
         w->setVisible(shown);
         w->setEnabled(shown);
     }
+    m_fence.refresh();
 }
 
 void MapViewMediator::addConnectingLines()
@@ -483,25 +491,16 @@ void MapViewMediator::gotoSite(WayPoint *wayPoint)
 
 void MapViewMediator::checkForSiteVisit()
 {
-    if (!m_avatar)
-        return;
     const double radius = (m_scroller ? m_scroller->contentScale() : 1.0) * FENCE_DISTANCE;
-    const QPointF at = m_avatar->getLocationPoint();
-    for (WayPoint *w : wayPoints()) {
-        if (w == m_avatar || !w->isVisible() || !w->model())
-            continue;
-        const double d = QLineF(w->getLocationPoint(), at).length();
-        // With a hair of tolerance: 0.3 × 3 is 0.8999999999999999 in binary, and a site 0.9 map
-        // pixels away at scale 0.3 is in range.
-        if (d <= radius + RADIUS_TOLERANCE && !w->model()->visited()) {
-            m_currentWayPoint = w;
-            w->model()->setVisited(true);
-            promptSiteVisitToUser();
-            m_frameTimer.stop();
-            unsubscribeLocation();
-            return;
-        }
-    }
+    WayPoint *reached = m_avatar ? m_fence.firstWithin(m_avatar->getLocationPoint(), radius) : nullptr;
+    if (!reached)
+        return;
+    m_currentWayPoint = reached;
+    reached->model()->setVisited(true);
+    promptSiteVisitToUser();
+    // The avatar stands still while the prompt is open.
+    m_frameTimer.stop();
+    unsubscribeLocation();
 }
 
 void MapViewMediator::promptSiteVisitToUser()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenMediator.h"
+#include "app/component/SiteFence.h"
 #include "app/component/WayPoint.h"
 #include "app/gps/MapCalibration.h"
 #include "app/model/vo/SiteVo.h"
@@ -49,7 +50,6 @@ public:
     static constexpr double EXTRA_WIDTH = MapCalibration::EXTRA_WIDTH;
     static constexpr double EXTRA_HEIGHT = MapCalibration::EXTRA_HEIGHT;
     static constexpr double FENCE_DISTANCE = 3;
-    static constexpr double RADIUS_TOLERANCE = 1e-9; // map pixels
     static constexpr int TOAST_INTERVAL_MS = 6000;
     static constexpr int IPHONE_TOAST_MS = 3000;
     static constexpr int VIBRATION_MS = 2000;
@@ -94,6 +94,8 @@ public:
     WayPoint *avatar() const { return m_avatar; }
     WayPoint *currentWayPoint() const { return m_currentWayPoint; }
     QList<WayPoint *> wayPoints() const;
+    // The markers in a holder, in order (the sites in list order, then the avatar).
+    static QList<WayPoint *> wayPointsIn(const QQuickItem *holder);
     QString currentTourId() const { return m_currentTourId; }
     bool tracking() const { return m_locationListener != 0; }
     bool simulating() const { return m_frameTimer.isActive(); }
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<SiteVo> m_avatarRecord;
     QPointer<WayPoint> m_avatar;
     QPointer<WayPoint> m_currentWayPoint;
+    SiteFence m_fence; // the site markers as the visit check reads them
     QTimer m_toastTimer;
     QTimer m_frameTimer;
     GeoLocationFinder::ListenerId m_locationListener = 0;
