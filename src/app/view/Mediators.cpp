@@ -6,6 +6,8 @@
 #include "InfoViewMediator.h"
 #include "LanguageViewMediator.h"
 #include "PictureViewMediator.h"
+#include "MapViewMediator.h"
+#include "SiteViewMediator.h"
 #include "ToursViewMediator.h"
 #include "lib/view/MediatorFactory.h"
 
@@ -18,4 +20,6 @@ void registerMediators()
     MediatorFactory::registerClass<CameraViewMediator>(QStringLiteral("CameraViewMediator"));
     MediatorFactory::registerClass<FullScreenViewMediator>(QStringLiteral("FullScreenViewMediator"));
     MediatorFactory::registerClass<PictureViewMediator>(QStringLiteral("PictureViewMediator"));
+    MediatorFactory::registerClass<MapViewMediator>(QStringLiteral("MapViewMediator"));
+    MediatorFactory::registerClass<SiteViewMediator>(QStringLiteral("SiteViewMediator"));
 }
