@@ -1,9 +1,15 @@
 #pragma once
 
+#include "DesktopCameraCapture.h"
+#include "DesktopPhotoLibrary.h"
 #include "Platform.h"
 
+class QSoundEffect;
+
 // The desktop: the system browser is real, toasts show inside the window, and there is no
-// vibration and no backup service to exclude a directory from.
+// vibration and no backup service to exclude a directory from. Sounds play on the default
+// audio output, when the machine has one. The photo library is a file dialog; the system
+// camera screen exists only where the profile says so (scripted sessions).
 class DesktopPlatform : public Platform
 {
     Q_OBJECT
@@ -11,7 +17,13 @@ public:
     explicit DesktopPlatform(DeviceProfile profile, QObject *parent = nullptr);
 
     bool excludeFromBackup(const QString &nativePath) override;
-    void vibrate() override;
+    void vibrate(int durationMs) override;
+    void playSound(const QUrl &sound) override;
     void showToast(const QString &text, int durationMs, ToastPosition position) override;
     bool openUrl(const QUrl &url) override;
+
+private:
+    DesktopCameraCapture m_cameraCapture;
+    DesktopPhotoLibrary m_photoLibrary;
+    QSoundEffect *m_sound = nullptr; // made at the first sound
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "CameraCaptureService.h"
 #include "DeviceProfile.h"
+#include "PhotoLibrary.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 // The device services the app uses, behind one class with one implementation per platform.
@@ -25,9 +28,20 @@ public:
 
     // Excludes a directory from device backups; false where the device cannot.
     virtual bool excludeFromBackup(const QString &nativePath) = 0;
-    virtual void vibrate() = 0;
+    // Buzzes for the time given where the device can (DeviceProfile::Vibration); else nothing.
+    virtual void vibrate(int durationMs) = 0;
+    // Plays a short sound once, without waiting for it; a device without sound output stays
+    // silent and reports nothing.
+    virtual void playSound(const QUrl &sound) = 0;
     virtual void showToast(const QString &text, int durationMs, ToastPosition position) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
+
+    // The system's camera screen and photo picker; null where the platform has none. The
+    // platform installs its own; tests put fakes in. Not owned.
+    CameraCaptureService *cameraCapture() const { return m_cameraCapture; }
+    void setCameraCapture(CameraCaptureService *service) { m_cameraCapture = service; }
+    PhotoLibrary *photoLibrary() const { return m_photoLibrary; }
+    void setPhotoLibrary(PhotoLibrary *library) { m_photoLibrary = library; }
 
 signals:
     // A toast shown inside the window, for platforms without a system toast.
@@ -35,4 +49,6 @@ signals:
 
 private:
     DeviceProfile m_profile;
+    QPointer<CameraCaptureService> m_cameraCapture;
+    QPointer<PhotoLibrary> m_photoLibrary;
 };

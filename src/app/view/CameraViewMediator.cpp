@@ -1,0 +1,32 @@
+#include "CameraViewMediator.h"
+
+#include "app/Vildra.h"
+#include "app/component/Toolbar.h"
+#include "app/util/ApplicationStateManager.h"
+#include "lib/view/MediatedView.h"
+
+CameraViewMediator::CameraViewMediator(QQuickItem *view) : ScreenMediator(NAME, view) {}
+
+void CameraViewMediator::onRegister()
+{
+    m_message = MESSAGE;
+    m_backLabel = label(QStringLiteral("backLabel"));
+    if (MediatedView *v = view())
+        v->setTitle(label(QStringLiteral("cameraLabel")));
+    attachToView();
+}
+
+void CameraViewMediator::activated()
+{
+    Toolbar::showToolBar(QStringLiteral("cameraLabel"));
+    ScreenMediator::activated();
+}
+
+void CameraViewMediator::back()
+{
+    // A press while the screen slides out must not go back a second time.
+    const Vildra *app = Vildra::instance();
+    if (app && app->navigator() && app->navigator()->isMoving())
+        return;
+    ApplicationStateManager::getInstance()->performBackOperation();
+}
