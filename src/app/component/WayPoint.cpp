@@ -114,6 +114,29 @@ QImage WayPoint::iconImage(const QString &path)
 }
 
 namespace {
+// One texture per picture and window, shared by every marker that shows it; dropped with the
+// window's scene graph, after its nodes.
+QSGTexture *sharedTexture(QQuickWindow *window, const QString &key, const QImage &image)
+{
+    static QHash<QQuickWindow *, QHash<QString, QSGTexture *>> textures;
+    auto it = textures.find(window);
+    if (it == textures.end()) {
+        it = textures.insert(window, {});
+        auto drop = [window] {
+            qDeleteAll(textures.value(window));
+            textures.remove(window);
+        };
+        QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window, drop, Qt::DirectConnection);
+        QObject::connect(window, &QObject::destroyed, [window] { textures.remove(window); });
+    }
+    QSGTexture *&texture = (*it)[key];
+    if (!texture) {
+        texture = window->createTextureFromImage(image);
+        texture->setFiltering(QSGTexture::Linear);
+    }
+    return texture;
+}
+
 // The press disc, drawn once: 0x000099 at half opacity, as large as asked.
 QImage discImage(int diameter)
 {
@@ -154,8 +177,7 @@ QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     if (!symbol || m_iconChanged) {
         delete symbol;
         symbol = window()->createImageNode();
-        symbol->setOwnsTexture(true);
-        symbol->setTexture(window()->createTextureFromImage(m_iconImage));
+        symbol->setTexture(sharedTexture(window(), m_iconPath, m_iconImage));
         symbol->setFiltering(QSGTexture::Linear);
         root->appendChildNode(symbol);
         m_iconChanged = false;
@@ -164,8 +186,7 @@ QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     if (m_pressed && !disc) {
         const int diameter = int(std::ceil(icon.width() * 2));
         disc = window()->createImageNode();
-        disc->setOwnsTexture(true);
-        disc->setTexture(window()->createTextureFromImage(discImage(diameter)));
+        disc->setTexture(sharedTexture(window(), QStringLiteral("disc:%1").arg(diameter), discImage(diameter)));
         disc->setFiltering(QSGTexture::Linear);
         root->prependChildNode(disc);
     } else if (!m_pressed && disc) {

@@ -283,7 +283,8 @@ void MapViewMediator::showLocationToast()
 std::optional<QPointF> MapViewMediator::positionToMap(double latitude, double longitude) const
 {
     try {
-        const GPSCoordinateSet set(NumberText::positionText(latitude, longitude));
+        // The set of the text "latitude longitude" in number texts, without reading them back.
+        const GPSCoordinateSet set(latitude, longitude);
         const QPointF point = mapPoint(set.getUTMx(), set.getUTMy());
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
             return std::nullopt;
