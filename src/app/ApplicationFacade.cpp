@@ -3,6 +3,7 @@
 #include "ApplicationNotification.h"
 #include "control/InitializeApplicationCommand.h"
 #include "control/LanguageCommand.h"
+#include "control/PictureCommand.h"
 #include "control/ViewCommand.h"
 #include "control/ToolbarCommand.h"
 #include "util/PopUpHost.h"
@@ -41,6 +42,7 @@ void ApplicationFacade::initializeController()
     registerCommand<ViewCommand>(N::CHANGE_VIEW);
     registerCommand<ViewCommand>(N::CHANGE_VIEW_WITHOUT_STATE);
     registerCommand<ViewCommand>(N::APPLICATION_ACTIVE_STATE);
-    // "takePicture", "deletePicture" and "initializeCameraRoll" are bound here with the
-    // picture command.
+    registerCommand<PictureCommand>(N::TAKE_PICTURE);
+    registerCommand<PictureCommand>(N::INITIALIZE_CAMERA_ROLL);
+    registerCommand<PictureCommand>(N::DELETE_PICTURE);
 }

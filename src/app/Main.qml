@@ -118,6 +118,18 @@ Window {
         }
     }
 
+    // The desktop's photo library, made the first time a picture is asked for.
+    Loader {
+        id: libraryDialog
+        active: false
+        source: "qrc:/Vildra/app/component/LibraryDialog.qml"
+        onLoaded: item.open()
+    }
+    Connections {
+        target: DesktopPhotoLibrary
+        function onBrowseRequested() { if (libraryDialog.item) libraryDialog.item.open(); else libraryDialog.active = true }
+    }
+
     BusyOverlay {
         anchors.fill: parent
         z: 1000

@@ -4,7 +4,14 @@
 #include <QDir>
 #include <QFile>
 
-DesktopPlatform::DesktopPlatform(DeviceProfile profile, QObject *parent) : Platform(std::move(profile), parent) {}
+DesktopPlatform::DesktopPlatform(DeviceProfile profile, QObject *parent)
+    : Platform(std::move(profile), parent), m_cameraCapture(has(DeviceProfile::CameraCapture))
+{
+    if (has(DeviceProfile::CameraCapture))
+        setCameraCapture(&m_cameraCapture);
+    if (has(DeviceProfile::PhotoLibrary))
+        setPhotoLibrary(&m_photoLibrary);
+}
 
 bool DesktopPlatform::excludeFromBackup(const QString &nativePath)
 {

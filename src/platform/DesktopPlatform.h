@@ -1,9 +1,12 @@
 #pragma once
 
+#include "DesktopCameraCapture.h"
+#include "DesktopPhotoLibrary.h"
 #include "Platform.h"
 
 // The desktop: the system browser is real, toasts show inside the window, and there is no
-// vibration and no backup service to exclude a directory from.
+// vibration and no backup service to exclude a directory from. The photo library is a file
+// dialog; the system camera screen exists only where the profile says so (scripted sessions).
 class DesktopPlatform : public Platform
 {
     Q_OBJECT
@@ -14,4 +17,8 @@ public:
     void vibrate() override;
     void showToast(const QString &text, int durationMs, ToastPosition position) override;
     bool openUrl(const QUrl &url) override;
+
+private:
+    DesktopCameraCapture m_cameraCapture;
+    DesktopPhotoLibrary m_photoLibrary;
 };

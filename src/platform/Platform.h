@@ -1,8 +1,11 @@
 #pragma once
 
+#include "CameraCaptureService.h"
 #include "DeviceProfile.h"
+#include "PhotoLibrary.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 // The device services the app uses, behind one class with one implementation per platform.
@@ -29,10 +32,19 @@ public:
     virtual void showToast(const QString &text, int durationMs, ToastPosition position) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
 
+    // The system's camera screen and photo picker; null where the platform has none. The
+    // platform installs its own; tests put fakes in. Not owned.
+    CameraCaptureService *cameraCapture() const { return m_cameraCapture; }
+    void setCameraCapture(CameraCaptureService *service) { m_cameraCapture = service; }
+    PhotoLibrary *photoLibrary() const { return m_photoLibrary; }
+    void setPhotoLibrary(PhotoLibrary *library) { m_photoLibrary = library; }
+
 signals:
     // A toast shown inside the window, for platforms without a system toast.
     void toastRequested(const QString &text, int durationMs, Platform::ToastPosition position);
 
 private:
     DeviceProfile m_profile;
+    QPointer<CameraCaptureService> m_cameraCapture;
+    QPointer<PhotoLibrary> m_photoLibrary;
 };

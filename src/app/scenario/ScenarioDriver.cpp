@@ -1,10 +1,15 @@
 #include "ScenarioDriver.h"
 
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
 #include "app/skins/ApplicationSkin.h"
 #include "app/model/PersistedDataFile.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
+#include "platform/DesktopCameraCapture.h"
+#include "platform/DesktopPhotoLibrary.h"
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -281,6 +286,12 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         return expectFile(step.value(QLatin1String("expectFile")).toObject(), true);
     if (step.contains(QLatin1String("expectNoFile")))
         return expectFile(step.value(QLatin1String("expectNoFile")).toObject(), false);
+    if (step.contains(QLatin1String("typeText")))
+        return typeText(step.value(QLatin1String("typeText")).toString());
+    if (step.contains(QLatin1String("importPicture")))
+        return importPicture(step.value(QLatin1String("importPicture")).toString());
+    if (step.contains(QLatin1String("capturePicture")))
+        return capturePicture(step.value(QLatin1String("capturePicture")).toString());
     if (step.contains(QLatin1String("quit"))) {
         *async = true;
         succeed();
@@ -460,5 +471,55 @@ QString ScenarioDriver::expectFile(const QJsonObject &args, bool present)
         return QStringLiteral("no file %1 in the %2 directory").arg(name, dirName);
     if (!present && !matches.isEmpty())
         return QStringLiteral("%1 is in the %2 directory").arg(matches.first(), dirName);
+    return {};
+}
+
+QString ScenarioDriver::pictureFile(const QString &name) const
+{
+    return QFileInfo(name).isAbsolute() ? name : QFileInfo(m_file).absoluteDir().filePath(name);
+}
+
+QString ScenarioDriver::importPicture(const QString &name)
+{
+    Platform *platform = Platform::instance();
+    auto *library = platform ? qobject_cast<DesktopPhotoLibrary *>(platform->photoLibrary()) : nullptr;
+    if (!library)
+        return QStringLiteral("this profile has no photo library");
+    const QString path = pictureFile(name);
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("no picture file %1").arg(path);
+    // The visitor picks the file in the library: the same way in as a pick in the dialog.
+    library->pickNext(path);
+    ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::INITIALIZE_CAMERA_ROLL);
+    return {};
+}
+
+QString ScenarioDriver::capturePicture(const QString &name)
+{
+    Platform *platform = Platform::instance();
+    auto *camera = platform ? qobject_cast<DesktopCameraCapture *>(platform->cameraCapture()) : nullptr;
+    if (!camera || !camera->isSupported())
+        return QStringLiteral("this profile has no camera capture service");
+    QFile file(pictureFile(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1").arg(file.fileName());
+    camera->captureNext(file.readAll());
+    // As a press on the toolbar's camera button: the busy indicator, then "takePicture".
+    ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::TOOL_CLICKED,
+                                                       QVariantMap{{QStringLiteral("toolId"), QStringLiteral("cameraLabel")}});
+    return {};
+}
+
+QString ScenarioDriver::typeText(const QString &text)
+{
+    QQuickWindow *win = window();
+    if (!win || !win->activeFocusItem())
+        return QStringLiteral("nothing has the keyboard focus to type \"%1\" into").arg(text);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(win, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(win, &release);
+    }
     return {};
 }

@@ -48,6 +48,12 @@ private:
     QString expectFile(const QJsonObject &args, bool present);
     QString expectProperty(const QJsonObject &args);
     QQuickWindow *window() const;
+    // A picture file named in a step: absolute, or beside the scenario file.
+    QString pictureFile(const QString &name) const;
+    // Key presses into the item with the keyboard focus, one per character.
+    QString typeText(const QString &text);
+    QString importPicture(const QString &name);
+    QString capturePicture(const QString &name);
 
     QQmlApplicationEngine &m_engine;
     QString m_file;

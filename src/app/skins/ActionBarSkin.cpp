@@ -161,24 +161,40 @@ void ActionBarSkin::takeNavigationContent()
         m_navigation->setParentItem(m_navigationHome);
         m_navigation->setVisible(false);
     }
+    if (m_action) {
+        m_action->setParentItem(m_actionHome);
+        m_action->setVisible(false);
+    }
     m_navigation = nullptr;
     m_navigationHome = nullptr;
+    m_action = nullptr;
+    m_actionHome = nullptr;
     if (!m_view)
         return;
-    auto *item = qvariant_cast<QQuickItem *>(m_view->property("navigationContent"));
-    if (!item)
-        return;
-    m_navigation = item;
-    m_navigationHome = item->parentItem();
-    item->setParentItem(this);
-    item->setVisible(true);
+    if (auto *item = qvariant_cast<QQuickItem *>(m_view->property("navigationContent"))) {
+        m_navigation = item;
+        m_navigationHome = item->parentItem();
+        item->setParentItem(this);
+        item->setVisible(true);
+    }
+    if (auto *item = qvariant_cast<QQuickItem *>(m_view->property("actionContent"))) {
+        m_action = item;
+        m_actionHome = item->parentItem();
+        item->setParentItem(this);
+        item->setVisible(true);
+    }
     placeNavigationContent();
 }
 
 void ActionBarSkin::placeNavigationContent()
 {
-    if (!m_navigation)
-        return;
-    const qreal h = m_navigation->height() > 0 ? m_navigation->height() : m_navigation->implicitHeight();
-    m_navigation->setPosition(QPointF(titlePadding() / 2, (barHeight() - h) / 2));
+    if (m_navigation) {
+        const qreal h = m_navigation->height() > 0 ? m_navigation->height() : m_navigation->implicitHeight();
+        m_navigation->setPosition(QPointF(titlePadding() / 2, (barHeight() - h) / 2));
+    }
+    if (m_action) {
+        const qreal h = m_action->height() > 0 ? m_action->height() : m_action->implicitHeight();
+        const qreal w = m_action->width() > 0 ? m_action->width() : m_action->implicitWidth();
+        m_action->setPosition(QPointF(width() - titlePadding() / 2 - w, (barHeight() - h) / 2));
+    }
 }

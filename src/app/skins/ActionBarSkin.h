@@ -10,7 +10,8 @@
 // "graydientTop" to "chromeColor" that changes within a 6-pixel band at half the bar's height,
 // a border line, and a shadow under the bar. The item is the bar's height plus the shadow's.
 // It also holds the active view's navigation control (its back button), which a view offers
-// as a `navigationContent` item property.
+// as a `navigationContent` item property, and its action control at the right end, offered as
+// `actionContent`.
 class ActionBarSkin : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -85,5 +86,7 @@ private:
     QPointer<QObject> m_view;
     QPointer<QQuickItem> m_navigation;
     QPointer<QQuickItem> m_navigationHome;
+    QPointer<QQuickItem> m_action;
+    QPointer<QQuickItem> m_actionHome;
     QMetaObject::Connection m_viewConnection;
 };

@@ -1,8 +1,11 @@
 #include "Mediators.h"
 
+#include "CameraViewMediator.h"
+#include "FullScreenViewMediator.h"
 #include "HomeViewMediator.h"
 #include "InfoViewMediator.h"
 #include "LanguageViewMediator.h"
+#include "PictureViewMediator.h"
 #include "ToursViewMediator.h"
 #include "lib/view/MediatorFactory.h"
 
@@ -12,4 +15,7 @@ void registerMediators()
     MediatorFactory::registerClass<HomeViewMediator>(QStringLiteral("HomeViewMediator"));
     MediatorFactory::registerClass<ToursViewMediator>(QStringLiteral("ToursViewMediator"));
     MediatorFactory::registerClass<InfoViewMediator>(QStringLiteral("InfoViewMediator"));
+    MediatorFactory::registerClass<CameraViewMediator>(QStringLiteral("CameraViewMediator"));
+    MediatorFactory::registerClass<FullScreenViewMediator>(QStringLiteral("FullScreenViewMediator"));
+    MediatorFactory::registerClass<PictureViewMediator>(QStringLiteral("PictureViewMediator"));
 }

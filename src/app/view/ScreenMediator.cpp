@@ -37,10 +37,12 @@ void ScreenMediator::activated()
 
 void ScreenMediator::onViewAction(const MediatedEvent &event)
 {
-    if (event.property().toBool())
+    if (event.property().toBool()) {
         activated();
-    else
+    } else {
+        deactivated();
         leave();
+    }
 }
 
 void ScreenMediator::leave()

@@ -23,6 +23,8 @@ protected:
     void attachToView();
     // The view has become active; the default takes the busy indicator away.
     virtual void activated();
+    // The view has stopped being active; it leaves the hub right after unless kept alive.
+    virtual void deactivated() {}
 
 private:
     void onViewAction(const MediatedEvent &event);

@@ -1,0 +1,24 @@
+#include "PictureItem.h"
+
+#include <QPainter>
+
+PictureItem::PictureItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(false);
+}
+
+void PictureItem::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    setOpaquePainting(!picture.isNull() && !picture.hasAlphaChannel());
+    setTextureSize(picture.isNull() ? QSize(1, 1) : picture.size());
+    update();
+}
+
+void PictureItem::paint(QPainter *painter)
+{
+    if (m_picture.isNull())
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRectF(0, 0, width(), height()), m_picture);
+}

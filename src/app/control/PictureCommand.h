@@ -1,0 +1,68 @@
+#pragma once
+
+#include "lib/hub/Command.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+class ImageInfoVo;
+class ImagesInfoVo;
+class MediaItem;
+
+// Brings the visitor's pictures in and takes them out: "takePicture" (the system camera, or the
+// in-app camera where the device has none), "initializeCameraRoll" (a pick in the photo
+// library) and "deletePicture". A capture or import keeps the command alive until the picture
+// has been read and the viewer asked for, or the service gave up.
+class PictureCommand : public Command
+{
+    Q_OBJECT
+public:
+    void execute(const Notification &notification) override;
+
+    // The tags of every EXIF directory in the order IFD0, Exif, GPS, Interoperability, IFD1;
+    // a name met again replaces the earlier value; "MakerNote" is left out.
+    static QVariantMap parse(const QByteArray &bytes);
+    // Latitude and longitude texts from "GPSLatitude"/"GPSLongitude" and their references;
+    // false (record untouched) when the tags are not three finite numbers each.
+    static bool convertAndPopulateGPS(const QVariantMap &tags, ImageInfoVo &record);
+    // The platform's standard rendering of a local time: "Tue May 1 09:05:03 GMT+0200 2001".
+    static QString dateText(const QDateTime &time);
+    // The "Orientation" tag as a code, when it is a whole number from 0 to 2^32 - 1.
+    static std::optional<quint32> orientation(const QVariantMap &tags);
+    // True when the file lies inside one of the app's storage directories (after resolving).
+    static bool insideAppStorage(const QString &path);
+    // A local path for a picture URL ("file:" or a plain absolute path); empty otherwise.
+    static QString localPath(const QString &url);
+
+private:
+    enum class Continuation { CapturePhotoInfo, HandleMediaPromiseLoad };
+
+    void initialiseCamera();
+    void handleCancel();
+    void handlePhotoClicked(MediaItem *media);
+    void showCameraRoll();
+    void handleImageSelected(MediaItem *media);
+    void readMediaPromise();
+    void onMediaPromiseComplete();
+    void capturePhotoInfo(const QByteArray &bytes);
+    void saveImageInfo(const QByteArray &bytes);
+    void handleMediaPromiseLoad(const QByteArray &bytes);
+    void deletePicture(const QString &url);
+    // The capture or import ended without a picture: nothing may keep the busy indicator up.
+    void giveUp();
+    void done();
+    // Stores bytes privately under a time-based name no other picture has; the file's URL.
+    QString storePrivately(const QByteArray &bytes);
+    QString nameFromTags(const std::optional<qint64> &timeMs) const;
+    ImagesInfoVo *images() const;
+
+    QVariantMap m_imageInfo;
+    bool m_addImageToGallery = false;
+    QString m_photoURL;
+    QString m_photoName;
+    QPointer<MediaItem> m_media;
+    Continuation m_continuation = Continuation::HandleMediaPromiseLoad;
+};

@@ -1,0 +1,247 @@
+#include "PhotoThumbItemRenderer.h"
+
+#include "app/model/vo/ImageInfoVo.h"
+#include "app/skins/SkinStyle.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+namespace {
+// Pictures larger than this in either direction are not decoded at all.
+constexpr int kMaximumDimension = 30000;
+
+QString localFile(const QString &url)
+{
+    const QUrl parsed(url);
+    if (parsed.isLocalFile())
+        return parsed.toLocalFile();
+    if (parsed.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + parsed.path();
+    return parsed.scheme().isEmpty() ? url : QString();
+}
+} // namespace
+
+PhotoThumbItemRenderer::PhotoThumbItemRenderer(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setOpaquePainting(true);
+}
+
+PhotoThumbItemRenderer::~PhotoThumbItemRenderer()
+{
+    cancelLoad();
+}
+
+void PhotoThumbItemRenderer::setImageModel(const QVariant &model)
+{
+    if (model == m_imageModel)
+        return;
+    cancelLoad();
+    m_imageModel = model;
+    m_orientation = 0;
+    m_loaded = false;
+    drawPlaceholder();
+    emit imageModelChanged();
+    emit bitmapChanged();
+    if (!model.value<ImageInfoVo *>())
+        return;
+    if (m_firstTime) {
+        m_firstTime = false;
+        startLoad();
+    } else {
+        // A reused cell waits for the next frame, so a fast scroll does not queue a load for
+        // every record it passes.
+        m_loadPending = true;
+        polish();
+    }
+}
+
+void PhotoThumbItemRenderer::setSide(int side)
+{
+    if (side == m_side || side < 0)
+        return;
+    m_side = side;
+    setImplicitSize(side, side);
+    emit sideChanged();
+    if (!m_bitmapReset || !m_loaded)
+        drawPlaceholder();
+    // A square of another size needs the picture again at that size.
+    if (m_imageModel.value<ImageInfoVo *>() && m_loaded) {
+        m_loaded = false;
+        m_loadPending = true;
+        polish();
+    }
+}
+
+void PhotoThumbItemRenderer::setPressed(bool pressed)
+{
+    if (pressed == m_pressed)
+        return;
+    m_pressed = pressed;
+    emit stateChanged();
+    update();
+}
+
+void PhotoThumbItemRenderer::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    emit stateChanged();
+    update();
+}
+
+void PhotoThumbItemRenderer::drawPlaceholder()
+{
+    if (m_side <= 0)
+        return;
+    m_bitmap = QImage(m_side, m_side, QImage::Format_RGB32);
+    m_bitmap.fill(Qt::black);
+    m_bitmapReset = true;
+    update();
+}
+
+void PhotoThumbItemRenderer::updatePolish()
+{
+    if (std::exchange(m_loadPending, false))
+        startLoad();
+}
+
+void PhotoThumbItemRenderer::startLoad()
+{
+    cancelLoad();
+    const ImageInfoVo *record = m_imageModel.value<ImageInfoVo *>();
+    if (!record || m_side <= 0) {
+        // Not measured yet: the load starts once the side is known.
+        if (record)
+            m_loadPending = true;
+        return;
+    }
+    const QString path = localFile(shown(record->url()));
+    // Bytes in memory stand in for a file that could not be written.
+    const QByteArray bytes = record->mediaPromise().value_or(QByteArray());
+    m_orientation = record->orientation();
+    const int side = m_side;
+    m_loader = std::make_unique<QFutureWatcher<QImage>>();
+    connect(m_loader.get(), &QFutureWatcher<QImage>::finished, this, &PhotoThumbItemRenderer::onLoaded);
+    m_loader->setFuture(QtConcurrent::run([path, bytes, side] { return makeThumbnail(path, bytes, side); }));
+}
+
+void PhotoThumbItemRenderer::cancelLoad()
+{
+    m_loadPending = false;
+    if (!m_loader)
+        return;
+    disconnect(m_loader.get(), nullptr, this, nullptr);
+    // A decode cannot be stopped midway: its result is dropped when it ends.
+    QFutureWatcher<QImage> *watcher = m_loader.release();
+    if (watcher->isFinished())
+        watcher->deleteLater();
+    else
+        connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+}
+
+void PhotoThumbItemRenderer::onLoaded()
+{
+    if (!m_loader)
+        return;
+    const QImage square = m_loader->result();
+    m_loader.reset();
+    if (square.isNull() || square.width() != m_side)
+        return; // the placeholder stays
+    m_bitmap = turned(square, m_orientation);
+    m_loaded = true;
+    emit bitmapChanged();
+    update();
+}
+
+QRectF PhotoThumbItemRenderer::coverRect(const QSize &picture, int side)
+{
+    if (picture.isEmpty() || side <= 0)
+        return {};
+    const double scale = std::max(double(side) / picture.width(), double(side) / picture.height());
+    return QRectF(0, 0, picture.width() * scale, picture.height() * scale);
+}
+
+QImage PhotoThumbItemRenderer::turned(const QImage &square, quint32 orientation)
+{
+    const int s = square.width();
+    QTransform turn;
+    switch (orientation) {
+    case 6: // a quarter turn clockwise about the top-left corner, shifted right by s
+        turn.translate(s, 0).rotate(90);
+        break;
+    case 8: // counter-clockwise, shifted down by s
+        turn.translate(0, s).rotate(-90);
+        break;
+    case 3: // upside down, shifted right and down by s
+        turn.translate(s, s).rotate(180);
+        break;
+    default:
+        return square;
+    }
+    QImage out(square.size(), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QPainter p(&out);
+    p.setTransform(turn);
+    p.drawImage(0, 0, square);
+    return out;
+}
+
+QImage PhotoThumbItemRenderer::makeThumbnail(const QString &path, const QByteArray &bytes, int side)
+{
+    QBuffer buffer;
+    QImageReader reader;
+    if (!path.isEmpty() && QFile::exists(path)) {
+        reader.setFileName(path);
+    } else if (!bytes.isEmpty()) {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    } else {
+        return {};
+    }
+    // The picture is turned by the record's orientation, not by the file's own tag.
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isEmpty() || size.width() > kMaximumDimension || size.height() > kMaximumDimension)
+        return {};
+    const QRectF cover = coverRect(size, side);
+    const QSize decoded(std::max(side, int(std::ceil(cover.width()))), std::max(side, int(std::ceil(cover.height()))));
+    reader.setScaledSize(decoded);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {};
+    QImage square(side, side, QImage::Format_RGB32);
+    square.fill(Qt::black);
+    QPainter p(&square);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(QPointF(0, 0), cover.size()), picture);
+    p.end();
+    return square;
+}
+
+void PhotoThumbItemRenderer::paint(QPainter *painter)
+{
+    if (!m_bitmap.isNull())
+        painter->drawImage(QRectF(0, 0, width(), height()), m_bitmap);
+    if (!m_pressed && !m_selected)
+        return;
+    const QRectF square(0, 0, width(), height());
+    const QColor down = SkinStyle::color(STYLE_NAME, QStringLiteral("downColor"));
+    QColor fill = m_pressed && down.isValid() ? down : SkinStyle::color(STYLE_NAME, QStringLiteral("selectionColor"));
+    if (fill.isValid()) {
+        fill.setAlphaF(HIGHLIGHT_OPACITY);
+        painter->fillRect(square, fill);
+    }
+    QLinearGradient shade(square.topLeft(), square.bottomLeft());
+    shade.setColorAt(0, QColor(0, 0, 0, 51));
+    shade.setColorAt(1, QColor(0, 0, 0, 26));
+    painter->fillRect(square, shade);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class ImageInfoVo;
+
+// One cell of the gallery: the record's picture as an opaque square of side `side`, decoded at
+// the reduced size it is drawn at (never the whole picture), scaled to cover the square from
+// its top-left corner and turned by the record's EXIF orientation. A black square stands in
+// until the picture is there, and stays when it cannot be read. The first load of a cell
+// starts at once; a cell given another record (the grid reuses cells) loads on the next frame.
+class PhotoThumbItemRenderer : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant imageModel READ imageModel WRITE setImageModel NOTIFY imageModelChanged)
+    Q_PROPERTY(int side READ side WRITE setSide NOTIFY sideChanged)
+    Q_PROPERTY(bool pressed READ isPressed WRITE setPressed NOTIFY stateChanged)
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY stateChanged)
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY bitmapChanged)
+public:
+    static inline const QString STYLE_NAME = QStringLiteral(".photoThumb");
+    static constexpr double HIGHLIGHT_OPACITY = 0.1;
+
+    explicit PhotoThumbItemRenderer(QQuickItem *parent = nullptr);
+    ~PhotoThumbItemRenderer() override;
+
+    QVariant imageModel() const { return m_imageModel; }
+    void setImageModel(const QVariant &model);
+    int side() const { return m_side; }
+    void setSide(int side);
+    bool isPressed() const { return m_pressed; }
+    void setPressed(bool pressed);
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    bool isLoaded() const { return m_loaded; }
+
+    // The square as it is drawn: the placeholder or the turned picture.
+    QImage bitmap() const { return m_bitmap; }
+
+    // Where a picture of this size is drawn to cover a square of this side: from (0, 0), scaled
+    // by max(side / width, side / height).
+    static QRectF coverRect(const QSize &picture, int side);
+    // The turned square of an EXIF orientation (3, 6 and 8 turn; others do not).
+    static QImage turned(const QImage &square, quint32 orientation);
+    // Reads and decodes the picture at the reduced size that covers the square; a null image
+    // when it cannot be read. Safe off the UI thread.
+    static QImage makeThumbnail(const QString &path, const QByteArray &bytes, int side);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void imageModelChanged();
+    void sideChanged();
+    void stateChanged();
+    void bitmapChanged();
+
+protected:
+    void updatePolish() override;
+
+private:
+    void drawPlaceholder();
+    void startLoad();
+    void cancelLoad();
+    void onLoaded();
+
+    QVariant m_imageModel;
+    int m_side = 0;
+    bool m_pressed = false;
+    bool m_selected = false;
+    bool m_loaded = false;
+    bool m_firstTime = true;
+    bool m_bitmapReset = false;
+    bool m_loadPending = false;
+    quint32 m_orientation = 0;
+    QImage m_bitmap;
+    std::unique_ptr<QFutureWatcher<QImage>> m_loader;
+};

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vildra
+
+// The gallery: the visitor's pictures as square thumbnails, four to a row. A tap opens the
+// full-screen viewer at that picture.
+MediatedView {
+    id: view
+    objectName: "pictureView"
+    mediatedClass: "PictureViewMediator"
+    actionBarVisible: true
+    destructionPolicy: NavigatorView.Never
+
+    property PictureViewMediator mediator: null
+    // The action bar takes this into its navigation area.
+    property Item navigationContent: back
+    readonly property real padding: mediator ? mediator.cellPadding : 0
+
+    T.AbstractButton {
+        id: back
+        objectName: "backButton"
+        visible: false
+        implicitWidth: backSkin.implicitWidth
+        implicitHeight: backSkin.implicitHeight
+        text: view.mediator ? view.mediator.backLabel : ""
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        onClicked: view.mediator.back()
+
+        BackButtonSkin {
+            id: backSkin
+            anchors.fill: parent
+            label: back.text
+            pressed: back.down
+        }
+    }
+
+    GridView {
+        id: imageList
+        objectName: "imageList"
+        anchors.fill: parent
+        leftMargin: view.padding
+        topMargin: view.padding
+        cellWidth: Math.floor((width - view.padding) / 4)
+        cellHeight: cellWidth
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: view.mediator ? view.mediator.imageList : null
+        Accessible.role: Accessible.List
+
+        delegate: PhotoThumbItemRenderer {
+            id: cell
+            required property int index
+            required property var record
+            objectName: "thumb" + index
+            side: imageList.cellWidth - view.padding
+            width: side
+            height: side
+            imageModel: record
+            pressed: touch.pressed
+            selected: view.mediator !== null && view.mediator.selectedIndex === index
+            Accessible.role: Accessible.Button
+            Accessible.name: "Picture " + (index + 1)
+            Accessible.onPressAction: view.mediator.select(index)
+
+            MouseArea {
+                id: touch
+                anchors.fill: parent
+                onClicked: view.mediator.select(cell.index)
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#include "PictureViewMediator.h"
+
+#include "app/ApplicationConst.h"
+#include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
+#include "app/component/Toolbar.h"
+#include "app/model/proxy/ImagesInfoVo.h"
+#include "app/model/proxy/ImagesListModel.h"
+#include "app/util/ApplicationStateManager.h"
+#include "lib/hub/Facade.h"
+#include "lib/view/MediatedView.h"
+
+PictureViewMediator::PictureViewMediator(QQuickItem *view) : ScreenMediator(NAME, view) {}
+
+void PictureViewMediator::onRegister()
+{
+    if (MediatedView *v = view())
+        v->setTitle(TITLE);
+    attachToView();
+}
+
+qreal PictureViewMediator::cellPadding() const
+{
+    const Vildra *app = Vildra::instance();
+    return CELL_PADDING * (app ? app->unit() : 1.0);
+}
+
+void PictureViewMediator::activated()
+{
+    Toolbar::showToolBar(TOOLBAR_BUTTON);
+    ScreenMediator::activated();
+    if (!m_imageList) {
+        const auto *images = facade() ? facade()->retrieveProxy<ImagesInfoVo>(ApplicationConst::PROXY_IMAGES_INFO) : nullptr;
+        m_imageList = images ? images->imagesModel() : nullptr;
+        m_backLabel = label(QStringLiteral("backLabel"));
+        emit imageListChanged();
+    } else {
+        // Back from the viewer: no thumbnail stays chosen.
+        setSelectedIndex(-1);
+    }
+}
+
+void PictureViewMediator::setSelectedIndex(int index)
+{
+    if (index == m_selectedIndex)
+        return;
+    m_selectedIndex = index;
+    emit selectedIndexChanged();
+}
+
+void PictureViewMediator::select(int index)
+{
+    if (!m_imageList || index < 0 || index >= m_imageList->rowCount())
+        return;
+    setSelectedIndex(index);
+    sendNotification(ApplicationNotification::CHANGE_VIEW,
+                     QVariantMap{{QStringLiteral("imageList"), QVariant::fromValue(m_imageList.data())},
+                                 {QStringLiteral("index"), index}},
+                     ApplicationConst::VIEW_FULLSCREEN);
+}
+
+void PictureViewMediator::back()
+{
+    if (m_backPressed)
+        return;
+    m_backPressed = true;
+    ApplicationStateManager::getInstance()->performBackOperation();
+}

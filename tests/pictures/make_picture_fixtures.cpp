@@ -1,0 +1,70 @@
+// Writes the pictures the scenarios import: photo-like JPEGs with EXIF blocks, one stored
+// sideways with "Orientation" 6. Each shows an arrow and "UP" at its top, so a screenshot
+// tells at a glance whether the viewer turned it upright.
+// usage: make_picture_fixtures OUTDIR
+
+#include "JpegFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTransform>
+
+using namespace JpegFixture;
+
+namespace {
+QImage upright(int width, int height, QColor mark)
+{
+    QImage image = photoLike(width, height);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(mark);
+    p.setPen(QPen(Qt::white, 6));
+    const QPolygonF arrow({QPointF(width / 2.0, height * 0.08), QPointF(width * 0.68, height * 0.3),
+                           QPointF(width * 0.56, height * 0.3), QPointF(width * 0.56, height * 0.55),
+                           QPointF(width * 0.44, height * 0.55), QPointF(width * 0.44, height * 0.3),
+                           QPointF(width * 0.32, height * 0.3)});
+    p.drawPolygon(arrow);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(height / 8);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, height * 0.6, width, height * 0.2), Qt::AlignCenter, QStringLiteral("UP"));
+    return image;
+}
+
+Exif exifWith(quint16 orientation, const QByteArray &date)
+{
+    Exif e;
+    e.ifd0 = {shortField(0x0112, orientation)};
+    e.exif = {asciiField(0x9003, date)};
+    e.gps = {asciiField(0x0001, "N"), rationalsField(0x0002, {{59, 1}, {30, 1}, {0, 1}}),
+             asciiField(0x0003, "E"), rationalsField(0x0004, {{18, 1}, {15, 1}, {0, 1}})};
+    return e;
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QImage portrait = upright(600, 900, QColor(200, 60, 40));
+    // Stored a quarter turn counter-clockwise: orientation 6 turns it back.
+    const QImage sideways = upright(600, 900, QColor(40, 120, 200)).transformed(QTransform().rotate(-90));
+    bool ok = write(out.filePath(QStringLiteral("portrait.jpg")),
+                    withExif(plainJpeg(portrait, 80), exifWith(1, "2026:06:14 10:21:05").block(), true));
+    ok = write(out.filePath(QStringLiteral("turned.jpg")),
+               withExif(plainJpeg(sideways, 80), exifWith(6, "2026:06:14 11:02:40").block(), false)) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,480 @@
+#include "FakeMediaServices.h"
+#include "FakePlatform.h"
+#include "JpegFixture.h"
+#include "NotificationRecorder.h"
+#include "app/ApplicationConst.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/control/PictureCommand.h"
+#include "app/model/proxy/ImagesInfoVo.h"
+#include "app/model/proxy/ImagesListModel.h"
+#include "lib/util/DataStorage.h"
+#include "lib/util/GeoLocationFinder.h"
+#include "lib/util/IndicatorManager.h"
+#include "lib/util/ScriptedPositionSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using N = ApplicationNotification;
+using C = ApplicationConst;
+using namespace JpegFixture;
+
+namespace {
+QByteArray cameraJpeg(bool keepJfif = false)
+{
+    return withExif(plainJpeg(), cameraExif().block(), keepJfif);
+}
+
+const QRegularExpression kDateText(QStringLiteral(
+    "^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [1-9]\\d? \\d\\d:\\d\\d:\\d\\d GMT[+-]\\d{4} \\d{4}$"));
+} // namespace
+
+// The picture command through the real hub, with the camera and the library faked.
+class TestPictureCommand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void captureWithoutFileIsStoredPrivatelyAndOpensTheWholeList();
+    void captureWithItsOwnFileOpensThatPictureAlone();
+    void capturedRecordFields_data();
+    void capturedRecordFields();
+    void captureDeliveredLaterIsReadWhenComplete();
+    void twoCapturesInOneMillisecondKeepBothPictures();
+    void endingsWithoutAPictureTakeTheIndicatorAway_data();
+    void endingsWithoutAPictureTakeTheIndicatorAway();
+    void withoutCaptureServiceTheInAppCameraOpens();
+
+    void importNeverTakesTheCurrentLocation();
+    void importOfAKnownFileFindsItsRecord();
+    void importWithoutAFileIsKeptPrivately();
+    void unbrowsableLibraryDoesNothing();
+
+    void deleteRemovesOnlyFilesOfTheApp();
+
+    void dateText_data();
+    void dateText();
+    void tagsOfBadPictures_data();
+    void tagsOfBadPictures();
+
+private:
+    ApplicationFacade *hub() const { return ApplicationFacade::getInstance(); }
+    ImagesInfoVo *images() const { return hub()->retrieveProxy<ImagesInfoVo>(C::PROXY_IMAGES_INFO); }
+    QList<Notification> sent(const QString &name) const;
+    void knowLocation(double latitude, double longitude);
+    QStringList privatePictures() const;
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<FakePlatform> m_platform;
+    FakeCameraCapture m_camera;
+    FakePhotoLibrary m_library;
+};
+
+void TestPictureCommand::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    DataStorage::configure(QStringLiteral("iPhone OS 16.4"), QStringLiteral("IOS 16.4.1"), m_root->path());
+    DataStorage::init();
+    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("iphone")));
+    m_platform->setCameraCapture(&m_camera);
+    m_platform->setPhotoLibrary(&m_library);
+    m_camera.supported = true;
+    m_camera.launches = 0;
+    m_library.browsable = true;
+    m_library.opened = 0;
+    Platform::setInstance(m_platform.get());
+    NotificationRecorder::received().clear();
+    NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
+    NotificationRecorder::bind(hub(), N::SAVE_PERSISTED_DATA);
+    hub()->registerProxy(new ImagesInfoVo());
+    IndicatorManager::removeBusyIndicator();
+}
+
+void TestPictureCommand::cleanup()
+{
+    IndicatorManager::removeBusyIndicator();
+    ApplicationFacade::destroyInstance();
+    GeoLocationFinder::destroyInstance();
+    Platform::setInstance(nullptr);
+    m_platform.reset();
+    DataStorage::reset();
+    m_root.reset();
+}
+
+QList<Notification> TestPictureCommand::sent(const QString &name) const
+{
+    QList<Notification> found;
+    for (const Notification &n : NotificationRecorder::received())
+        if (n.getName() == name)
+            found.append(n);
+    return found;
+}
+
+void TestPictureCommand::knowLocation(double latitude, double longitude)
+{
+    GeoLocationFinder::configure([] { return true; });
+    auto *source = new ScriptedPositionSource();
+    GeoLocationFinder::getInstance()->setSource(source);
+    GeoLocationFinder::getInstance()->start();
+    QVERIFY(source->push(QGeoPositionInfo(QGeoCoordinate(latitude, longitude), QDateTime::currentDateTimeUtc())));
+}
+
+QStringList TestPictureCommand::privatePictures() const
+{
+    return QDir(DataStorage::filePrivate()).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+}
+
+void TestPictureCommand::captureWithoutFileIsStoredPrivatelyAndOpensTheWholeList()
+{
+    images()->addImage(new ImageInfoVo());
+    hub()->sendNotification(N::TAKE_PICTURE);
+    QCOMPARE(m_camera.launches, 1);
+    const QByteArray bytes = cameraJpeg();
+    m_camera.deliver(bytes);
+
+    const QStringList files = privatePictures();
+    QCOMPARE(files.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{13}\\.jpg$")).match(files.first()).hasMatch());
+    QFile stored(QDir(DataStorage::filePrivate()).filePath(files.first()));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), bytes);
+
+    QCOMPARE(images()->imagesList().size(), 2);
+    ImageInfoVo *record = images()->imagesList().last();
+    QCOMPARE(shown(record->url()), QUrl::fromLocalFile(stored.fileName()).toString());
+    QCOMPARE(record->mediaPromise().value_or(QByteArray()), bytes);
+
+    const auto views = sent(N::CHANGE_VIEW);
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(views.first().getType(), C::VIEW_FULLSCREEN);
+    const QVariantMap body = views.first().getBody().toMap();
+    QCOMPARE(body.value(QStringLiteral("imageList")).value<ImagesListModel *>(), images()->imagesModel());
+    QCOMPARE(body.value(QStringLiteral("index")).toInt(), 1);
+    // Nothing is saved by a capture: the record goes out with the next save.
+    QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 0);
+}
+
+void TestPictureCommand::captureWithItsOwnFileOpensThatPictureAlone()
+{
+    const QUrl file = QUrl::fromLocalFile(m_root->filePath(QStringLiteral("DCIM/IMG_0001.jpg")));
+    hub()->sendNotification(N::TAKE_PICTURE);
+    m_camera.deliver(cameraJpeg(), file);
+
+    QVERIFY(privatePictures().isEmpty());
+    QCOMPARE(images()->imagesList().size(), 1);
+    ImageInfoVo *record = images()->imagesList().first();
+    QCOMPARE(shown(record->url()), file.toString());
+    const QVariantMap body = sent(N::CHANGE_VIEW).first().getBody().toMap();
+    const QVariantList list = body.value(QStringLiteral("imageList")).toList();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().value<ImageInfoVo *>(), record);
+    QCOMPARE(body.value(QStringLiteral("index")).toInt(), 0);
+}
+
+void TestPictureCommand::capturedRecordFields_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("locationKnown");
+    QTest::addColumn<QString>("name"); // empty: a date text of the capture time
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<quint32>("orientation");
+
+    QTest::newRow("EXIF first: date, south-west position, IFD1's orientation wins")
+        << cameraJpeg(false) << true << "2001:05:01 12:30:00" << "-45.5" << "-10.25" << 1u;
+    QTest::newRow("EXIF after a JFIF segment") << cameraJpeg(true) << false << "2001:05:01 12:30:00" << "-45.5" << "-10.25" << 1u;
+    Exif north;
+    north.gps = {asciiField(0x0001, "N"), rationalsField(0x0002, {{45, 1}, {30, 1}, {0, 1}}), asciiField(0x0003, "E"),
+                 rationalsField(0x0004, {{10, 1}, {15, 1}, {0, 1}})};
+    north.ifd0 = {shortField(0x0112, 6)};
+    QTest::newRow("north-east, orientation 6, no date") << withExif(plainJpeg(), north.block(), true) << true << ""
+                                                        << "45.5" << "10.25" << 6u;
+    QTest::newRow("no EXIF, location known") << plainJpeg() << true << "" << "59.5" << "18.25" << 0u;
+    QTest::newRow("no EXIF, before any location") << plainJpeg() << false << "" << "" << "" << 0u;
+    Exif emptyDate;
+    emptyDate.exif = {asciiField(0x9003, "")};
+    QTest::newRow("an empty DateTimeOriginal is no date") << withExif(plainJpeg(), emptyDate.block(), false) << false << ""
+                                                          << "" << "" << 0u;
+    QTest::newRow("not a JPEG at all: the picture is still kept") << QByteArray("GIF89a not a jpeg") << false << ""
+                                                                  << "" << "" << 0u;
+}
+
+void TestPictureCommand::capturedRecordFields()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, locationKnown);
+    QFETCH(QString, name);
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    QFETCH(quint32, orientation);
+    if (locationKnown)
+        knowLocation(59.5, 18.25);
+
+    hub()->sendNotification(N::TAKE_PICTURE);
+    m_camera.deliver(bytes);
+    QCOMPARE(images()->imagesList().size(), 1);
+    const ImageInfoVo *record = images()->imagesList().first();
+    if (name.isEmpty())
+        QVERIFY2(kDateText.match(shown(record->name())).hasMatch(), qPrintable(shown(record->name())));
+    else
+        QCOMPARE(shown(record->name()), name);
+    QCOMPARE(shown(record->dateTake()), shown(record->name()));
+    QCOMPARE(shown(record->latitude()), latitude);
+    QCOMPARE(shown(record->longitude()), longitude);
+    QCOMPARE(record->orientation(), orientation);
+    QCOMPARE(shown(record->comments()), QString());
+    QCOMPARE(privatePictures().size(), 1);
+}
+
+void TestPictureCommand::captureDeliveredLaterIsReadWhenComplete()
+{
+    hub()->sendNotification(N::TAKE_PICTURE);
+    m_camera.deliver(cameraJpeg(), {}, MediaItem::Delivery::Later);
+    QCOMPARE(images()->imagesList().size(), 0);
+    QTRY_COMPARE(images()->imagesList().size(), 1);
+    QCOMPARE(shown(images()->imagesList().first()->name()), QStringLiteral("2001:05:01 12:30:00"));
+    QCOMPARE(sent(N::CHANGE_VIEW).size(), 1);
+}
+
+void TestPictureCommand::twoCapturesInOneMillisecondKeepBothPictures()
+{
+    // Every name of the next moments is taken already: the capture must find a free one.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (qint64 ms = now; ms < now + 300; ++ms) {
+        QFile f(QDir(DataStorage::filePrivate()).filePath(QString::number(ms) + QStringLiteral(".jpg")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier picture");
+    }
+    hub()->sendNotification(N::TAKE_PICTURE);
+    m_camera.deliver(cameraJpeg());
+    QCOMPARE(privatePictures().size(), 301);
+    for (const QString &name : privatePictures()) {
+        QFile f(QDir(DataStorage::filePrivate()).filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray content = f.readAll();
+        QVERIFY(content == "earlier picture" || content == cameraJpeg());
+    }
+}
+
+void TestPictureCommand::endingsWithoutAPictureTakeTheIndicatorAway_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("cancel") << "cancel";
+    QTest::newRow("camera error") << "fail";
+    QTest::newRow("unreadable media") << "unreadable";
+    QTest::newRow("empty media") << "empty";
+}
+
+void TestPictureCommand::endingsWithoutAPictureTakeTheIndicatorAway()
+{
+    QFETCH(QString, ending);
+    IndicatorManager::showBusyIndicator(false);
+    hub()->sendNotification(N::TAKE_PICTURE);
+    QVERIFY(IndicatorManager::instance()->isShowing());
+    if (ending == QLatin1String("cancel"))
+        m_camera.cancel();
+    else if (ending == QLatin1String("fail"))
+        m_camera.fail();
+    else if (ending == QLatin1String("unreadable"))
+        m_camera.deliverUnreadable();
+    else
+        m_camera.deliver(QByteArray());
+    QTRY_VERIFY(!IndicatorManager::instance()->isShowing());
+    QVERIFY(images()->imagesList().isEmpty());
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+    QVERIFY(privatePictures().isEmpty());
+    // The command has stopped listening: a late answer of the camera changes nothing.
+    m_camera.deliver(cameraJpeg());
+    QVERIFY(images()->imagesList().isEmpty());
+}
+
+void TestPictureCommand::withoutCaptureServiceTheInAppCameraOpens()
+{
+    m_camera.supported = false;
+    hub()->sendNotification(N::TAKE_PICTURE);
+    QCOMPARE(m_camera.launches, 0);
+    const auto views = sent(N::CHANGE_VIEW);
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(views.first().getType(), C::VIEW_CAMERA);
+    QVERIFY(!views.first().getBody().isValid());
+}
+
+void TestPictureCommand::importNeverTakesTheCurrentLocation()
+{
+    knowLocation(59.5, 18.25);
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    QCOMPARE(m_library.opened, 1);
+    QCOMPARE(m_library.anchor.left(), 10);
+    m_library.pick(plainJpeg(), QUrl::fromLocalFile(QStringLiteral("/photos/a.jpg")));
+    QCOMPARE(images()->imagesList().size(), 1);
+    const ImageInfoVo *record = images()->imagesList().first();
+    QCOMPARE(shown(record->latitude()), QString());
+    QCOMPARE(shown(record->longitude()), QString());
+    QVERIFY(kDateText.match(shown(record->name())).hasMatch());
+    QVERIFY(privatePictures().isEmpty());
+}
+
+void TestPictureCommand::importOfAKnownFileFindsItsRecord()
+{
+    const QUrl file = QUrl::fromLocalFile(QStringLiteral("/photos/b.jpg"));
+    auto *earlier = new ImageInfoVo();
+    earlier->setUrl(file.toString());
+    earlier->setName(QStringLiteral("Mon Apr 30 10:00:00 GMT+0200 2001"));
+    earlier->setComments(QStringLiteral("by the lake"));
+    earlier->setOrientation(3);
+    images()->addImage(new ImageInfoVo());
+    images()->addImage(earlier);
+
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    m_library.pick(cameraJpeg(), file);
+    QCOMPARE(images()->imagesList().size(), 2);
+    QCOMPARE(shown(earlier->comments()), QStringLiteral("by the lake"));
+    QCOMPARE(shown(earlier->name()), QStringLiteral("Mon Apr 30 10:00:00 GMT+0200 2001"));
+    QCOMPARE(shown(earlier->dateTake()), shown(earlier->name()));
+    QCOMPARE(earlier->orientation(), 1u); // the file's own orientation
+    QVERIFY(earlier->mediaPromise().has_value());
+    const QVariantList list = sent(N::CHANGE_VIEW).first().getBody().toMap().value(QStringLiteral("imageList")).toList();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().value<ImageInfoVo *>(), earlier);
+
+    // Without EXIF, a found record keeps its orientation.
+    NotificationRecorder::received().clear();
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    m_library.pick(plainJpeg(), file);
+    QCOMPARE(earlier->orientation(), 1u);
+    QCOMPARE(images()->imagesList().size(), 2);
+}
+
+void TestPictureCommand::importWithoutAFileIsKeptPrivately()
+{
+    // A record without a URL must never be taken for this picture.
+    images()->addImage(new ImageInfoVo());
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    m_library.pick(cameraJpeg());
+    QCOMPARE(images()->imagesList().size(), 2);
+    const ImageInfoVo *record = images()->imagesList().last();
+    QCOMPARE(privatePictures().size(), 1);
+    QVERIFY(shown(record->url()).endsWith(privatePictures().first()));
+    QVERIFY(!images()->imagesList().first()->mediaPromise().has_value());
+}
+
+void TestPictureCommand::unbrowsableLibraryDoesNothing()
+{
+    m_library.browsable = false;
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    QCOMPARE(m_library.opened, 0);
+    m_library.pick(plainJpeg(), QUrl::fromLocalFile(QStringLiteral("/photos/c.jpg")));
+    QVERIFY(images()->imagesList().isEmpty());
+    QVERIFY(NotificationRecorder::received().isEmpty());
+}
+
+void TestPictureCommand::deleteRemovesOnlyFilesOfTheApp()
+{
+    QTemporaryDir library;
+    const QString own = QDir(DataStorage::filePrivate()).filePath(QStringLiteral("1.jpg"));
+    const QString visitors = QDir(library.path()).filePath(QStringLiteral("mine.jpg"));
+    const QString link = QDir(DataStorage::filePrivate()).filePath(QStringLiteral("2.jpg"));
+    for (const QString &path : {own, visitors}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("jpeg");
+    }
+    QVERIFY(QFile::link(visitors, link));
+    QStringList urls = {QUrl::fromLocalFile(own).toString(), QUrl::fromLocalFile(visitors).toString(),
+                        QUrl::fromLocalFile(link).toString(),
+                        QUrl::fromLocalFile(DataStorage::filePrivate() + QStringLiteral("/../../outside.jpg")).toString()};
+    for (const QString &url : urls) {
+        auto *record = new ImageInfoVo();
+        record->setUrl(url);
+        images()->addImage(record);
+    }
+    QFile outside(m_root->filePath(QStringLiteral("../outside.jpg")));
+
+    for (const QString &url : urls)
+        hub()->sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), url}});
+    QVERIFY(images()->imagesList().isEmpty());
+    QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 4);
+    QVERIFY(!QFile::exists(own));
+    QVERIFY(QFile::exists(visitors)); // the visitor's library file, and through the link
+    // An unknown URL removes nothing and still saves.
+    hub()->sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), QStringLiteral("file:///nowhere.jpg")}});
+    QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 5);
+}
+
+void TestPictureCommand::dateText_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("east of Greenwich") << QDateTime(QDate(2001, 5, 1), QTime(9, 5, 3), Qt::OffsetFromUTC, 7200)
+                                       << "Tue May 1 09:05:03 GMT+0200 2001";
+    QTest::newRow("west, half hours") << QDateTime(QDate(2026, 12, 24), QTime(23, 59, 59), Qt::OffsetFromUTC, -(3 * 3600 + 1800))
+                                      << "Thu Dec 24 23:59:59 GMT-0330 2026";
+    QTest::newRow("UTC") << QDateTime(QDate(1999, 1, 31), QTime(0, 0, 0), Qt::UTC) << "Sun Jan 31 00:00:00 GMT+0000 1999";
+}
+
+void TestPictureCommand::dateText()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(QString, text);
+    QCOMPARE(PictureCommand::dateText(time), text);
+}
+
+void TestPictureCommand::tagsOfBadPictures_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    const QByteArray good = cameraJpeg();
+    QTest::newRow("good") << good << QStringList{"DateTimeOriginal", "GPSLatitude", "Orientation"} << QStringList{"MakerNote"};
+    QTest::newRow("not a JPEG") << QByteArray("\x89PNG\r\n\x1a\n", 8) << QStringList{} << QStringList{"Orientation"};
+    QTest::newRow("empty") << QByteArray() << QStringList{} << QStringList{"Orientation"};
+    QTest::newRow("start-of-image only") << QByteArray("\xFF\xD8", 2) << QStringList{} << QStringList{"Orientation"};
+    QTest::newRow("truncated inside the EXIF block") << good.left(40) << QStringList{} << QStringList{"DateTimeOriginal"};
+    QTest::newRow("bare EXIF block, no JPEG") << cameraExif().block() << QStringList{} << QStringList{"Orientation"};
+
+    Exif outside;
+    outside.ifd0 = {shortField(0x0112, 8), {0x010F, ASCII, 64, {}, 0xFFFFFF00u}};
+    outside.exif = {{0x9003, ASCII, 20, {}, 0x7FFFFFF0u}};
+    outside.gps = {{0x0002, RATIONAL, 0x40000000u, {}, 0x10u}};
+    QTest::newRow("offsets outside the file, absurd counts")
+        << withExif(plainJpeg(), outside.block(), true) << QStringList{"Orientation"}
+        << QStringList{"DateTimeOriginal", "GPSLatitude", "Make"};
+
+    QByteArray badPointer = withExif(plainJpeg(), cameraExif().block(), false);
+    // The Exif directory's pointer (IFD0's second entry) now points far past the block.
+    const int pointerAt = 2 + 4 + 6 + 8 + 2 + 12 + 8;
+    badPointer.replace(pointerAt, 4, le32(0xFFFFFFF0u));
+    QTest::newRow("directory pointer outside") << badPointer << QStringList{"Orientation"}
+                                               << QStringList{"DateTimeOriginal"};
+
+    Exif maker;
+    maker.exif = {{0x927C, 7, 8, QByteArray("NIKON\0\0\0", 8)}};
+    QTest::newRow("maker note left out") << withExif(plainJpeg(), maker.block(), false) << QStringList{}
+                                         << QStringList{"MakerNote"};
+}
+
+void TestPictureCommand::tagsOfBadPictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const QVariantMap tags = PictureCommand::parse(bytes);
+    for (const QString &name : present)
+        QVERIFY2(tags.contains(name), qPrintable(name));
+    for (const QString &name : absent)
+        QVERIFY2(!tags.contains(name), qPrintable(name));
+    if (tags.contains(QStringLiteral("GPSLatitude"))) {
+        ImageInfoVo record;
+        PictureCommand::convertAndPopulateGPS(tags, record);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPictureCommand)
+#include "tst_picturecommand.moc"

@@ -1,0 +1,707 @@
+#include "FakePlatform.h"
+#include "app/control/PictureCommand.h"
+#include "JpegFixture.h"
+#include "NotificationRecorder.h"
+#include "QmlTestEngine.h"
+#include "app/ApplicationConst.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
+#include "app/component/ImageContainer.h"
+#include "app/component/PictureItem.h"
+#include "app/model/proxy/ImagesInfoVo.h"
+#include "app/model/proxy/ImagesListModel.h"
+#include "app/model/proxy/LanguagesVo.h"
+#include "app/renderers/PhotoThumbItemRenderer.h"
+#include "app/util/ApplicationStateManager.h"
+#include "app/view/FullScreenViewMediator.h"
+#include "app/view/Mediators.h"
+#include "app/view/PictureViewMediator.h"
+#include "lib/scroller/GroupContainer.h"
+#include "lib/util/GeoLocationFinder.h"
+#include "lib/util/IndicatorManager.h"
+#include "lib/util/PopUpUtil.h"
+#include "lib/util/TimeScale.h"
+#include "lib/view/MediatedView.h"
+#include "lib/view/MediatorFactory.h"
+#include "lib/view/SwipeArea.h"
+
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using C = ApplicationConst;
+using N = ApplicationNotification;
+
+namespace {
+// A picture with a red mark in its top-left corner, the rest green.
+QImage marked(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0, 160, 0));
+    QPainter(&image).fillRect(0, 0, width / 4, height / 4, QColor(220, 0, 0));
+    return image;
+}
+
+void collectCells(QQuickItem *item, QList<PhotoThumbItemRenderer *> &found)
+{
+    if (auto *cell = qobject_cast<PhotoThumbItemRenderer *>(item))
+        found.append(cell);
+    for (QQuickItem *child : item->childItems())
+        collectCells(child, found);
+}
+
+QList<PhotoThumbItemRenderer *> cellsOf(QQuickItem *view)
+{
+    QList<PhotoThumbItemRenderer *> found;
+    collectCells(view, found);
+    return found;
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 150 && qGreen(c) < 90;
+}
+bool isGreen(QRgb c)
+{
+    return qGreen(c) > 110 && qRed(c) < 90;
+}
+} // namespace
+
+// The gallery and the full-screen viewer over their real QML views in an offscreen window;
+// the tests play the navigator's part by making views active.
+class TestPictureViews : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void coverScaleCutsTheRightThird();
+    void thumbnailTurns_data();
+    void thumbnailTurns();
+    void reusedCellStartsUnturnedAndWaitsAFrame();
+    void unreadablePictureKeepsThePlaceholder_data();
+    void unreadablePictureKeepsThePlaceholder();
+    void truncatedPictureShowsWhatItHas();
+    void galleryLaysOutFourToARowAndFollowsTheList();
+    void galleryTitleAndTap_data();
+    void galleryTitleAndTap();
+
+    void viewerOpensWithNeighboursLoaded();
+    void viewerFitsByOrientation_data();
+    void viewerFitsByOrientation();
+    void swipes_data();
+    void swipes();
+    void zoomedInIgnoresSwipes();
+    void onePictureNeverSwipes();
+    void deletes_data();
+    void deletes();
+    void deleteCancelledKeepsThePicture();
+    void commentSavedAtOnceTypingDroppedOnBack();
+    void sitePicturesHaveNoActionBar();
+    void deleteOnlyOnAnIphone();
+    void unreadablePictureTakesTheIndicatorAway();
+
+private:
+    MediatedView *makeView(const QString &viewClass, const QVariant &data = {});
+    ImageInfoVo *addPicture(const QImage &image, quint32 orientation = 0);
+    QVariantMap bodyFor(int index) const;
+    ImagesInfoVo *images() const { return ApplicationFacade::getInstance()->retrieveProxy<ImagesInfoVo>(C::PROXY_IMAGES_INFO); }
+    FullScreenViewMediator *viewer() const
+    {
+        return ApplicationFacade::getInstance()->retrieveMediator<FullScreenViewMediator>(FullScreenViewMediator::NAME);
+    }
+    void waitForPictures();
+    void setLanguage(const QString &id);
+    QList<Notification> sent(const QString &name) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QList<QPointer<MediatedView>> m_views;
+    int m_files = 0;
+};
+
+void TestPictureViews::initTestCase()
+{
+    registerMediators();
+    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
+    TimeScale::setFactor(0.1);
+}
+
+void TestPictureViews::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("iphone")));
+    Platform::setInstance(m_platform.get());
+    m_app = std::make_unique<Vildra>(m_platform.get());
+    m_engine = std::make_unique<QQmlEngine>();
+    prepareEngine(*m_engine);
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(375, 600);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    NotificationRecorder::received().clear();
+    for (const QString &name : {N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE, N::SAVE_PERSISTED_DATA, N::DELETE_PICTURE})
+        NotificationRecorder::bind(ApplicationFacade::getInstance(), name);
+    ApplicationFacade::getInstance()->registerProxy(new ImagesInfoVo());
+    setLanguage(LanguagesVo::ENGLISH);
+}
+
+void TestPictureViews::cleanup()
+{
+    if (PopUpUtil::getInstance()->isOpen())
+        PopUpUtil::getInstance()->handlePopUpEvent();
+    for (const auto &view : std::as_const(m_views))
+        delete view.data();
+    m_views.clear();
+    m_window.reset();
+    m_engine.reset();
+    ApplicationStateManager::destroyInstance();
+    ApplicationFacade::destroyInstance();
+    GeoLocationFinder::destroyInstance();
+    IndicatorManager::removeBusyIndicator();
+    m_app.reset();
+    Platform::setInstance(nullptr);
+    m_platform.reset();
+    m_dir.reset();
+}
+
+void TestPictureViews::setLanguage(const QString &id)
+{
+    auto *language = new LanguagesVo(C::LANGUAGE_MODEL);
+    language->setLanguageLabel(id);
+    ApplicationFacade::getInstance()->registerProxy(language);
+}
+
+QList<Notification> TestPictureViews::sent(const QString &name) const
+{
+    QList<Notification> out;
+    for (const Notification &n : NotificationRecorder::received())
+        if (n.getName() == name)
+            out.append(n);
+    return out;
+}
+
+MediatedView *TestPictureViews::makeView(const QString &viewClass, const QVariant &data)
+{
+    QQmlComponent component(m_engine.get(), Vildra::viewUrl(viewClass));
+    auto *view = qobject_cast<MediatedView *>(component.beginCreate(m_engine->rootContext()));
+    if (!view) {
+        qWarning() << component.errorString();
+        return nullptr;
+    }
+    view->setParentItem(m_window->contentItem());
+    view->setSize(QSizeF(375, 600));
+    view->setViewData(data);
+    component.completeCreate();
+    m_views.append(view);
+    return view;
+}
+
+ImageInfoVo *TestPictureViews::addPicture(const QImage &image, quint32 orientation)
+{
+    const QString path = m_dir->filePath(QStringLiteral("p%1.jpg").arg(m_files++));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return nullptr;
+    f.write(JpegFixture::plainJpeg(image, 90));
+    auto *record = new ImageInfoVo();
+    record->setUrl(QUrl::fromLocalFile(path).toString());
+    record->setName(QStringLiteral("picture %1").arg(m_files));
+    record->setOrientation(orientation);
+    images()->addImage(record);
+    return record;
+}
+
+QVariantMap TestPictureViews::bodyFor(int index) const
+{
+    return {{QStringLiteral("imageList"), QVariant::fromValue(images()->imagesModel())}, {QStringLiteral("index"), index}};
+}
+
+void TestPictureViews::waitForPictures()
+{
+    FullScreenViewMediator *m = viewer();
+    QVERIFY(m);
+    for (ImageContainer *c : {m->currentImageContainer(), m->previousImageContainer(), m->nextImageContainer()})
+        QTRY_VERIFY(!c->isLoading());
+    m->finishMove();
+}
+
+// --- Gallery --------------------------------------------------------------------------------
+
+void TestPictureViews::coverScaleCutsTheRightThird()
+{
+    const QRectF cover = PhotoThumbItemRenderer::coverRect(QSize(4000, 3000), 100);
+    QCOMPARE(cover.topLeft(), QPointF(0, 0));
+    QCOMPARE(qRound(cover.width()), 133);
+    QCOMPARE(cover.height(), 100.0);
+
+    // Green where the square shows the picture, red in the part that must be cut off.
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    picture.fill(QColor(0, 160, 0));
+    QPainter(&picture).fillRect(3060, 0, 940, 3000, QColor(220, 0, 0));
+    const QString path = m_dir->filePath(QStringLiteral("wide.jpg"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(JpegFixture::plainJpeg(picture, 90));
+    f.close();
+    const QImage square = PhotoThumbItemRenderer::makeThumbnail(path, {}, 100);
+    QCOMPARE(square.size(), QSize(100, 100));
+    for (int y : {0, 50, 99}) {
+        QVERIFY(isGreen(square.pixel(0, y)));
+        QVERIFY(isGreen(square.pixel(97, y)));
+    }
+}
+
+void TestPictureViews::thumbnailTurns_data()
+{
+    QTest::addColumn<quint32>("orientation");
+    QTest::addColumn<QPoint>("markAt");
+    QTest::newRow("1: as stored") << 1u << QPoint(5, 5);
+    QTest::newRow("6: a quarter turn clockwise") << 6u << QPoint(94, 5);
+    QTest::newRow("8: a quarter turn the other way") << 8u << QPoint(5, 94);
+    QTest::newRow("3: upside down") << 3u << QPoint(94, 94);
+    QTest::newRow("5: not acted on") << 5u << QPoint(5, 5);
+}
+
+void TestPictureViews::thumbnailTurns()
+{
+    QFETCH(quint32, orientation);
+    QFETCH(QPoint, markAt);
+    const QImage turned = PhotoThumbItemRenderer::turned(marked(100, 100), orientation);
+    QVERIFY(isRed(turned.pixel(markAt)));
+    int red = 0;
+    for (QPoint p : {QPoint(5, 5), QPoint(94, 5), QPoint(5, 94), QPoint(94, 94)})
+        red += isRed(turned.pixel(p));
+    QCOMPARE(red, 1);
+}
+
+void TestPictureViews::reusedCellStartsUnturnedAndWaitsAFrame()
+{
+    ImageInfoVo *sideways = addPicture(marked(120, 120), 6);
+    ImageInfoVo *upright = addPicture(marked(120, 120), 1);
+    PhotoThumbItemRenderer cell;
+    cell.setParentItem(m_window->contentItem());
+    cell.setSide(60);
+    QVERIFY(isRed(cell.bitmap().pixel(2, 2)) == false); // the black placeholder first
+    QCOMPARE(cell.bitmap().pixel(30, 30), qRgb(0, 0, 0));
+    cell.setImageModel(QVariant::fromValue(sideways));
+    QTRY_VERIFY(cell.isLoaded());
+    QVERIFY(isRed(cell.bitmap().pixel(55, 4)));
+    cell.setImageModel(QVariant::fromValue(upright));
+    // A later load waits for the next frame: until then the placeholder shows.
+    QVERIFY(!cell.isLoaded());
+    QCOMPARE(cell.bitmap().pixel(30, 30), qRgb(0, 0, 0));
+    QTRY_VERIFY(cell.isLoaded());
+    QVERIFY(isRed(cell.bitmap().pixel(4, 4)));
+    QVERIFY(!isRed(cell.bitmap().pixel(55, 4)));
+}
+
+void TestPictureViews::unreadablePictureKeepsThePlaceholder_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("file");
+    QTest::newRow("no file") << QByteArray() << false;
+    QTest::newRow("not a JPEG") << QByteArray("certainly not a picture") << true;
+    QByteArray absurd = JpegFixture::withExif(JpegFixture::plainJpeg(), QByteArray("Exif\0\0II*\0\xff\xff\xff\x7f", 14), false);
+    QTest::newRow("EXIF pointing nowhere, no picture data") << absurd.left(absurd.indexOf("\xFF\xDB")) << true;
+}
+
+void TestPictureViews::unreadablePictureKeepsThePlaceholder()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, file);
+    const QString path = m_dir->filePath(QStringLiteral("bad.jpg"));
+    if (file) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    auto *record = new ImageInfoVo();
+    record->setUrl(QUrl::fromLocalFile(path).toString());
+    images()->addImage(record);
+    PhotoThumbItemRenderer cell;
+    cell.setSide(40);
+    cell.setImageModel(QVariant::fromValue(record));
+    QTest::qWait(200);
+    QVERIFY(!cell.isLoaded());
+    QCOMPARE(cell.bitmap().size(), QSize(40, 40));
+    QCOMPARE(cell.bitmap().pixel(20, 20), qRgb(0, 0, 0));
+
+    // The viewer shows nothing for it, and takes the indicator away all the same.
+    ImageContainer container;
+    container.setContainerWidth(100);
+    container.setContainerHeight(100);
+    QSignalSpy ready(&container, &ImageContainer::ready);
+    container.setImageInfo(record);
+    QTRY_COMPARE(ready.size(), 1);
+    QVERIFY(!container.isLoaded());
+}
+
+void TestPictureViews::truncatedPictureShowsWhatItHas()
+{
+    const QString path = m_dir->filePath(QStringLiteral("cut.jpg"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray whole = JpegFixture::withExif(JpegFixture::plainJpeg(marked(400, 300)), JpegFixture::cameraExif().block(), true);
+    f.write(whole.left(whole.size() / 2));
+    f.close();
+    auto *record = new ImageInfoVo();
+    record->setUrl(QUrl::fromLocalFile(path).toString());
+    images()->addImage(record);
+    PhotoThumbItemRenderer cell;
+    cell.setSide(40);
+    cell.setImageModel(QVariant::fromValue(record));
+    QTRY_VERIFY(cell.isLoaded());
+    QVERIFY(isRed(cell.bitmap().pixel(2, 2)));
+}
+
+void TestPictureViews::galleryLaysOutFourToARowAndFollowsTheList()
+{
+    for (int i = 0; i < 5; ++i)
+        addPicture(JpegFixture::photoLike(80, 60));
+    MediatedView *view = makeView(QStringLiteral("PictureView"));
+    QVERIFY(view);
+    view->setActive(true);
+    auto *grid = view->findChild<QQuickItem *>(QStringLiteral("imageList"));
+    QVERIFY(grid);
+    QTRY_COMPARE(grid->property("count").toInt(), 5);
+    QList<PhotoThumbItemRenderer *> cells;
+    QTRY_COMPARE((cells = cellsOf(view)).size(), 5);
+    std::sort(cells.begin(), cells.end(), [](auto *a, auto *b) { return a->objectName() < b->objectName(); });
+    const qreal p = 5 * m_app->unit();
+    const int side = int(std::floor((375 - p) / 4) - p);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(cells.at(i)->side(), side);
+        QCOMPARE(cells.at(i)->y(), cells.at(0)->y());
+    }
+    QVERIFY(cells.at(4)->y() > cells.at(0)->y());
+    QCOMPARE(cells.at(4)->x(), cells.at(0)->x());
+    QVERIFY(cells.at(1)->x() - cells.at(0)->x() >= side + p - 1);
+    QTRY_VERIFY(cells.at(0)->isLoaded());
+
+    // A delete elsewhere shows at once.
+    images()->removeImage(images()->imagesList().at(1));
+    QTRY_COMPARE(grid->property("count").toInt(), 4);
+}
+
+void TestPictureViews::galleryTitleAndTap_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("english") << "english" << "Back";
+    QTest::newRow("swedish") << "swedish" << "Tillbaka";
+}
+
+void TestPictureViews::galleryTitleAndTap()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, back);
+    setLanguage(language);
+    addPicture(JpegFixture::photoLike(80, 60));
+    addPicture(JpegFixture::photoLike(80, 60));
+    IndicatorManager::showBusyIndicator(false);
+    MediatedView *view = makeView(QStringLiteral("PictureView"));
+    view->setActive(true);
+    QVERIFY(!IndicatorManager::instance()->isShowing());
+    QCOMPARE(view->title(), QStringLiteral("Pictures"));
+    auto *mediator = ApplicationFacade::getInstance()->retrieveMediator<PictureViewMediator>(PictureViewMediator::NAME);
+    QCOMPARE(mediator->backLabel(), back);
+    mediator->select(7);
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+    mediator->select(1);
+    const auto views = sent(N::CHANGE_VIEW);
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(views.first().getType(), C::VIEW_FULLSCREEN);
+    QCOMPARE(views.first().getBody().toMap().value("imageList").value<ImagesListModel *>(), images()->imagesModel());
+    QCOMPARE(views.first().getBody().toMap().value("index").toInt(), 1);
+    QCOMPARE(mediator->selectedIndex(), 1);
+    // Back from the viewer (kept alive under it): no thumbnail stays chosen.
+    view->setActive(false);
+    view->setActive(true);
+    QCOMPARE(mediator->selectedIndex(), -1);
+}
+
+// --- Viewer ---------------------------------------------------------------------------------
+
+void TestPictureViews::viewerOpensWithNeighboursLoaded()
+{
+    for (int i = 0; i < 7; ++i)
+        addPicture(JpegFixture::photoLike(60, 80));
+    IndicatorManager::showBusyIndicator(false);
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(3));
+    view->setActive(true);
+    QCOMPARE(view->title(), QStringLiteral("4 of 7"));
+    FullScreenViewMediator *m = viewer();
+    QCOMPARE(m->currentImageContainer()->imageInfo(), images()->imagesList().at(3));
+    QCOMPARE(m->previousImageContainer()->imageInfo(), images()->imagesList().at(2));
+    QCOMPARE(m->nextImageContainer()->imageInfo(), images()->imagesList().at(4));
+    QVERIFY(m->currentImageContainer()->isVisible());
+    QVERIFY(!m->previousImageContainer()->isVisible());
+    QVERIFY(!m->nextImageContainer()->isVisible());
+    // The indicator goes once the shown picture is there.
+    waitForPictures();
+    QTRY_VERIFY(!IndicatorManager::instance()->isShowing());
+    QVERIFY(m->previousImageContainer()->isLoaded());
+    QVERIFY(m->nextImageContainer()->isLoaded());
+    QVERIFY(m->actionBarShown());
+}
+
+void TestPictureViews::viewerFitsByOrientation_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<quint32>("orientation");
+    QTest::addColumn<QSizeF>("turned");
+    QTest::newRow("portrait, upright") << QSize(600, 900) << 1u << QSizeF(600, 900);
+    QTest::newRow("portrait stored sideways, 6") << QSize(900, 600) << 6u << QSizeF(600, 900);
+    QTest::newRow("portrait stored sideways, 8") << QSize(900, 600) << 8u << QSizeF(600, 900);
+    QTest::newRow("upside down, 3") << QSize(600, 900) << 3u << QSizeF(600, 900);
+    QTest::newRow("landscape") << QSize(900, 600) << 0u << QSizeF(900, 600);
+}
+
+void TestPictureViews::viewerFitsByOrientation()
+{
+    QFETCH(QSize, stored);
+    QFETCH(quint32, orientation);
+    QFETCH(QSizeF, turned);
+    addPicture(marked(stored.width(), stored.height()), orientation);
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(0));
+    view->setActive(true);
+    waitForPictures();
+    ImageContainer *c = viewer()->currentImageContainer();
+    QCOMPARE(c->mapContainer()->size(), turned);
+    const double fit = std::min(std::floor(c->containerWidth()) / turned.width(), std::floor(c->containerHeight()) / turned.height());
+    QCOMPARE(c->minimumScale(), fit);
+    QCOMPARE(c->contentScale(), fit);
+    QCOMPARE(c->horizontalScrollPosition(), 0.0);
+    QCOMPARE(c->verticalScrollPosition(), 0.0);
+    // The turned picture lies inside its container, starting at the top left.
+    const QRectF placed = c->image()->mapRectToItem(c->mapContainer(), QRectF(QPointF(0, 0), c->image()->size()));
+    QCOMPARE(placed.topLeft(), QPointF(0, 0));
+    QCOMPARE(placed.size(), turned);
+}
+
+void TestPictureViews::swipes_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("horizontal");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("left: the next") << 1 << -1 << "3 of 3";
+    QTest::newRow("right: the previous") << 1 << 1 << "1 of 3";
+    QTest::newRow("vertical: the previous") << 1 << 0 << "1 of 3";
+    QTest::newRow("left on the last: nothing") << 2 << -1 << "3 of 3";
+    QTest::newRow("right on the first: nothing") << 0 << 1 << "1 of 3";
+}
+
+void TestPictureViews::swipes()
+{
+    QFETCH(int, start);
+    QFETCH(int, horizontal);
+    QFETCH(QString, title);
+    for (int i = 0; i < 3; ++i)
+        addPicture(JpegFixture::photoLike(60 + i, 80));
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(start));
+    view->setActive(true);
+    waitForPictures();
+    auto *area = view->findChild<SwipeArea *>(QStringLiteral("swipeArea"));
+    emit area->swiped(horizontal);
+    viewer()->finishMove();
+    QCOMPARE(view->title(), title);
+    const int index = title.left(1).toInt() - 1;
+    FullScreenViewMediator *m = viewer();
+    QCOMPARE(m->currentImageContainer()->imageInfo(), images()->imagesList().at(index));
+    QCOMPARE(m->imageInfoVo(), images()->imagesList().at(index));
+    QVERIFY(m->currentImageContainer()->isVisible());
+    QCOMPARE(m->currentImageContainer()->x(), 0.0);
+    QVERIFY(!m->previousImageContainer()->isVisible());
+    QVERIFY(!m->nextImageContainer()->isVisible());
+    if (index > 0)
+        QCOMPARE(m->previousImageContainer()->imageInfo(), images()->imagesList().at(index - 1));
+    if (index < 2)
+        QCOMPARE(m->nextImageContainer()->imageInfo(), images()->imagesList().at(index + 1));
+    // The busy indicator of a swipe does not stay.
+    QTRY_VERIFY(!IndicatorManager::instance()->isShowing());
+}
+
+void TestPictureViews::zoomedInIgnoresSwipes()
+{
+    for (int i = 0; i < 3; ++i)
+        addPicture(JpegFixture::photoLike(60, 80));
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(1));
+    view->setActive(true);
+    waitForPictures();
+    FullScreenViewMediator *m = viewer();
+    ImageContainer *c = m->currentImageContainer();
+    const double fit = c->contentScale();
+    c->setContentScale(fit * 1.5);
+    m->handleImageSwipe(-1);
+    QCOMPARE(view->title(), QStringLiteral("2 of 3"));
+    c->setContentScale(fit + 0.0004); // the same at three decimals
+    m->handleImageSwipe(-1);
+    m->finishMove();
+    QCOMPARE(view->title(), QStringLiteral("3 of 3"));
+}
+
+void TestPictureViews::onePictureNeverSwipes()
+{
+    ImageInfoVo *only = addPicture(JpegFixture::photoLike(60, 80));
+    const QVariantMap body{{"imageList", QVariantList{QVariant::fromValue(only)}}, {"index", 0}};
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), body);
+    view->setActive(true);
+    waitForPictures();
+    QCOMPARE(view->title(), QStringLiteral("1 of 1"));
+    addPicture(JpegFixture::photoLike(60, 80));
+    for (int h : {-1, 1, 0})
+        viewer()->handleImageSwipe(h);
+    QCOMPARE(view->title(), QStringLiteral("1 of 1"));
+    QCOMPARE(viewer()->currentImageContainer()->imageInfo(), only);
+}
+
+void TestPictureViews::deletes_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("shows"); // position in the original list; -1 none
+    QTest::newRow("second of three shows the first") << 3 << 1 << "1 of 2" << 0;
+    QTest::newRow("first of three shows the new first") << 3 << 0 << "1 of 2" << 1;
+    QTest::newRow("last of three shows the one before") << 3 << 2 << "2 of 2" << 1;
+    QTest::newRow("the only picture leaves 0 of 0") << 1 << 0 << "0 of 0" << -1;
+}
+
+void TestPictureViews::deletes()
+{
+    QFETCH(int, count);
+    QFETCH(int, start);
+    QFETCH(QString, title);
+    QFETCH(int, shows);
+    // The real delete: the command takes the record out of the list.
+    ApplicationFacade::getInstance()->removeCommand(N::DELETE_PICTURE);
+    ApplicationFacade::getInstance()->registerCommand<PictureCommand>(N::DELETE_PICTURE);
+    QList<ImageInfoVo *> records;
+    for (int i = 0; i < count; ++i)
+        records.append(addPicture(JpegFixture::photoLike(60 + i, 80)));
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(start));
+    view->setActive(true);
+    waitForPictures();
+    FullScreenViewMediator *m = viewer();
+    m->seekDeleteConfirmation();
+    PopUpUtil *popup = PopUpUtil::getInstance();
+    QVERIFY(popup->isOpen());
+    QCOMPARE(popup->message(), QStringLiteral("Are you sure you want to delete this picture?"));
+    QCOMPARE(popup->buttons().size(), 2);
+    popup->pressButton(QStringLiteral("1"));
+    QCOMPARE(images()->imagesList().size(), count - 1);
+    QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 1);
+    QCOMPARE(view->title(), title);
+    if (shows < 0) {
+        QCOMPARE(m->currentImageIndex(), -1);
+        QVERIFY(!m->actionBarEnabled());
+        QVERIFY(!m->currentImageContainer()->imageInfo());
+        // A dead bar: nothing more happens.
+        m->seekDeleteConfirmation();
+        QVERIFY(!popup->isOpen());
+    } else {
+        QCOMPARE(m->currentImageContainer()->imageInfo(), records.at(shows));
+        waitForPictures();
+        QVERIFY(m->currentImageContainer()->isLoaded());
+    }
+    QTRY_VERIFY(!IndicatorManager::instance()->isShowing());
+}
+
+void TestPictureViews::deleteCancelledKeepsThePicture()
+{
+    addPicture(JpegFixture::photoLike(60, 80));
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(0));
+    view->setActive(true);
+    waitForPictures();
+    viewer()->seekDeleteConfirmation();
+    PopUpUtil::getInstance()->pressButton(QStringLiteral("2"));
+    QVERIFY(sent(N::DELETE_PICTURE).isEmpty());
+    QCOMPARE(view->title(), QStringLiteral("1 of 1"));
+}
+
+void TestPictureViews::commentSavedAtOnceTypingDroppedOnBack()
+{
+    ImageInfoVo *record = addPicture(JpegFixture::photoLike(60, 80));
+    record->setComments(QStringLiteral("first"));
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(0));
+    view->setActive(true);
+    waitForPictures();
+    FullScreenViewMediator *m = viewer();
+    m->viewComment();
+    QVERIFY(m->editorOpen());
+    QVERIFY(m->saveShown());
+    QVERIFY(!m->gesturesEnabled());
+    QCOMPARE(m->caption(), QStringLiteral("first"));
+    QCOMPARE(m->editorY(), view->height() - m->captionHeight());
+    m->handleSoftkeyboardEvent(200);
+    QCOMPARE(m->editorY(), view->height() - 200 - m->captionHeight());
+    m->setCaption(QStringLiteral("unsaved"));
+    m->viewComment(); // opening again drops the typing
+    QCOMPARE(m->caption(), QStringLiteral("first"));
+    m->setCaption(QStringLiteral("a heron by the tarn"));
+    m->saveComments();
+    QCOMPARE(shown(record->comments()), QStringLiteral("a heron by the tarn"));
+    QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 1);
+    QVERIFY(!m->editorOpen());
+    QVERIFY(m->gesturesEnabled());
+    QTRY_VERIFY(!m->saveShown());
+
+    // Typing and then going back saves nothing.
+    m->viewComment();
+    m->setCaption(QStringLiteral("lost"));
+    view->setActive(false);
+    QCOMPARE(shown(record->comments()), QStringLiteral("a heron by the tarn"));
+    QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 1);
+}
+
+void TestPictureViews::sitePicturesHaveNoActionBar()
+{
+    const QVariantList sitePictures{QVariantMap{{"url", "qrc:/assets/missing_a.jpg"}}, QVariantMap{{"url", "qrc:/assets/missing_b.jpg"}}};
+    IndicatorManager::showBusyIndicator(false);
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"),
+                                  QVariantMap{{"imageList", sitePictures}, {"index", 1}, {"disableCommentsUpload", true}});
+    view->setActive(true);
+    QVERIFY(!viewer()->actionBarShown());
+    QCOMPARE(view->title(), QStringLiteral("2 of 2"));
+    auto *bar = view->findChild<QQuickItem *>(QStringLiteral("fullscreenToolbar"));
+    QVERIFY(!bar->isVisible());
+    // Pictures that cannot be read leave no indicator behind.
+    QTRY_VERIFY(!IndicatorManager::instance()->isShowing());
+}
+
+void TestPictureViews::deleteOnlyOnAnIphone()
+{
+    addPicture(JpegFixture::photoLike(60, 80));
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(0));
+    view->setActive(true);
+    QVERIFY(viewer()->deleteShown());
+    Platform::setInstance(nullptr);
+    FakePlatform android(*DeviceProfile::named(QStringLiteral("android")));
+    Platform::setInstance(&android);
+    QVERIFY(!viewer()->deleteShown());
+    Platform::setInstance(m_platform.get());
+}
+
+void TestPictureViews::unreadablePictureTakesTheIndicatorAway()
+{
+    auto *record = new ImageInfoVo();
+    record->setUrl(QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("gone.jpg"))).toString());
+    images()->addImage(record);
+    IndicatorManager::showBusyIndicator(false);
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(0));
+    view->setActive(true);
+    QTRY_VERIFY(!IndicatorManager::instance()->isShowing());
+    QCOMPARE(view->title(), QStringLiteral("1 of 1"));
+}
+
+QTEST_MAIN(TestPictureViews)
+#include "tst_pictureviews.moc"
