@@ -65,7 +65,7 @@ private slots:
 
 private:
     ApplicationFacade *hub() const { return ApplicationFacade::getInstance(); }
-    ImagesInfoVo *images() const { return hub()->retrieveProxy<ImagesInfoVo>(C::PROXY_IMAGES_INFO); }
+    ImagesInfoVo *images() const { return hub()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME); }
     QList<Notification> sent(const QString &name) const;
     void knowLocation(double latitude, double longitude);
     QStringList privatePictures() const;

@@ -110,7 +110,7 @@ private:
     MediatedView *makeView(const QString &viewClass, const QVariant &data = {});
     ImageInfoVo *addPicture(const QImage &image, quint32 orientation = 0);
     QVariantMap bodyFor(int index) const;
-    ImagesInfoVo *images() const { return ApplicationFacade::getInstance()->retrieveProxy<ImagesInfoVo>(C::PROXY_IMAGES_INFO); }
+    ImagesInfoVo *images() const { return ApplicationFacade::getInstance()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME); }
     FullScreenViewMediator *viewer() const
     {
         return ApplicationFacade::getInstance()->retrieveMediator<FullScreenViewMediator>(FullScreenViewMediator::NAME);
@@ -175,7 +175,7 @@ void TestPictureViews::cleanup()
 
 void TestPictureViews::setLanguage(const QString &id)
 {
-    auto *language = new LanguagesVo(C::LANGUAGE_MODEL);
+    auto *language = new LanguagesVo(LanguagesVo::NAME);
     language->setLanguageLabel(id);
     ApplicationFacade::getInstance()->registerProxy(language);
 }

@@ -77,7 +77,7 @@ void PictureCommand::execute(const Notification &notification)
 
 ImagesInfoVo *PictureCommand::images() const
 {
-    return facade() ? facade()->retrieveProxy<ImagesInfoVo>(C::PROXY_IMAGES_INFO) : nullptr;
+    return facade() ? facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME) : nullptr;
 }
 
 // --- Taking a picture --------------------------------------------------------------------

@@ -427,7 +427,7 @@ void FullScreenViewMediator::saveComments()
         return;
     if (ImageInfoVo *record = recordAt(m_currentImageIndex)) {
         record->setComments(m_caption);
-        if (auto *images = facade()->retrieveProxy<ImagesInfoVo>(C::PROXY_IMAGES_INFO))
+        if (auto *images = facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME))
             images->imageChanged(record);
         sendNotification(N::SAVE_PERSISTED_DATA);
     }

@@ -30,7 +30,7 @@ void PictureViewMediator::activated()
     Toolbar::showToolBar(TOOLBAR_BUTTON);
     ScreenMediator::activated();
     if (!m_imageList) {
-        const auto *images = facade() ? facade()->retrieveProxy<ImagesInfoVo>(ApplicationConst::PROXY_IMAGES_INFO) : nullptr;
+        const auto *images = facade() ? facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME) : nullptr;
         m_imageList = images ? images->imagesModel() : nullptr;
         m_backLabel = label(QStringLiteral("backLabel"));
         emit imageListChanged();
