@@ -7,6 +7,7 @@
 #include "LanguageViewMediator.h"
 #include "PictureViewMediator.h"
 #include "ToursViewMediator.h"
+#include "UploadInfoViewMediator.h"
 #include "lib/view/MediatorFactory.h"
 
 void registerMediators()
@@ -18,4 +19,5 @@ void registerMediators()
     MediatorFactory::registerClass<CameraViewMediator>(QStringLiteral("CameraViewMediator"));
     MediatorFactory::registerClass<FullScreenViewMediator>(QStringLiteral("FullScreenViewMediator"));
     MediatorFactory::registerClass<PictureViewMediator>(QStringLiteral("PictureViewMediator"));
+    MediatorFactory::registerClass<UploadInfoViewMediator>(QStringLiteral("UploadInfoViewMediator"));
 }
