@@ -1,13 +1,14 @@
-# vildra_add_fuzz_target(NAME SOURCE file LIBRARY target CORPUS dir [MAX_LEN n])
+# vildra_add_fuzz_target(NAME SOURCE file LIBRARY target CORPUS dir [MAX_LEN n] [LIBS more...])
 #
 # One fuzz target over a library of the project. With clang it is a libFuzzer binary, and the
 # library under test is built once more with the fuzzer's coverage instrumentation (and the
 # address and undefined-behaviour sanitizers), so that libFuzzer is guided by the code it
 # fuzzes, not only by the target's own file; ctest runs it for a few seconds over a scratch
 # copy of the seed corpus. With another compiler a plain program replays the seeds and
-# deterministic mutations of them through the same target.
+# deterministic mutations of them through the same target. LIBS are linked as they are, after
+# the library under test (whose instrumented copy then provides its symbols).
 function(vildra_add_fuzz_target name)
-  cmake_parse_arguments(F "" "SOURCE;LIBRARY;CORPUS;MAX_LEN" "" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE;LIBRARY;CORPUS;MAX_LEN" "LIBS" ${ARGN})
   if(NOT F_MAX_LEN)
     set(F_MAX_LEN 512)
   endif()
@@ -50,16 +51,16 @@ function(vildra_add_fuzz_target name)
     add_executable(${name} ${F_SOURCE})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(${name} PRIVATE ${_lib})
+    target_link_libraries(${name} PRIVATE ${_lib} ${F_LIBS})
     target_include_directories(${name} PRIVATE ${_fuzz_dir})
     set(_scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
     file(MAKE_DIRECTORY ${_scratch})
     add_test(NAME ${name} COMMAND ${name} -max_total_time=5 -max_len=${F_MAX_LEN} ${_scratch} ${F_CORPUS})
   else()
     add_executable(${name} ${F_SOURCE} ${_fuzz_dir}/replay_main.cpp)
-    target_link_libraries(${name} PRIVATE ${F_LIBRARY})
+    target_link_libraries(${name} PRIVATE ${F_LIBRARY} ${F_LIBS})
     target_include_directories(${name} PRIVATE ${_fuzz_dir})
     add_test(NAME ${name} COMMAND ${name} ${F_CORPUS} --mutations=20000)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${VILDRA_TEST_ENV}")
 endfunction()

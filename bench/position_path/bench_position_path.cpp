@@ -1,15 +1,29 @@
-// The work the map does on every position update (two number texts, a coordinate set
-// built from them, one UTM conversion inside it, one calibration mapping), measured
-// against one bare dec2utm call in the same run. Prints the ratio of the two.
+// The work the map does on every position update, measured against one bare dec2utm call in
+// the same run: two number texts, a coordinate set built from them (one UTM conversion inside
+// it), the park's calibration mapping, the avatar's placement and the visit check over every
+// site's marker. The model, calibration and markers are the app's own, built from the content.
+// Prints the ratio of the two.
 
 #include "app/gps/GPSCoordinateSet.h"
 #include "app/gps/MapCalibration.h"
 #include "app/gps/NumberText.h"
 #include "app/gps/UTM.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/component/SiteFence.h"
+#include "app/component/WayPoint.h"
+#include "app/model/proxy/SitesVo.h"
+#include "app/model/vo/MapCoordinateInfoVo.h"
+#include "app/view/MapViewMediator.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QQuickItem>
 
 #include <benchmark/benchmark.h>
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <cstdio>
@@ -26,26 +40,64 @@ struct Position
     double lon;
 };
 
-// Positions over a park-sized area, as a location service delivers them (full doubles).
+// The map as the map screen builds it: the calibration from the content's corners and the map
+// picture's size, one marker per site placed from its stored metres, and the avatar last.
+struct ParkMap
+{
+    MapCalibration calibration;
+    QQuickItem holder;
+    SiteVo avatarRecord;
+    WayPoint *avatar = nullptr;
+    SiteFence fence;
+    double scale = 0.3; // about the whole-park fit: the smallest visit radius
+    QRectF parkDegrees; // the calibrated area, latitude × longitude
+
+    ParkMap()
+    {
+        ApplicationFacade::getInstance()->sendNotification(
+            ApplicationNotification::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+        Facade *hub = ApplicationFacade::getInstance();
+        const auto *corners = hub->retrieveProxy<MapCoordinateInfoVo>(MapCoordinateInfoVo::NAME);
+        const QSize mapSize = QImageReader(QStringLiteral(":/assets/map/park_map.png")).size();
+        const CoordinateVo &nw = *corners->bottomLeft();
+        const CoordinateVo &se = *corners->topRight();
+        calibration = MapCalibration::forMap(mapSize.width(), mapSize.height(), QPointF(nw.east(), nw.north()),
+                                             QPointF(se.east(), se.north()));
+        parkDegrees = QRectF(QPointF(se.latitude(), nw.longitude()), QPointF(nw.latitude(), se.longitude()));
+        for (SiteVo *site : hub->retrieveProxy<SitesVo>(SitesVo::NAME)->siteList()) {
+            auto *w = new WayPoint(&holder);
+            w->setModel(site);
+            site->setLocationPoint(calibration.toPixel(site->east(), site->north()));
+            w->draw();
+            fence.add(w);
+        }
+        avatarRecord.setTheme(WayPoint::AVATAR_THEME);
+        avatar = new WayPoint(&holder);
+        avatar->setModel(&avatarRecord);
+        avatar->draw();
+    }
+};
+
+ParkMap &parkMap()
+{
+    static ParkMap map;
+    return map;
+}
+
+// Positions inside the park, as a location service delivers them (full doubles).
 const std::vector<Position> &positions()
 {
     static const std::vector<Position> all = [] {
+        const QRectF park = parkMap().parkDegrees;
         std::mt19937_64 rng(42);
-        std::uniform_real_distribution<double> lat(59.30, 59.36);
-        std::uniform_real_distribution<double> lon(17.95, 18.10);
+        std::uniform_real_distribution<double> lat(park.left(), park.right());
+        std::uniform_real_distribution<double> lon(park.top(), park.bottom());
         std::vector<Position> v;
         for (int i = 0; i < 256; ++i)
             v.push_back({lat(rng), lon(rng)});
         return v;
     }();
     return all;
-}
-
-const MapCalibration &calibration()
-{
-    static const MapCalibration c = MapCalibration::forMap(
-        2400, 1840, QPointF(658000.0, 6582000.0), QPointF(668000.0, 6574000.0));
-    return c;
 }
 
 void BM_Dec2utm(benchmark::State &state)
@@ -63,13 +115,16 @@ BENCHMARK(BM_Dec2utm);
 void BM_PositionPath(benchmark::State &state)
 {
     const auto &ps = positions();
-    const MapCalibration &cal = calibration();
+    ParkMap &map = parkMap();
     std::size_t i = 0;
     for (auto _ : state) {
         const Position &p = ps[i++ & 255];
         const GPSCoordinateSet set(NumberText::positionText(p.lat, p.lon));
-        QPointF pixel = cal.toPixel(set.getUTMx(), set.getUTMy());
-        benchmark::DoNotOptimize(pixel);
+        const QPointF pixel = map.calibration.toPixel(set.getUTMx(), set.getUTMy());
+        map.avatarRecord.setLocationPoint(pixel);
+        map.avatar->placeAtLocation();
+        WayPoint *reached = map.fence.firstWithin(map.avatar->getLocationPoint(), map.scale * MapViewMediator::FENCE_DISTANCE);
+        benchmark::DoNotOptimize(reached);
     }
 }
 BENCHMARK(BM_PositionPath);
@@ -98,6 +153,11 @@ public:
 
 int main(int argc, char **argv)
 {
+    // The markers are Qt Quick items; they need an application, not a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    parkMap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

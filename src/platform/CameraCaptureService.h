@@ -5,7 +5,8 @@
 class MediaItem;
 
 // The system's own camera screen for a still picture. One capture at a time: it ends with
-// captured(), cancelled() or failed(). The item handed over belongs to the receiver.
+// captured(), cancelled() or failed(). The item handed over is the service's child until the
+// receiver adopts it (setParent), so an item nobody takes is still freed.
 class CameraCaptureService : public QObject
 {
     Q_OBJECT

@@ -14,7 +14,7 @@ void DesktopCameraCapture::launch()
     std::optional<QByteArray> bytes = std::exchange(m_next, std::nullopt);
     QTimer::singleShot(0, this, [this, bytes] {
         if (bytes)
-            emit captured(new MediaItem(*bytes, QUrl()));
+            emit captured(new MediaItem(*bytes, QUrl(), MediaItem::Delivery::AtOnce, this));
         else
             emit cancelled();
     });

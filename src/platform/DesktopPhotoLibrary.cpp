@@ -29,7 +29,7 @@ void DesktopPhotoLibrary::browseForImage(const QRect &)
 {
     if (!m_scriptedPick.isEmpty()) {
         const QString path = std::exchange(m_scriptedPick, QString());
-        QTimer::singleShot(0, this, [this, path] { emit picked(MediaItem::fromLocalFile(path)); });
+        QTimer::singleShot(0, this, [this, path] { emit picked(MediaItem::fromLocalFile(path, this)); });
         return;
     }
     m_browsing = true;
@@ -44,7 +44,7 @@ void DesktopPhotoLibrary::pick(const QUrl &file)
         emit failed();
         return;
     }
-    emit picked(MediaItem::fromLocalFile(file.toLocalFile()));
+    emit picked(MediaItem::fromLocalFile(file.toLocalFile(), this));
 }
 
 void DesktopPhotoLibrary::cancel()

@@ -3,6 +3,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
 
 DesktopPlatform::DesktopPlatform(DeviceProfile profile, QObject *parent)
     : Platform(std::move(profile), parent), m_cameraCapture(has(DeviceProfile::CameraCapture))
@@ -31,7 +34,22 @@ bool DesktopPlatform::excludeFromBackup(const QString &nativePath)
     return tag.flush();
 }
 
-void DesktopPlatform::vibrate() {}
+void DesktopPlatform::vibrate(int durationMs)
+{
+    Q_UNUSED(durationMs) // a desktop has no vibration motor
+}
+
+void DesktopPlatform::playSound(const QUrl &sound)
+{
+    // Without an output device there is nothing to play on; trying would only log errors.
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        return;
+    if (!m_sound)
+        m_sound = new QSoundEffect(this);
+    if (m_sound->source() != sound)
+        m_sound->setSource(sound);
+    m_sound->play();
+}
 
 void DesktopPlatform::showToast(const QString &text, int durationMs, ToastPosition position)
 {

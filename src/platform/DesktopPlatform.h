@@ -5,10 +5,13 @@
 #include "Platform.h"
 #include "QtCameraFrameSource.h"
 
+class QSoundEffect;
+
 // The desktop: the system browser is real, toasts show inside the window, and there is no
-// vibration and no backup service to exclude a directory from. The photo library is a file
-// dialog; the system camera screen exists only where the profile says so (scripted sessions).
-// The live camera of the in-app camera screen is the machine's default camera, if any.
+// vibration and no backup service to exclude a directory from. Sounds play on the default
+// audio output, when the machine has one. The photo library is a file dialog; the system
+// camera screen exists only where the profile says so (scripted sessions). The live camera of
+// the in-app camera screen is the machine's default camera, if any.
 class DesktopPlatform : public Platform
 {
     Q_OBJECT
@@ -16,7 +19,8 @@ public:
     explicit DesktopPlatform(DeviceProfile profile, QObject *parent = nullptr);
 
     bool excludeFromBackup(const QString &nativePath) override;
-    void vibrate() override;
+    void vibrate(int durationMs) override;
+    void playSound(const QUrl &sound) override;
     void showToast(const QString &text, int durationMs, ToastPosition position) override;
     bool openUrl(const QUrl &url) override;
 
@@ -24,4 +28,5 @@ private:
     DesktopCameraCapture m_cameraCapture;
     DesktopPhotoLibrary m_photoLibrary;
     QtCameraFrameSource m_cameraFrames;
+    QSoundEffect *m_sound = nullptr; // made at the first sound
 };

@@ -7,7 +7,7 @@ class MediaItem;
 
 // The system's photo picker. It opens with an anchor rectangle (where a tablet places it) and
 // ends with picked(), or cancelled() where the system reports a back-out (not every system
-// does). The item handed over belongs to the receiver.
+// does). The item handed over is the library's child until the receiver adopts it.
 class PhotoLibrary : public QObject
 {
     Q_OBJECT

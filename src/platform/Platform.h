@@ -29,7 +29,11 @@ public:
 
     // Excludes a directory from device backups; false where the device cannot.
     virtual bool excludeFromBackup(const QString &nativePath) = 0;
-    virtual void vibrate() = 0;
+    // Buzzes for the time given where the device can (DeviceProfile::Vibration); else nothing.
+    virtual void vibrate(int durationMs) = 0;
+    // Plays a short sound once, without waiting for it; a device without sound output stays
+    // silent and reports nothing.
+    virtual void playSound(const QUrl &sound) = 0;
     virtual void showToast(const QString &text, int durationMs, ToastPosition position) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
 

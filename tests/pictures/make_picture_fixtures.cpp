@@ -1,7 +1,9 @@
 // Writes the pictures the scenarios import: photo-like JPEGs with EXIF blocks, one stored
 // sideways with "Orientation" 6. Each shows an arrow and "UP" at its top, so a screenshot
 // tells at a glance whether the viewer turned it upright.
-// usage: make_picture_fixtures OUTDIR
+// With a second folder it also writes the seeds of the EXIF fuzz target there: small files
+// that are only the markers and EXIF blocks of a JPEG.
+// usage: make_picture_fixtures OUTDIR [SEED_DIR]
 
 #include "JpegFixture.h"
 
@@ -66,5 +68,26 @@ int main(int argc, char **argv)
                     withExif(plainJpeg(portrait, 80), exifWith(1, "2026:06:14 10:21:05").block(), true));
     ok = write(out.filePath(QStringLiteral("turned.jpg")),
                withExif(plainJpeg(sideways, 80), exifWith(6, "2026:06:14 11:02:40").block(), false)) && ok;
+    if (argc > 2) {
+        const QDir seeds(QString::fromLocal8Bit(argv[2]));
+        const QByteArray bare("\xFF\xD8\xFF\xD9", 4);
+        ok = write(seeds.filePath(QStringLiteral("camera_exif_first")), withExif(bare.left(2) + QByteArray("\xFF\xE0\x00\x02", 4) + bare.mid(2), cameraExif().block(), false)) && ok;
+        ok = write(seeds.filePath(QStringLiteral("camera_after_jfif")),
+                   QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20)
+                       + app1(cameraExif().block()) + bare.mid(2)) && ok;
+        Exif outside;
+        outside.ifd0 = {shortField(0x0112, 8), {0x010F, ASCII, 64, {}, 0xFFFFFF00u}};
+        outside.exif = {{0x9003, ASCII, 20, {}, 0x7FFFFFF0u}};
+        outside.gps = {{0x0002, RATIONAL, 0x40000000u, {}, 0x10u}};
+        ok = write(seeds.filePath(QStringLiteral("offsets_outside")), bare.left(2) + app1(outside.block()) + bare.mid(2)) && ok;
+        Exif zero;
+        zero.gps = {asciiField(0x0001, "S"), rationalsField(0x0002, {{45, 0}, {30, 0}, {0, 0}}), asciiField(0x0003, "W"),
+                    rationalsField(0x0004, {{10, 1}, {15, 1}})};
+        zero.exif = {{0x927C, 7, 12, QByteArray("Nikon\0\x02\x10\0\0MM", 12)}};
+        ok = write(seeds.filePath(QStringLiteral("zero_denominators_makernote")), bare.left(2) + app1(zero.block()) + bare.mid(2)) && ok;
+        // Big-endian: IFD0 with "Orientation" 3 and nothing else.
+        const QByteArray motorola("Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x03\0\0\0\0\0\0", 32);
+        ok = write(seeds.filePath(QStringLiteral("big_endian")), bare.left(2) + app1(motorola) + bare.mid(2)) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -55,6 +55,7 @@ private slots:
     void importOfAKnownFileFindsItsRecord();
     void importWithoutAFileIsKeptPrivately();
     void unbrowsableLibraryDoesNothing();
+    void twoWaitingImportsMakeOneRecord();
 
     void deleteRemovesOnlyFilesOfTheApp();
 
@@ -372,6 +373,17 @@ void TestPictureCommand::unbrowsableLibraryDoesNothing()
     m_library.pick(plainJpeg(), QUrl::fromLocalFile(QStringLiteral("/photos/c.jpg")));
     QVERIFY(images()->imagesList().isEmpty());
     QVERIFY(NotificationRecorder::received().isEmpty());
+}
+
+void TestPictureCommand::twoWaitingImportsMakeOneRecord()
+{
+    IndicatorManager::showBusyIndicator(false);
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    m_library.pick(plainJpeg(), QUrl::fromLocalFile(QStringLiteral("/photos/d.jpg")));
+    QCOMPARE(images()->imagesList().size(), 1);
+    QCOMPARE(sent(N::CHANGE_VIEW).size(), 1);
+    QVERIFY(!IndicatorManager::instance()->isShowing());
 }
 
 void TestPictureCommand::deleteRemovesOnlyFilesOfTheApp()

@@ -17,6 +17,8 @@
 #include "app/view/FullScreenViewMediator.h"
 #include "app/view/Mediators.h"
 #include "app/view/PictureViewMediator.h"
+#include "app/view/ViewCatalog.h"
+#include "lib/hub/Proxy.h"
 #include "lib/scroller/GroupContainer.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
@@ -101,6 +103,8 @@ private slots:
     void deletes_data();
     void deletes();
     void deleteCancelledKeepsThePicture();
+    void deleteFromAOnePictureList();
+    void uploadHandsOverTheRecord();
     void commentSavedAtOnceTypingDroppedOnBack();
     void sitePicturesHaveNoActionBar();
     void deleteOnlyOnAnIphone();
@@ -302,6 +306,16 @@ void TestPictureViews::reusedCellStartsUnturnedAndWaitsAFrame()
     QTRY_VERIFY(cell.isLoaded());
     QVERIFY(isRed(cell.bitmap().pixel(4, 4)));
     QVERIFY(!isRed(cell.bitmap().pixel(55, 4)));
+
+    // Given its record before its size, a cell loads once it is measured.
+    PhotoThumbItemRenderer unmeasured;
+    unmeasured.setParentItem(m_window->contentItem());
+    unmeasured.setImageModel(QVariant::fromValue(sideways));
+    QTest::qWait(50);
+    QVERIFY(!unmeasured.isLoaded());
+    unmeasured.setSide(30);
+    QTRY_VERIFY(unmeasured.isLoaded());
+    QCOMPARE(unmeasured.bitmap().size(), QSize(30, 30));
 }
 
 void TestPictureViews::unreadablePictureKeepsThePlaceholder_data()
@@ -626,6 +640,62 @@ void TestPictureViews::deleteCancelledKeepsThePicture()
     PopUpUtil::getInstance()->pressButton(QStringLiteral("2"));
     QVERIFY(sent(N::DELETE_PICTURE).isEmpty());
     QCOMPARE(view->title(), QStringLiteral("1 of 1"));
+}
+
+void TestPictureViews::deleteFromAOnePictureList()
+{
+    // An imported picture opens alone, in a list of its own; a delete must empty that list too.
+    ApplicationFacade::getInstance()->removeCommand(N::DELETE_PICTURE);
+    ApplicationFacade::getInstance()->registerCommand<PictureCommand>(N::DELETE_PICTURE);
+    addPicture(JpegFixture::photoLike(60, 80));
+    ImageInfoVo *picked = addPicture(JpegFixture::photoLike(70, 80));
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"),
+                                  QVariantMap{{"imageList", QVariantList{QVariant::fromValue(picked)}}, {"index", 0}});
+    view->setActive(true);
+    waitForPictures();
+    viewer()->seekDeleteConfirmation();
+    PopUpUtil::getInstance()->pressButton(QStringLiteral("1"));
+    QCOMPARE(images()->imagesList().size(), 1);
+    QCOMPARE(view->title(), QStringLiteral("0 of 0"));
+    QCOMPARE(viewer()->length(), 0);
+    QTest::qWait(50); // the removed record is freed now; nothing may read it
+    viewer()->viewComment();
+    viewer()->uploadImage();
+    viewer()->handleImageSwipe(1);
+    QVERIFY(!viewer()->editorOpen());
+}
+
+void TestPictureViews::uploadHandsOverTheRecord()
+{
+    ImageInfoVo *record = addPicture(JpegFixture::photoLike(60, 80), 6);
+    record->setComments(QStringLiteral("moss"));
+    record->setLatitude(QStringLiteral("59.5"));
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(0));
+    view->setActive(true);
+    waitForPictures();
+    // Without an upload screen the button is not there and does nothing.
+    QVERIFY(!viewer()->uploadShown());
+    viewer()->uploadImage();
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+
+    ViewCatalog::setUrl(ViewCatalog::UPLOADINFO_VIEW, Vildra::viewUrl(QStringLiteral("CameraView")));
+    QVERIFY(viewer()->uploadShown());
+    ApplicationFacade::getInstance()->registerProxy(new Proxy(C::PROXY_UPLOAD_IMAGE_DATA, QVariantList{1, 2}));
+    viewer()->uploadImage();
+    ViewCatalog::resetUrls();
+    const auto views = sent(N::CHANGE_VIEW);
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(views.first().getType(), C::VIEW_UPLOADINFO);
+    const QVariantMap item = views.first().getBody().toMap();
+    QCOMPARE(item.value("comments").toString(), QStringLiteral("moss"));
+    QCOMPARE(item.value("latitude").toString(), QStringLiteral("59.5"));
+    QCOMPARE(item.value("longitude").toString(), QString());
+    QCOMPARE(item.value("url").toString(), shown(record->url()));
+    QCOMPARE(item.value("orientation").toUInt(), 6u);
+    QVERIFY(!item.value("mediaPromise").isValid());
+    const Proxy *upload = ApplicationFacade::getInstance()->retrieveProxy(C::PROXY_UPLOAD_IMAGE_DATA);
+    QCOMPARE(upload->getData().toList().size(), 1);
+    QCOMPARE(upload->getData().toList().first().toMap(), item);
 }
 
 void TestPictureViews::commentSavedAtOnceTypingDroppedOnBack()

@@ -19,9 +19,9 @@ public:
 
     void deliver(const QByteArray &bytes, const QUrl &file = {}, MediaItem::Delivery delivery = MediaItem::Delivery::AtOnce)
     {
-        emit captured(new MediaItem(bytes, file, delivery));
+        emit captured(new MediaItem(bytes, file, delivery, this));
     }
-    void deliverUnreadable() { emit captured(MediaItem::failing()); }
+    void deliverUnreadable() { emit captured(MediaItem::failing(this)); }
     void cancel() { emit cancelled(); }
     void fail() { emit failed(); }
 };
@@ -42,7 +42,7 @@ public:
 
     void pick(const QByteArray &bytes, const QUrl &file = {}, MediaItem::Delivery delivery = MediaItem::Delivery::AtOnce)
     {
-        emit picked(new MediaItem(bytes, file, delivery));
+        emit picked(new MediaItem(bytes, file, delivery, this));
     }
     void backOut() { emit cancelled(); }
 };

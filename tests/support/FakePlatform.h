@@ -15,7 +15,12 @@ public:
         excludedFromBackup.append(nativePath);
         return has(DeviceProfile::BackupExclusion);
     }
-    void vibrate() override { ++vibrations; }
+    void vibrate(int durationMs) override
+    {
+        if (has(DeviceProfile::Vibration))
+            vibrations.append(durationMs);
+    }
+    void playSound(const QUrl &sound) override { sounds.append(sound); }
     void showToast(const QString &text, int durationMs, ToastPosition position) override
     {
         toasts.append(text);
@@ -28,7 +33,8 @@ public:
     }
 
     QStringList excludedFromBackup;
-    int vibrations = 0;
+    QList<int> vibrations; // durations, where the profile can vibrate
+    QList<QUrl> sounds;
     QStringList toasts;
     QList<QUrl> openedUrls;
 };

@@ -106,9 +106,11 @@ void PictureCommand::handleCancel()
 
 void PictureCommand::handlePhotoClicked(MediaItem *media)
 {
-    if (Platform *platform = Platform::instance(); platform && platform->cameraCapture())
-        disconnect(platform->cameraCapture(), nullptr, this, nullptr);
-    if (!media) {
+    CameraCaptureService *camera = Platform::instance() ? Platform::instance()->cameraCapture() : nullptr;
+    if (camera)
+        disconnect(camera, nullptr, this, nullptr);
+    // An item another command has taken already is not this command's picture.
+    if (!media || (media->parent() && media->parent() != camera)) {
         giveUp();
         return;
     }
@@ -200,9 +202,10 @@ void PictureCommand::showCameraRoll()
 
 void PictureCommand::handleImageSelected(MediaItem *media)
 {
-    if (Platform *platform = Platform::instance(); platform && platform->photoLibrary())
-        disconnect(platform->photoLibrary(), nullptr, this, nullptr);
-    if (!media) {
+    PhotoLibrary *library = Platform::instance() ? Platform::instance()->photoLibrary() : nullptr;
+    if (library)
+        disconnect(library, nullptr, this, nullptr);
+    if (!media || (media->parent() && media->parent() != library)) {
         giveUp();
         return;
     }

@@ -44,12 +44,19 @@ void PhotoThumbItemRenderer::setImageModel(const QVariant &model)
         return;
     cancelLoad();
     m_imageModel = model;
-    m_orientation = 0;
     m_loaded = false;
+    // What the load needs is taken now: the record may be freed once it leaves the list, while
+    // this cell still waits for its frame.
+    const ImageInfoVo *record = model.value<ImageInfoVo *>();
+    m_path = record ? localFile(shown(record->url())) : QString();
+    // Bytes in memory stand in for a file that could not be written.
+    m_bytes = record ? record->mediaPromise().value_or(QByteArray()) : QByteArray();
+    m_orientation = record ? record->orientation() : 0;
+    m_hasRecord = record != nullptr;
     drawPlaceholder();
     emit imageModelChanged();
     emit bitmapChanged();
-    if (!model.value<ImageInfoVo *>())
+    if (!record)
         return;
     if (m_firstTime) {
         m_firstTime = false;
@@ -71,9 +78,11 @@ void PhotoThumbItemRenderer::setSide(int side)
     emit sideChanged();
     if (!m_bitmapReset || !m_loaded)
         drawPlaceholder();
-    // A square of another size needs the picture again at that size.
-    if (m_imageModel.value<ImageInfoVo *>() && m_loaded) {
+    // A square of another size needs the picture again at that size; a load that waited for
+    // the size can start.
+    if (m_hasRecord && (m_loaded || m_loadPending || m_loader)) {
         m_loaded = false;
+        cancelLoad();
         m_loadPending = true;
         polish();
     }
@@ -116,17 +125,13 @@ void PhotoThumbItemRenderer::updatePolish()
 void PhotoThumbItemRenderer::startLoad()
 {
     cancelLoad();
-    const ImageInfoVo *record = m_imageModel.value<ImageInfoVo *>();
-    if (!record || m_side <= 0) {
+    if (!m_hasRecord || m_side <= 0) {
         // Not measured yet: the load starts once the side is known.
-        if (record)
-            m_loadPending = true;
+        m_loadPending = m_hasRecord;
         return;
     }
-    const QString path = localFile(shown(record->url()));
-    // Bytes in memory stand in for a file that could not be written.
-    const QByteArray bytes = record->mediaPromise().value_or(QByteArray());
-    m_orientation = record->orientation();
+    const QString path = m_path;
+    const QByteArray bytes = m_bytes;
     const int side = m_side;
     m_loader = std::make_unique<QFutureWatcher<QImage>>();
     connect(m_loader.get(), &QFutureWatcher<QImage>::finished, this, &PhotoThumbItemRenderer::onLoaded);

@@ -79,6 +79,9 @@ private:
     bool m_firstTime = true;
     bool m_bitmapReset = false;
     bool m_loadPending = false;
+    bool m_hasRecord = false;
+    QString m_path;
+    QByteArray m_bytes;
     quint32 m_orientation = 0;
     QImage m_bitmap;
     std::unique_ptr<QFutureWatcher<QImage>> m_loader;

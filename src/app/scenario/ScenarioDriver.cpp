@@ -26,6 +26,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTextStream>
+#include <QTouchEvent>
+#include <QtTest/qtesttouch.h>
 
 #include <cmath>
 
@@ -278,10 +280,20 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
     }
     if (step.contains(QLatin1String("swipe")))
         return swipe(step.value(QLatin1String("swipe")).toString());
+    if (step.contains(QLatin1String("drag")))
+        return drag(step.value(QLatin1String("drag")).toObject());
+    if (step.contains(QLatin1String("doubleTap"))) {
+        *async = true;
+        return doubleTap(step.value(QLatin1String("doubleTap")).toObject());
+    }
+    if (step.contains(QLatin1String("pinch")))
+        return pinch(step.value(QLatin1String("pinch")).toObject());
     if (step.contains(QLatin1String("screenshot")))
         return screenshot(step.value(QLatin1String("screenshot")).toString());
     if (step.contains(QLatin1String("expectDataJson")))
         return expectDataJson(step.value(QLatin1String("expectDataJson")));
+    if (step.contains(QLatin1String("expectSiteFlags")))
+        return expectSiteFlags(step.value(QLatin1String("expectSiteFlags")).toObject());
     if (step.contains(QLatin1String("expectNoDataJson")))
         return PersistedDataFile::exists() ? QStringLiteral("data.json exists") : QString();
     if (step.contains(QLatin1String("expectFile")))
@@ -367,6 +379,80 @@ QString ScenarioDriver::swipe(const QString &direction)
     return {};
 }
 
+QPointF ScenarioDriver::pointArg(const QJsonObject &args) const
+{
+    // Window coordinates; the middle of the window when not given.
+    QQuickWindow *win = window();
+    return QPointF(args.value(QLatin1String("x")).toDouble(win->width() / 2.0),
+                   args.value(QLatin1String("y")).toDouble(win->height() / 2.0));
+}
+
+QString ScenarioDriver::drag(const QJsonObject &args)
+{
+    // {"dx", "dy"} in window pixels, from {"x", "y"}; ten steps, as a finger moves.
+    if (!args.value(QLatin1String("dx")).isDouble() && !args.value(QLatin1String("dy")).isDouble())
+        return QStringLiteral("drag needs \"dx\" or \"dy\"");
+    QQuickWindow *win = window();
+    const QPointF from = pointArg(args);
+    const QPointF by(args.value(QLatin1String("dx")).toDouble(), args.value(QLatin1String("dy")).toDouble());
+    const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
+    auto send = [&](QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, p, p, win->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier, mouse);
+        QCoreApplication::sendEvent(win, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 10; ++i)
+        send(QEvent::MouseMove, from + by * i / 10.0, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+    return {};
+}
+
+QString ScenarioDriver::doubleTap(const QJsonObject &args)
+{
+    // Two taps at (x, y), 120 ms apart as a finger makes them; the next step follows the second.
+    const QPointF at = pointArg(args);
+    auto tap = [this, at] {
+        QQuickWindow *win = window();
+        const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, win->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, mouse);
+        QCoreApplication::sendEvent(win, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, win->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier, mouse);
+        QCoreApplication::sendEvent(win, &release);
+    };
+    tap();
+    QTimer::singleShot(120, this, [this, tap] {
+        tap();
+        QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
+    });
+    return {};
+}
+
+QString ScenarioDriver::pinch(const QJsonObject &args)
+{
+    // {"scale": s, "x", "y"}: two fingers 100 window pixels apart about (x, y), spread (or
+    // closed) to s times that distance in ten steps, then lifted. The touches go through the
+    // window system's own queue, as a touchscreen's do.
+    const double scale = args.value(QLatin1String("scale")).toDouble(-1);
+    if (!(scale > 0))
+        return QStringLiteral("pinch needs a positive \"scale\"");
+    QQuickWindow *win = window();
+    static QPointingDevice *touchscreen = QTest::createTouchDevice();
+    const QPointF centre = pointArg(args);
+    const double start = 50;
+    auto at = [&](double half, int side) { return (centre + QPointF(side * half, 0)).toPoint(); };
+    // The first finger lands alone, then the second, as real fingers do.
+    QTest::touchEvent(win, touchscreen).press(1, at(start, -1), win);
+    QTest::touchEvent(win, touchscreen).stationary(1).press(2, at(start, 1), win);
+    for (int i = 1; i <= 10; ++i) {
+        const double half = start * (1 + (scale - 1) * i / 10.0);
+        QTest::touchEvent(win, touchscreen).move(1, at(half, -1), win).move(2, at(half, 1), win);
+        QCoreApplication::processEvents(); // a frame between steps, so each one commits
+    }
+    QTest::touchEvent(win, touchscreen).stationary(1).release(2, at(start * scale, 1), win);
+    QTest::touchEvent(win, touchscreen).release(1, at(start * scale, -1), win);
+    return {};
+}
+
 QString ScenarioDriver::sendBackKey()
 {
     // The key goes to the window's focus object, as a real key would: an application-wide
@@ -426,6 +512,31 @@ QString ScenarioDriver::expectDataJson(const QJsonValue &expected)
     return {};
 }
 
+QString ScenarioDriver::expectSiteFlags(const QJsonObject &args)
+{
+    // {"locationId": "71", "visited": true, "completed": false}: that site's entry in data.json
+    // has these flags (those given).
+    QFile in(PersistedDataFile::path());
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("no data.json");
+    const auto object = PersistedDataFile::parse(in.readAll());
+    if (!object)
+        return QStringLiteral("data.json is not a JSON object");
+    const QString id = args.value(QLatin1String("locationId")).toString();
+    for (const QJsonValue &entry : object->value(QLatin1String("sites")).toArray()) {
+        const QJsonObject site = entry.toObject();
+        if (site.value(QLatin1String("locationId")).toString() != id)
+            continue;
+        for (const char *flag : {"visited", "completed"}) {
+            const QLatin1String key(flag);
+            if (args.contains(key) && site.value(key) != args.value(key))
+                return QStringLiteral("site %1 in data.json has %2 %3").arg(id, key, jsonText(site.value(key)));
+        }
+        return {};
+    }
+    return QStringLiteral("data.json has no entry for site %1").arg(id);
+}
+
 QString ScenarioDriver::expectProperty(const QJsonObject &args)
 {
     // Any item with that name, shown or not: {"object": "toolbar", "property": "visible", "value": false}.
@@ -447,6 +558,20 @@ QString ScenarioDriver::expectProperty(const QJsonObject &args)
     if (!actual.isValid())
         return QStringLiteral("\"%1\" has no property \"%2\"").arg(name, property);
     const QJsonValue want = args.value(QLatin1String("value"));
+    // "tolerance": a number within it of "value"; "above" / "below": a number beyond a bound.
+    if (args.contains(QLatin1String("tolerance")) || args.contains(QLatin1String("above")) || args.contains(QLatin1String("below"))) {
+        bool ok = false;
+        const double have = actual.toDouble(&ok);
+        if (!ok)
+            return QStringLiteral("\"%1\".%2 is %3, not a number").arg(name, property, actual.toString());
+        if (args.contains(QLatin1String("tolerance")) && !(std::abs(have - want.toDouble()) <= args.value(QLatin1String("tolerance")).toDouble()))
+            return QStringLiteral("\"%1\".%2 is %3, expected %4 ± %5").arg(name, property).arg(have).arg(want.toDouble()).arg(args.value(QLatin1String("tolerance")).toDouble());
+        if (args.contains(QLatin1String("above")) && !(have > args.value(QLatin1String("above")).toDouble()))
+            return QStringLiteral("\"%1\".%2 is %3, expected above %4").arg(name, property).arg(have).arg(args.value(QLatin1String("above")).toDouble());
+        if (args.contains(QLatin1String("below")) && !(have < args.value(QLatin1String("below")).toDouble()))
+            return QStringLiteral("\"%1\".%2 is %3, expected below %4").arg(name, property).arg(have).arg(args.value(QLatin1String("below")).toDouble());
+        return {};
+    }
     if (QJsonValue::fromVariant(actual) != want && actual.toString() != want.toVariant().toString())
         return QStringLiteral("\"%1\".%2 is %3, expected %4")
             .arg(name, property, actual.toString(), jsonText(want));

@@ -44,11 +44,18 @@ private:
     QString runStep(const QJsonObject &step, bool *async);
     QString tapItem(QQuickItem *item);
     QString swipe(const QString &direction);
+    // The gestures of the map: a one-finger drag, two quick taps, a two-finger pinch, each
+    // through the window as the device would deliver it.
+    QString drag(const QJsonObject &args);
+    QString doubleTap(const QJsonObject &args);
+    QString pinch(const QJsonObject &args);
+    QPointF pointArg(const QJsonObject &args) const;
     QString sendBackKey();
     QString screenshot(const QString &file);
     QString expectDataJson(const QJsonValue &expected);
     QString expectFile(const QJsonObject &args, bool present);
     QString expectProperty(const QJsonObject &args);
+    QString expectSiteFlags(const QJsonObject &args);
     QQuickWindow *window() const;
     // A picture file named in a step: absolute, or beside the scenario file.
     QString pictureFile(const QString &name) const;

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
 #include "app/component/FrameDisplay.h"
 #include "app/component/Toolbar.h"
 #include "app/gps/NumberText.h"
@@ -13,6 +14,7 @@
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/view/MediatedView.h"
+#include "lib/view/ViewNavigator.h"
 #include "platform/Platform.h"
 
 #include <QBuffer>
@@ -217,9 +219,9 @@ void CameraViewMediator::saveImage()
 
 void CameraViewMediator::back()
 {
-    if (m_leaving)
+    // A press while the screen slides out must not go back a second time.
+    const Vildra *app = Vildra::instance();
+    if (m_leaving || (app && app->navigator() && app->navigator()->isMoving()))
         return;
-    m_leaving = true;
-    releaseCamera();
     ApplicationStateManager::getInstance()->performBackOperation();
 }

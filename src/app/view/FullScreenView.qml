@@ -133,6 +133,7 @@ MediatedView {
         }
         BarButton {
             objectName: "Upload"
+            visible: view.mediator !== null && view.mediator.uploadShown
             anchors.right: parent.right
             anchors.rightMargin: 8 * Vildra.unit
             anchors.verticalCenter: parent.verticalCenter

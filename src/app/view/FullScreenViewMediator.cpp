@@ -8,6 +8,7 @@
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "app/util/ApplicationStateManager.h"
+#include "app/view/ViewCatalog.h"
 #include "lib/hub/Facade.h"
 #include "lib/hub/Proxy.h"
 #include "lib/util/IndicatorManager.h"
@@ -17,6 +18,7 @@
 #include "lib/view/SwipeArea.h"
 #include "platform/Platform.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QPropertyAnimation>
@@ -71,6 +73,12 @@ bool FullScreenViewMediator::deleteShown() const
 {
     const Platform *platform = Platform::instance();
     return platform && platform->profile().isIphone();
+}
+
+bool FullScreenViewMediator::uploadShown() const
+{
+    const QUrl screen = ViewCatalog::url(ViewCatalog::UPLOADINFO_VIEW);
+    return screen.scheme() == QLatin1String("qrc") ? QFile::exists(QLatin1Char(':') + screen.path()) : screen.isValid();
 }
 
 qreal FullScreenViewMediator::captionHeight() const
@@ -327,9 +335,10 @@ void FullScreenViewMediator::setViewTitle()
 
 void FullScreenViewMediator::back()
 {
-    if (m_backPressed)
+    // A press while the screen slides out must not go back a second time.
+    const Vildra *app = Vildra::instance();
+    if (app && app->navigator() && app->navigator()->isMoving())
         return;
-    m_backPressed = true;
     ApplicationStateManager::getInstance()->performBackOperation();
 }
 
@@ -374,7 +383,7 @@ void FullScreenViewMediator::deleteImage()
 void FullScreenViewMediator::uploadImage()
 {
     ImageInfoVo *record = recordAt(m_currentImageIndex);
-    if (!record || !m_actionBarEnabled)
+    if (!record || !m_actionBarEnabled || !uploadShown())
         return;
     IndicatorManager::showBusyIndicator(false, false);
     QVariantMap item{

@@ -31,6 +31,7 @@ class FullScreenViewMediator : public ScreenMediator
     Q_PROPERTY(QString uploadLabel READ uploadLabel NOTIFY labelsChanged)
     Q_PROPERTY(QString commentLabel READ commentLabel NOTIFY labelsChanged)
     Q_PROPERTY(bool deleteShown READ deleteShown CONSTANT)
+    Q_PROPERTY(bool uploadShown READ uploadShown CONSTANT)
     Q_PROPERTY(bool actionBarShown READ actionBarShown NOTIFY stateChanged)
     Q_PROPERTY(bool actionBarEnabled READ actionBarEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool editorOpen READ editorOpen NOTIFY stateChanged)
@@ -55,6 +56,8 @@ public:
     QString uploadLabel() const { return m_uploadLabel; }
     QString commentLabel() const { return m_commentLabel; }
     bool deleteShown() const;
+    // Only once the upload screen exists: until then the button would lead nowhere.
+    bool uploadShown() const;
     bool actionBarShown() const { return m_actionBarShown; }
     bool actionBarEnabled() const { return m_actionBarEnabled; }
     bool editorOpen() const { return m_editorOpen; }
@@ -126,7 +129,6 @@ private:
     bool m_editorOpen = false;
     bool m_saveShown = false;
     bool m_gesturesEnabled = false;
-    bool m_backPressed = false;
     qreal m_editorY = 0;
     QString m_caption;
     QString m_ofLabel;

@@ -6,6 +6,8 @@
 #include "InfoViewMediator.h"
 #include "LanguageViewMediator.h"
 #include "PictureViewMediator.h"
+#include "MapViewMediator.h"
+#include "SiteViewMediator.h"
 #include "ToursViewMediator.h"
 #include "UploadInfoViewMediator.h"
 #include "lib/view/MediatorFactory.h"
@@ -19,5 +21,7 @@ void registerMediators()
     MediatorFactory::registerClass<CameraViewMediator>(QStringLiteral("CameraViewMediator"));
     MediatorFactory::registerClass<FullScreenViewMediator>(QStringLiteral("FullScreenViewMediator"));
     MediatorFactory::registerClass<PictureViewMediator>(QStringLiteral("PictureViewMediator"));
+    MediatorFactory::registerClass<MapViewMediator>(QStringLiteral("MapViewMediator"));
+    MediatorFactory::registerClass<SiteViewMediator>(QStringLiteral("SiteViewMediator"));
     MediatorFactory::registerClass<UploadInfoViewMediator>(QStringLiteral("UploadInfoViewMediator"));
 }

@@ -61,8 +61,9 @@ void PictureViewMediator::select(int index)
 
 void PictureViewMediator::back()
 {
-    if (m_backPressed)
+    // A press while the screen slides out must not go back a second time.
+    const Vildra *app = Vildra::instance();
+    if (app && app->navigator() && app->navigator()->isMoving())
         return;
-    m_backPressed = true;
     ApplicationStateManager::getInstance()->performBackOperation();
 }

@@ -52,5 +52,4 @@ private:
     QPointer<ImagesListModel> m_imageList;
     int m_selectedIndex = -1;
     QString m_backLabel;
-    bool m_backPressed = false;
 };

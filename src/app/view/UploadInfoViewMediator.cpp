@@ -9,6 +9,7 @@
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/UploadManager.h"
 #include "lib/view/MediatedView.h"
+#include "lib/view/ViewNavigator.h"
 
 UploadInfoViewMediator::UploadInfoViewMediator(QQuickItem *view) : ScreenMediator(NAME, view)
 {
@@ -134,9 +135,11 @@ void UploadInfoViewMediator::showResult(const QString &messageKey, qreal finalWi
 
 void UploadInfoViewMediator::back()
 {
-    if (m_leaving)
-        return;
     stop();
+    // A press while the screen slides out must not go back a second time.
+    const Vildra *app = Vildra::instance();
+    if (m_leaving || (app && app->navigator() && app->navigator()->isMoving()))
+        return;
     m_leaving = true;
     ApplicationStateManager::getInstance()->performBackOperation();
 }

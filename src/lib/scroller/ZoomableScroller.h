@@ -3,6 +3,7 @@
 #include "ZoomEvent.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
@@ -129,6 +130,7 @@ private:
     bool pointerMove(QPointF scenePos, bool mayStartDrag);
     void pointerRelease(QPointF scenePos);
     void handleTouch(QTouchEvent *event);
+    void handleTouchPoints(QTouchEvent *event);
 
     double m_minimumScale = 0.5;
     double m_maximumScale = 5;
@@ -161,4 +163,5 @@ private:
     QPointF m_flingVelocity;
     // Pinch by touch.
     double m_lastPinchDistance = 0;
+    QHash<int, QPointF> m_fingers; // scene positions of the fingers down, by touch id
 };

@@ -1,0 +1,214 @@
+#include "WayPoint.h"
+
+#include "app/model/vo/SiteVo.h"
+#include "app/skins/SkinImage.h"
+#include "app/skins/SkinStyle.h"
+#include "lib/view/StyleSheet.h"
+
+#include <QMouseEvent>
+#include <QHash>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+#include <algorithm>
+#include <cmath>
+
+WayPoint::WayPoint(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    // Scaling keeps the origin, the centre, in place.
+    setTransformOrigin(QQuickItem::Center);
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+WayPoint::~WayPoint() = default;
+
+void WayPoint::setModel(SiteVo *model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (m_model)
+        connect(m_model, &SiteVo::complete, this, &WayPoint::onComplete);
+}
+
+bool WayPoint::isAvatar() const
+{
+    return m_model && m_model->theme().value_or(QString()) == AVATAR_THEME;
+}
+
+void WayPoint::setTouchSize(double size)
+{
+    m_touchSize = size;
+    resetPosition();
+}
+
+void WayPoint::draw()
+{
+    // A style or theme without a picture leaves the marker without a symbol: placed, but
+    // showing nothing and offering nothing to tap.
+    const bool completed = m_model && m_model->completed();
+    setIcon(completed ? QStringLiteral("icon_complete")
+                      : QStringLiteral("icon_") + (m_model ? m_model->theme().value_or(QString()) : QString()));
+    placeAtLocation();
+}
+
+void WayPoint::setIcon(const QString &property)
+{
+    const QString path = SkinStyle::imagePath(m_styleName, property);
+    m_iconPath = path;
+    m_iconImage = path.isEmpty() ? QImage() : iconImage(path);
+    m_iconChanged = true;
+    resetPosition();
+    update();
+    emit iconChanged();
+}
+
+void WayPoint::onComplete()
+{
+    // Clearing the flag leaves the symbol as it is.
+    if (m_model && m_model->completed())
+        setIcon(QStringLiteral("icon_complete"));
+}
+
+void WayPoint::resetPosition()
+{
+    // Room for the press disc (its radius is the symbol's width) and for a whole touch target.
+    const QSizeF icon = m_iconImage.size();
+    const double side = std::max({icon.width() * 2, icon.height() * 2, m_touchSize});
+    setSize(QSizeF(side, side));
+    placeAtLocation();
+}
+
+void WayPoint::placeAtLocation()
+{
+    const QPointF origin = getLocationPoint();
+    setPosition(origin - QPointF(width() / 2, height() / 2));
+}
+
+QPointF WayPoint::getLocationPoint() const
+{
+    return m_model ? m_model->locationPoint() : QPointF();
+}
+
+QImage WayPoint::iconImage(const QString &path)
+{
+    static QHash<QString, QImage> cache;
+    const auto it = cache.constFind(path);
+    if (it != cache.cend())
+        return *it;
+    const SkinImage picture(path);
+    QImage image;
+    if (!picture.isNull()) {
+        const QSize size = picture.size().toSize();
+        image = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        picture.draw(&painter, QRectF(QPointF(0, 0), picture.size()));
+    }
+    cache.insert(path, image);
+    return image;
+}
+
+namespace {
+// The press disc, drawn once: 0x000099 at half opacity, as large as asked.
+QImage discImage(int diameter)
+{
+    static QHash<int, QImage> cache;
+    const auto it = cache.constFind(diameter);
+    if (it != cache.cend())
+        return *it;
+    QImage image(QSize(diameter, diameter).expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor disc = QColor::fromRgb(QRgb(WayPoint::HIGHLIGHT_COLOR));
+    disc.setAlphaF(WayPoint::HIGHLIGHT_OPACITY);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(disc);
+    painter.drawEllipse(QRectF(0, 0, diameter, diameter));
+    cache.insert(diameter, image);
+    return image;
+}
+} // namespace
+
+QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    // The root holds the disc first (beneath), then the symbol.
+    QSGNode *root = old;
+    if (m_iconImage.isNull() || !window()) {
+        delete root;
+        return nullptr;
+    }
+    if (!root) {
+        root = new QSGNode;
+        m_iconChanged = true;
+    }
+    const QPointF centre(width() / 2, height() / 2);
+    const QSizeF icon = m_iconImage.size();
+    auto *disc = static_cast<QSGImageNode *>(root->childCount() > 1 ? root->childAtIndex(0) : nullptr);
+    auto *symbol = static_cast<QSGImageNode *>(root->childCount() > 0 ? root->lastChild() : nullptr);
+    if (!symbol || m_iconChanged) {
+        delete symbol;
+        symbol = window()->createImageNode();
+        symbol->setOwnsTexture(true);
+        symbol->setTexture(window()->createTextureFromImage(m_iconImage));
+        symbol->setFiltering(QSGTexture::Linear);
+        root->appendChildNode(symbol);
+        m_iconChanged = false;
+    }
+    symbol->setRect(QRectF(centre - QPointF(icon.width() / 2, icon.height() / 2), icon));
+    if (m_pressed && !disc) {
+        const int diameter = int(std::ceil(icon.width() * 2));
+        disc = window()->createImageNode();
+        disc->setOwnsTexture(true);
+        disc->setTexture(window()->createTextureFromImage(discImage(diameter)));
+        disc->setFiltering(QSGTexture::Linear);
+        root->prependChildNode(disc);
+    } else if (!m_pressed && disc) {
+        root->removeChildNode(disc);
+        delete disc;
+        disc = nullptr;
+    }
+    if (disc)
+        disc->setRect(QRectF(centre - QPointF(icon.width(), icon.width()), QSizeF(icon.width() * 2, icon.width() * 2)));
+    return root;
+}
+
+void WayPoint::setPressed(bool pressed)
+{
+    if (pressed == m_pressed)
+        return;
+    m_pressed = pressed;
+    update();
+    emit pressedChanged();
+}
+
+void WayPoint::mousePressEvent(QMouseEvent *event)
+{
+    // A marker without a symbol shows nothing and offers nothing to press.
+    if (m_iconImage.isNull() || isAvatar()) {
+        event->ignore();
+        return;
+    }
+    setPressed(true);
+    event->accept();
+}
+
+void WayPoint::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = m_pressed;
+    setPressed(false);
+    event->accept();
+    if (wasPressed && contains(event->position()))
+        emit tapped(this);
+}
+
+void WayPoint::mouseUngrabEvent()
+{
+    // The scroller took the touch for a drag: no tap.
+    setPressed(false);
+}

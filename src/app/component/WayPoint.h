@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/model/vo/SiteVo.h"
+
+#include <QPointer>
+#include <QImage>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class SiteVo;
+
+// One marker on the map: a site, drawn with its theme's symbol (the check once the site is
+// completed), or the visitor's avatar. Its origin, the centre of the item, sits on the record's
+// locationPoint in map pixels. The map scales it so that the symbol keeps its size on screen.
+//
+// A press draws a translucent blue disc beneath the symbol until the touch is released; a
+// release over the marker after a press is a tap. The symbol is drawn once per picture into a
+// small shared image at its own size in pixels (the map's scaling makes one unit one device
+// pixel), and shown through the scene graph: no painted texture per marker.
+class WayPoint : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the map")
+    Q_PROPERTY(bool pressed READ isPressed NOTIFY pressedChanged)
+    Q_PROPERTY(QString iconPath READ iconPath NOTIFY iconChanged)
+public:
+    static inline const QString STYLE_NAME = QStringLiteral(".wayPoint");
+    static inline const QString AVATAR_THEME = QStringLiteral("avatar");
+    static constexpr double HIGHLIGHT_OPACITY = 0.5;
+    static constexpr unsigned HIGHLIGHT_COLOR = 0x000099;
+
+    explicit WayPoint(QQuickItem *parent = nullptr);
+    ~WayPoint() override;
+
+    SiteVo *model() const { return m_model; }
+    // Keeps the record and follows its "complete".
+    void setModel(SiteVo *model);
+    void setStyleName(const QString &styleName) { m_styleName = styleName; }
+    const QString &styleName() const { return m_styleName; }
+    bool isAvatar() const;
+
+    // The smallest square, in the marker's own units, that takes a touch; the map sets it so
+    // that a press target is at least 44 points on screen.
+    void setTouchSize(double size);
+
+    // Chooses the symbol, centres it and moves the marker to its position.
+    void draw();
+    // Centres the symbol (and the item around it) on the origin.
+    void resetPosition();
+    // Moves the origin to the record's locationPoint.
+    void placeAtLocation();
+    QPointF getLocationPoint() const;
+
+    bool hasIcon() const { return !m_iconImage.isNull(); }
+    // The symbol drawn at its own size, for every marker of that picture alike.
+    static QImage iconImage(const QString &path);
+    QString iconPath() const { return m_iconPath; }
+    QSizeF iconSize() const { return m_iconImage.size(); }
+    bool isPressed() const { return m_pressed; }
+
+
+signals:
+    void tapped(WayPoint *wayPoint);
+    void pressedChanged();
+    void iconChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+
+private:
+    void setIcon(const QString &property);
+    void onComplete();
+    void setPressed(bool pressed);
+
+    QPointer<SiteVo> m_model;
+    QString m_styleName = STYLE_NAME;
+    QString m_iconPath;
+    QImage m_iconImage; // the symbol at its own size, shared by every marker of that picture
+    bool m_iconChanged = false;
+    double m_touchSize = 0;
+    bool m_pressed = false;
+};

@@ -1,0 +1,540 @@
+#include "MapViewMediator.h"
+
+#include "app/ApplicationConst.h"
+#include "app/ApplicationNotification.h"
+#include "app/component/MapPicture.h"
+#include "app/component/SiteFence.h"
+#include "app/component/Toolbar.h"
+#include "app/component/WayPoint.h"
+#include "app/gps/CoordinateFormatError.h"
+#include "app/gps/GPSCoordinateSet.h"
+#include "app/gps/NumberText.h"
+#include "app/model/proxy/SitesVo.h"
+#include "app/model/proxy/ToursVo.h"
+#include "app/model/vo/MapCoordinateInfoVo.h"
+#include "app/model/vo/SiteVo.h"
+#include "lib/hub/Facade.h"
+#include "lib/scroller/GroupContainer.h"
+#include "lib/scroller/ZoomableScroller.h"
+#include "lib/util/IndicatorManager.h"
+#include "lib/util/PopUpUtil.h"
+#include "lib/util/TimeScale.h"
+#include "lib/view/MediatedView.h"
+#include "lib/view/StyleSheet.h"
+#include "platform/Platform.h"
+
+#include <QImageReader>
+#include <QLineF>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::function<double()> &randomSource()
+{
+    static std::function<double()> source;
+    return source;
+}
+
+double drawUniform()
+{
+    return randomSource() ? randomSource()() : QRandomGenerator::global()->generateDouble();
+}
+
+QString textOf(const QVariantMap &data, const char *key)
+{
+    return data.value(QLatin1String(key)).toString();
+}
+} // namespace
+
+MapViewMediator::MapViewMediator(QQuickItem *view) : ScreenMediator(NAME, view)
+{
+    m_toastTimer.setInterval(TimeScale::ms(TOAST_INTERVAL_MS));
+    connect(&m_toastTimer, &QTimer::timeout, this, &MapViewMediator::showLocationToast);
+    m_frameTimer.setInterval(TimeScale::ms(FRAME_MS));
+    connect(&m_frameTimer, &QTimer::timeout, this, &MapViewMediator::randomizeAvatarPosition);
+}
+
+MapViewMediator::~MapViewMediator()
+{
+    unsubscribeLocation();
+}
+
+void MapViewMediator::setRandomSource(std::function<double()> source)
+{
+    randomSource() = std::move(source);
+}
+
+void MapViewMediator::onRegister()
+{
+    // The overlay step takes it away once the map is laid out.
+    IndicatorManager::showBusyIndicator(false);
+    if (MediatedView *v = view()) {
+        m_scroller = v->findChild<ZoomableScroller *>(QStringLiteral("scroller"));
+        m_mapContainer = v->findChild<GroupContainer *>(QStringLiteral("mapContainer"));
+        m_map = v->findChild<QQuickItem *>(QStringLiteral("map"));
+        m_overlay = v->findChild<QQuickItem *>(QStringLiteral("overlayPicture"));
+        m_wayPointHolder = v->findChild<QQuickItem *>(QStringLiteral("wayPointHolder"));
+        connect(v, &MediatedView::action, this, &MapViewMediator::onViewAction);
+    }
+    attachToView();
+}
+
+void MapViewMediator::activated()
+{
+    applyMapSource();
+}
+
+void MapViewMediator::onViewAction(const MediatedEvent &event)
+{
+    if (!event.property().toBool())
+        destroy();
+}
+
+double MapViewMediator::densityFactor() const
+{
+    const Platform *p = Platform::instance();
+    return p && p->profile().densityFactor > 0 ? p->profile().densityFactor : 1.0;
+}
+
+int MapViewMediator::applicationDpi() const
+{
+    const Platform *p = Platform::instance();
+    return p ? p->profile().applicationDpi : 160;
+}
+
+bool MapViewMediator::hasSensor() const
+{
+    return GeoLocationFinder::getInstance()->isSupported();
+}
+
+void MapViewMediator::applyMapSource()
+{
+    if (!m_armed)
+        return;
+    m_armed = false;
+    const auto *corners = facade() ? facade()->retrieveProxy<MapCoordinateInfoVo>(ApplicationConst::PROXY_MAP_COORDINATE) : nullptr;
+    Toolbar::showToolBar(TOOLBAR_BUTTON);
+    if (!m_mapAdded) {
+        addImage();
+        if (corners && corners->bottomLeft() && corners->topRight())
+            m_calibration = MapCalibration::forMap(m_mapSize.width(), m_mapSize.height(),
+                                                   QPointF(corners->bottomLeft()->east(), corners->bottomLeft()->north()),
+                                                   QPointF(corners->topRight()->east(), corners->topRight()->north()));
+        m_mapAdded = true;
+        emit mapAddedChanged();
+        if (MediatedView *v = view())
+            m_data = v->viewData().toMap();
+        handleMapLoad();
+        if (m_scroller)
+            connect(m_scroller, &ZoomableScroller::zoom, this, &MapViewMediator::reverseScaleIcons);
+        return;
+    }
+    if (corners && corners->bottomLeft() && corners->topRight())
+        m_calibration = MapCalibration::forMap(m_mapSize.width(), m_mapSize.height(),
+                                               QPointF(corners->bottomLeft()->east(), corners->bottomLeft()->north()),
+                                               QPointF(corners->topRight()->east(), corners->topRight()->north()));
+    if (hasSensor()) {
+        startToastTimer();
+        subscribeLocation();
+    } else {
+        m_frameTimer.start();
+    }
+    IndicatorManager::showBusyIndicator(false);
+    m_data = m_body.toMap();
+    addConnectingLines();
+    showOnlyTourWayPoints();
+}
+
+void MapViewMediator::destroy()
+{
+    if (hasSensor()) {
+        stopToastTimer();
+        unsubscribeLocation();
+        if (m_avatar)
+            m_avatar->setVisible(false);
+    } else {
+        m_frameTimer.stop();
+    }
+    m_armed = true;
+}
+
+void MapViewMediator::addImage()
+{
+    const QUrl source = StyleSheet::instance()->image(STYLE_NAME, QStringLiteral("map"));
+    auto *picture = qobject_cast<MapPicture *>(m_map.data());
+    if (picture) {
+        picture->setSource(source);
+        // The map takes its size from the picture itself.
+        m_mapSize = picture->pictureSize();
+    } else {
+        const QString path = source.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + source.path() : source.toLocalFile();
+        m_mapSize = QImageReader(path).size();
+    }
+    if (!m_mapSize.isValid())
+        m_mapSize = QSizeF(0, 0);
+    if (m_map)
+        m_map->setSize(m_mapSize);
+    if (m_mapContainer)
+        m_mapContainer->setSize(m_mapSize);
+    if (m_wayPointHolder)
+        m_wayPointHolder->setSize(m_mapSize);
+}
+
+void MapViewMediator::handleMapLoad()
+{
+    addWayPoints();
+    addConnectingLines();
+    showOnlyTourWayPoints();
+    setInitialScale();
+    // Pinches arrive as two-finger touches, which the scroller takes itself.
+}
+
+QPointF MapViewMediator::mapPoint(double east, double north) const
+{
+    return m_calibration.toPixel(east, north);
+}
+
+void MapViewMediator::addWayPoints()
+{
+    const auto *sites = facade() ? facade()->retrieveProxy<SitesVo>(SitesVo::NAME) : nullptr;
+    const double touch = TOUCH_TARGET * applicationDpi() / 160.0;
+    if (sites && m_wayPointHolder) {
+        for (SiteVo *site : sites->siteList()) {
+            auto *wayPoint = new WayPoint(m_wayPointHolder);
+            wayPoint->setStyleName(WayPoint::STYLE_NAME);
+            wayPoint->setModel(site);
+            wayPoint->setObjectName(site->locationId().value_or(QString()));
+            site->setLocationPoint(mapPoint(site->east(), site->north()));
+            wayPoint->setTouchSize(touch);
+            wayPoint->draw();
+            connect(wayPoint, &WayPoint::tapped, this, &MapViewMediator::gotoSite);
+            m_fence.add(wayPoint);
+        }
+    }
+    setAvatar();
+}
+
+void MapViewMediator::setAvatar()
+{
+    m_avatarRecord = std::make_unique<SiteVo>();
+    m_avatarRecord->setLocationId(QStringLiteral("avatar"));
+    m_avatarRecord->setTheme(WayPoint::AVATAR_THEME);
+    if (m_wayPointHolder) {
+        m_avatar = new WayPoint(m_wayPointHolder);
+        m_avatar->setObjectName(QStringLiteral("avatar"));
+        m_avatar->setStyleName(WayPoint::STYLE_NAME);
+        m_avatar->setModel(m_avatarRecord.get());
+        // Touches pass through the avatar to whatever lies beneath.
+        m_avatar->setAcceptedMouseButtons(Qt::NoButton);
+        m_avatar->setEnabled(false);
+        m_avatar->draw();
+        m_avatar->setVisible(false);
+    }
+    if (hasSensor()) {
+        subscribeLocation();
+        startToastTimer();
+    } else {
+        m_frameTimer.start();
+    }
+}
+
+void MapViewMediator::subscribeLocation()
+{
+    if (m_locationListener)
+        return;
+    m_locationListener = GeoLocationFinder::getInstance()->addListener(
+        [this](const QGeoPositionInfo &update) { updateAvatarPosition(update); }, this);
+}
+
+void MapViewMediator::unsubscribeLocation()
+{
+    if (!m_locationListener)
+        return;
+    GeoLocationFinder::getInstance()->removeListener(m_locationListener);
+    m_locationListener = 0;
+}
+
+void MapViewMediator::startToastTimer()
+{
+    m_toastTimer.stop();
+    m_toastTimer.start();
+    showLocationToast();
+}
+
+void MapViewMediator::stopToastTimer()
+{
+    m_toastTimer.stop();
+}
+
+void MapViewMediator::showLocationToast()
+{
+    Platform *platform = Platform::instance();
+    if (!platform)
+        return;
+    const QString text = label(QStringLiteral("waitingforlocation"));
+    const bool iphone = platform->profile().osDescription.contains(QLatin1String("iPhone"));
+    platform->showToast(text.isEmpty() ? WAITING_FALLBACK : text, iphone ? IPHONE_TOAST_MS : 0,
+                        Platform::ToastPosition::Top);
+}
+
+std::optional<QPointF> MapViewMediator::positionToMap(double latitude, double longitude) const
+{
+    try {
+        const GPSCoordinateSet set(NumberText::positionText(latitude, longitude));
+        const QPointF point = mapPoint(set.getUTMx(), set.getUTMy());
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+            return std::nullopt;
+        return point;
+    } catch (const CoordinateFormatError &) {
+        return std::nullopt;
+    }
+}
+
+void MapViewMediator::placeAvatar(QPointF point)
+{
+    if (!m_avatar || !m_avatarRecord)
+        return;
+    m_avatar->setVisible(true);
+    m_avatarRecord->setLocationPoint(point);
+    m_avatar->placeAtLocation();
+    checkForSiteVisit();
+}
+
+void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
+{
+    const double latitude = update.coordinate().latitude();
+    if (std::isnan(latitude))
+        return;
+    // A position the coordinate set rejects (or that no calibration can place) changes nothing:
+    // the avatar is not shown at a stale place and the waiting notice goes on.
+    const auto point = positionToMap(latitude, update.coordinate().longitude());
+    if (!point)
+        return;
+    stopToastTimer();
+    placeAvatar(*point);
+}
+
+void MapViewMediator::randomizeAvatarPosition()
+{
+    const auto *sites = facade() ? facade()->retrieveProxy<SitesVo>(SitesVo::NAME) : nullptr;
+    const QList<SiteVo *> list = sites ? sites->siteList() : QList<SiteVo *>();
+    const qsizetype n = list.size();
+    if (n == 0)
+        return;
+    const double r = drawUniform();
+    const qsizetype i = std::max<qsizetype>(0, std::min<qsizetype>(n - 1, qsizetype(std::floor(r * n - 1))));
+    const SiteVo *site = list.at(i);
+    if (const auto point = positionToMap(site->lattitudeLeft(), site->longitudeTop()))
+        placeAvatar(*point);
+}
+
+void MapViewMediator::setInitialScale()
+{
+    if (!m_scroller || m_mapSize.isEmpty())
+        return;
+    const double fit = std::min(std::floor(m_scroller->width()) / std::ceil(m_mapSize.width()),
+                                std::floor(m_scroller->height()) / std::ceil(m_mapSize.height()));
+    m_minimumScale = fit;
+    m_scroller->setMinimumScale(fit);
+
+    const QString tourId = textOf(m_data, "tourId");
+    const auto *tours = facade() ? facade()->retrieveProxy<ToursVo>(ToursVo::NAME) : nullptr;
+    const MapInfoVo *window = !tourId.isEmpty() && tours ? tours->getMapZoomPropertiesByTour(tourId) : nullptr;
+    if (!window) {
+        m_scroller->setContentScale(fit);
+        m_scroller->setHorizontalScrollPosition(0);
+        m_scroller->setVerticalScrollPosition(0);
+        scaleIcons(fit);
+        return;
+    }
+    const double m = window->width() > window->height() ? window->width() : window->height();
+    const double s = std::min(std::floor(m_scroller->width()) / m, std::floor(m_scroller->height()) / m);
+    m_scroller->setContentScale(s);
+    m_scroller->setHorizontalScrollPosition(0);
+    m_scroller->setVerticalScrollPosition(0);
+    const MapInfoVo zoom = *window;
+    QPointer<ZoomableScroller> scroller = m_scroller;
+    const double density = densityFactor();
+    QMetaObject::invokeMethod(this, [scroller, zoom, s, density] {
+        if (!scroller)
+            return;
+        const QQuickWindow *w = scroller->window();
+        const double stageHeight = (w ? w->height() : scroller->height()) * density; // device pixels
+        const double top = zoom.y() + zoom.height() / 2 - (stageHeight / 2) / (s * density);
+        scroller->setHorizontalScrollPosition(zoom.x() * s);
+        scroller->setVerticalScrollPosition(top * s);
+        // Held inside the map, so that a window near an edge never shows beyond the picture.
+        scroller->reset();
+    }, Qt::QueuedConnection);
+    scaleIcons(s);
+}
+
+QList<WayPoint *> MapViewMediator::wayPoints() const
+{
+    return wayPointsIn(m_wayPointHolder);
+}
+
+QList<WayPoint *> MapViewMediator::wayPointsIn(const QQuickItem *holder)
+{
+    QList<WayPoint *> list;
+    if (holder)
+        for (QQuickItem *child : holder->childItems())
+            if (auto *w = qobject_cast<WayPoint *>(child))
+                list.append(w);
+    return list;
+}
+
+void MapViewMediator::showOnlyTourWayPoints()
+{
+    const auto *tours = facade() ? facade()->retrieveProxy<ToursVo>(ToursVo::NAME) : nullptr;
+    const TourVo *tour = nullptr;
+    if (tours && !m_currentTourId.isEmpty())
+        for (const TourVo *t : tours->toursList())
+            if (t->tourId().value_or(QString()) == m_currentTourId) {
+                tour = t;
+                break;
+            }
+    for (WayPoint *w : wayPoints()) {
+        if (w == m_avatar)
+            continue;
+        const bool shown = m_currentTourId.isEmpty() || (tour && tour->containsSite(w->objectName()));
+        w->setVisible(shown);
+        w->setEnabled(shown);
+    }
+    m_fence.refresh();
+}
+
+void MapViewMediator::addConnectingLines()
+{
+    const QString tourId = textOf(m_data, "tourId");
+    auto clearOverlay = [this] {
+        if (m_overlay) {
+            m_overlay->setProperty("source", QUrl());
+            m_overlay->setVisible(false);
+        }
+    };
+    if (tourId.isEmpty()) {
+        if (!m_currentTourId.isEmpty()) {
+            m_currentTourId.clear();
+            setInitialScale();
+        }
+        clearOverlay();
+        IndicatorManager::removeBusyIndicator();
+        return;
+    }
+    const auto *tours = facade() ? facade()->retrieveProxy<ToursVo>(ToursVo::NAME) : nullptr;
+    const TourVo *tour = nullptr;
+    if (tours)
+        for (const TourVo *t : tours->toursList())
+            if (t->tourId().value_or(QString()) == tourId) {
+                tour = t;
+                break;
+            }
+    if (!tour) {
+        // An unknown tour shows the whole park rather than a stale tour.
+        if (!m_currentTourId.isEmpty()) {
+            m_currentTourId.clear();
+            setInitialScale();
+        }
+        clearOverlay();
+        IndicatorManager::removeBusyIndicator();
+        return;
+    }
+    if (tourId != m_currentTourId) {
+        setInitialScale();
+        clearOverlay();
+        const QString name = tour->mapInfo().overlay().value_or(QString());
+        const QUrl picture = name.isEmpty() ? QUrl() : StyleSheet::instance()->image(OVERLAY_STYLE, name);
+        if (!picture.isEmpty() && m_overlay) {
+            const StyleSheet *style = StyleSheet::instance();
+            m_overlay->setX(style->getStyle(OVERLAY_STYLE, name + QStringLiteral("_x")).toDouble());
+            m_overlay->setY(style->getStyle(OVERLAY_STYLE, name + QStringLiteral("_y")).toDouble());
+            m_overlay->setProperty("source", picture);
+            m_overlay->setVisible(true);
+        }
+    }
+    m_currentTourId = tourId;
+    IndicatorManager::removeBusyIndicator();
+}
+
+void MapViewMediator::reverseScaleIcons(const ZoomEvent &event)
+{
+    if (event.phase() == ZoomEvent::PHASE_END)
+        scaleIcons(event.scale());
+}
+
+void MapViewMediator::scaleIcons(double scale)
+{
+    if (!(scale > 0))
+        return;
+    const double k = 1 / (scale * densityFactor());
+    for (WayPoint *w : wayPoints()) {
+        w->setScale(w->isAvatar() ? k * (applicationDpi() / 160.0) : k);
+        w->resetPosition();
+    }
+}
+
+QVariantMap MapViewMediator::siteBody(SiteVo *site, bool visited) const
+{
+    return {{QStringLiteral("site"), QVariant::fromValue(site)},
+            {QStringLiteral("tourId"), textOf(m_data, "tourId")},
+            {QStringLiteral("rewardId"), textOf(m_data, "rewardId")},
+            {QStringLiteral("sites"), m_data.value(QStringLiteral("sites"), QVariantList())},
+            {QStringLiteral("visited"), visited}};
+}
+
+void MapViewMediator::gotoSite(WayPoint *wayPoint)
+{
+    if (!wayPoint || wayPoint == m_avatar || !wayPoint->isVisible() || !wayPoint->model())
+        return;
+    SiteVo *site = wayPoint->model();
+    sendNotification(ApplicationNotification::CHANGE_VIEW, siteBody(site, site->visited()), ApplicationConst::VIEW_SITE);
+}
+
+void MapViewMediator::checkForSiteVisit()
+{
+    const double radius = (m_scroller ? m_scroller->contentScale() : 1.0) * FENCE_DISTANCE;
+    WayPoint *reached = m_avatar ? m_fence.firstWithin(m_avatar->getLocationPoint(), radius) : nullptr;
+    if (!reached)
+        return;
+    m_currentWayPoint = reached;
+    reached->model()->setVisited(true);
+    promptSiteVisitToUser();
+    // The avatar stands still while the prompt is open.
+    m_frameTimer.stop();
+    unsubscribeLocation();
+}
+
+void MapViewMediator::promptSiteVisitToUser()
+{
+    if (Platform *platform = Platform::instance()) {
+        if (platform->has(DeviceProfile::Vibration))
+            platform->vibrate(VIBRATION_MS);
+        platform->playSound(StyleSheet::instance()->image(STYLE_NAME, QStringLiteral("sound")));
+    }
+    const SiteVo *site = m_currentWayPoint ? m_currentWayPoint->model() : nullptr;
+    QPointer<MapViewMediator> self(this);
+    PopUpUtil::getInstance()->showPopup(
+        site ? site->heading().value_or(QString()) : QString(), label(QStringLiteral("siteEnterMessage")),
+        [self](int button) {
+            if (self)
+                self->closePopUp(button);
+        },
+        {label(QStringLiteral("readMoreLabel")), label(QStringLiteral("closeLabel"))});
+}
+
+void MapViewMediator::closePopUp(int button)
+{
+    if (button == 2) {
+        // The simulation is not resumed: on a sensorless device it would find the next site at once.
+        if (hasSensor())
+            subscribeLocation();
+        return;
+    }
+    if (button == 1 && m_currentWayPoint && m_currentWayPoint->model())
+        sendNotification(ApplicationNotification::CHANGE_VIEW, siteBody(m_currentWayPoint->model(), true),
+                         ApplicationConst::VIEW_SITE);
+}

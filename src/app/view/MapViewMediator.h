@@ -1,0 +1,147 @@
+#pragma once
+
+#include "ScreenMediator.h"
+#include "app/component/SiteFence.h"
+#include "app/component/WayPoint.h"
+#include "app/gps/MapCalibration.h"
+#include "app/model/vo/SiteVo.h"
+#include "lib/scroller/ZoomEvent.h"
+#include "lib/util/GeoLocationFinder.h"
+
+#include <QGeoPositionInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+class SiteVo;
+class WayPoint;
+class ZoomableScroller;
+class GroupContainer;
+
+// The map screen's mediator. It lives, with its view, to the end of the run once made.
+//
+// At the first activation it lays out the park map, one waypoint per site and the avatar, and
+// fits the map to the screen; on every activation it lays the chosen tour's overlay (or none),
+// shows only that tour's waypoints and starts following the visitor: the location service's
+// updates where the device has a sensor, else a position simulation on every frame tick. Each
+// placement of the avatar is followed by the visit check: the first visible, unvisited site
+// within FENCE_DISTANCE × the map's scale map pixels is marked visited, the phone buzzes and
+// chimes, and a prompt offers the site's page.
+class MapViewMediator : public ScreenMediator
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the map screen")
+    // The latest request's body while the screen exists; the view command sets it.
+    Q_PROPERTY(QVariant body READ body WRITE setBody)
+    Q_PROPERTY(bool mapAdded READ mapAdded NOTIFY mapAddedChanged)
+public:
+    static inline const QString NAME = QStringLiteral("MapViewMediator");
+    static inline const QString TOOLBAR_BUTTON = QStringLiteral("mapLabel");
+    static inline const QString STYLE_NAME = QStringLiteral(".mapView");
+    static inline const QString OVERLAY_STYLE = QStringLiteral(".mapOverlay");
+    static inline const QString WAITING_FALLBACK = QStringLiteral("Waiting...");
+    static constexpr double MAP_LEFT = MapCalibration::MAP_LEFT;
+    static constexpr double MAP_TOP = MapCalibration::MAP_TOP;
+    static constexpr double EXTRA_WIDTH = MapCalibration::EXTRA_WIDTH;
+    static constexpr double EXTRA_HEIGHT = MapCalibration::EXTRA_HEIGHT;
+    static constexpr double FENCE_DISTANCE = 3;
+    static constexpr int TOAST_INTERVAL_MS = 6000;
+    static constexpr int IPHONE_TOAST_MS = 3000;
+    static constexpr int VIBRATION_MS = 2000;
+    static constexpr int FRAME_MS = 16;
+    static constexpr double TOUCH_TARGET = 44; // at 160 DPI
+
+    explicit MapViewMediator(QQuickItem *view);
+    ~MapViewMediator() override;
+
+    void onRegister() override;
+
+    QVariant body() const { return m_body; }
+    void setBody(const QVariant &body) { m_body = body; }
+    bool mapAdded() const { return m_mapAdded; }
+
+    // The screen's life.
+    void applyMapSource();
+    void destroy();
+    void handleMapLoad();
+    void setAvatar();
+    void updateAvatarPosition(const QGeoPositionInfo &update);
+    void randomizeAvatarPosition();
+    void startToastTimer();
+    void stopToastTimer();
+    void showLocationToast();
+    void setInitialScale();
+    // Waypoints and the overlay.
+    void addWayPoints();
+    void showOnlyTourWayPoints();
+    void addConnectingLines();
+    void reverseScaleIcons(const ZoomEvent &event);
+    void scaleIcons(double scale);
+    void gotoSite(WayPoint *wayPoint);
+    // Arrival at a site.
+    void checkForSiteVisit();
+    void promptSiteVisitToUser();
+    void closePopUp(int button);
+
+    // The calibration mapping from UTM metres to map pixels; NaN without a usable calibration.
+    QPointF mapPoint(double east, double north) const;
+    double minimumScale() const { return m_minimumScale; }
+    WayPoint *avatar() const { return m_avatar; }
+    WayPoint *currentWayPoint() const { return m_currentWayPoint; }
+    QList<WayPoint *> wayPoints() const;
+    // The markers in a holder, in order (the sites in list order, then the avatar).
+    static QList<WayPoint *> wayPointsIn(const QQuickItem *holder);
+    QString currentTourId() const { return m_currentTourId; }
+    bool tracking() const { return m_locationListener != 0; }
+    bool simulating() const { return m_frameTimer.isActive(); }
+    bool toastTimerRunning() const { return m_toastTimer.isActive(); }
+    QSizeF mapSize() const { return m_mapSize; }
+
+    // Where the simulation draws its uniform numbers in [0, 1); tests put their own in.
+    static void setRandomSource(std::function<double()> source);
+
+signals:
+    void mapAddedChanged();
+
+private:
+    void activated() override;
+    void onViewAction(const MediatedEvent &event);
+    void addImage();
+    bool hasSensor() const;
+    void subscribeLocation();
+    void unsubscribeLocation();
+    void placeAvatar(QPointF point);
+    // The pair of texts from a latitude and longitude, through a coordinate set, as map pixels;
+    // nullopt when the set rejects the text.
+    std::optional<QPointF> positionToMap(double latitude, double longitude) const;
+    QVariantMap siteBody(SiteVo *site, bool visited) const;
+    double densityFactor() const;
+    int applicationDpi() const;
+
+    QPointer<ZoomableScroller> m_scroller;
+    QPointer<GroupContainer> m_mapContainer;
+    QPointer<QQuickItem> m_map;
+    QPointer<QQuickItem> m_overlay;
+    QPointer<QQuickItem> m_wayPointHolder;
+
+    QVariant m_body;
+    QVariantMap m_data; // the screen's data: empty, or tourId, sites and rewardId
+    MapCalibration m_calibration;
+    QSizeF m_mapSize;
+    double m_minimumScale = 0;
+    bool m_mapAdded = false;
+    bool m_armed = true; // applyMapSource runs at the next activation
+    QString m_currentTourId;
+    std::unique_ptr<SiteVo> m_avatarRecord;
+    QPointer<WayPoint> m_avatar;
+    QPointer<WayPoint> m_currentWayPoint;
+    SiteFence m_fence; // the site markers as the visit check reads them
+    QTimer m_toastTimer;
+    QTimer m_frameTimer;
+    GeoLocationFinder::ListenerId m_locationListener = 0;
+};
