@@ -32,6 +32,7 @@ private slots:
     void storesThePictureAndItsDetails();
     void refusesWithStatusZero_data();
     void refusesWithStatusZero();
+    void oversizedChunkedBodyIsCut();
     void mapPageShowsApprovedCaptionsEscaped();
     void killDuringUploadLeavesNothingHalfWritten();
     void restartKeepsEveryPicture();
@@ -113,6 +114,33 @@ void TestParkServer::refusesWithStatusZero()
     // Still up, and still taking pictures.
     QVERIFY(m_server->running());
     QCOMPARE(m_server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+}
+
+void TestParkServer::oversizedChunkedBodyIsCut()
+{
+    // No length given: the server cannot refuse it up front, and must not keep buffering it.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("POST /vildra/api/gateway/photo/addPhotoRaw?caption=&lng=&lat=&date_taken=&orientation=0 HTTP/1.1\r\n"
+                 "Host: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n");
+    const QByteArray chunk = "100000\r\n" + QByteArray(0x100000, 'x') + "\r\n";
+    bool cut = false;
+    int sent = 0;
+    for (int i = 0; i < 40 && !cut; ++i, ++sent) {
+        socket.write(chunk);
+        while (socket.bytesToWrite() > 0 && socket.state() == QAbstractSocket::ConnectedState)
+            socket.waitForBytesWritten(2000);
+        cut = socket.state() != QAbstractSocket::ConnectedState;
+    }
+    if (!cut)
+        cut = !socket.waitForReadyRead(5000) || socket.state() != QAbstractSocket::ConnectedState;
+    QVERIFY(cut);
+    // Cut once it passed the limit, not at the first megabyte.
+    QVERIFY2(sent >= 19, qPrintable(QString::number(sent)));
+    QVERIFY(m_server->running());
+    QVERIFY(m_server->pictures().isEmpty());
+    QVERIFY(ParkServerProcess::files(m_dir->path()).isEmpty());
 }
 
 void TestParkServer::mapPageShowsApprovedCaptionsEscaped()
