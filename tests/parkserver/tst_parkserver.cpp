@@ -216,15 +216,22 @@ void TestParkServer::orphanFileRemovedAtStart()
     const QString orphan = m_dir->path() + QStringLiteral("/0123456789abcdef0123456789abcdef.jpg");
     const QString leftover = m_dir->path() + QStringLiteral("/0123456789abcdef0123456789abcdef.jpg.Ab12Cd");
     const QString foreign = m_dir->path() + QStringLiteral("/notes.txt");
-    for (const QString &path : {orphan, leftover, foreign}) {
+    // One just written: another server sharing the directory may be about to add its row.
+    const QString fresh = m_dir->path() + QStringLiteral("/fedcba9876543210fedcba9876543210.jpg");
+    for (const QString &path : {orphan, leftover, foreign, fresh}) {
         QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.open(QIODevice::ReadWrite));
         f.write(jpeg());
+        f.flush();
+        if (path != fresh)
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     QVERIFY(m_server->start(m_dir->path()));
     QVERIFY(!QFile::exists(orphan));
     QVERIFY(!QFile::exists(leftover));
     QVERIFY(QFile::exists(foreign));
+    QVERIFY(QFile::exists(fresh));
+    QVERIFY(m_server->pictures().isEmpty());
 }
 
 void TestParkServer::reviewPageAnswersLoopbackOnly()
@@ -299,18 +306,19 @@ void TestParkServer::sharedPostgreSqlDatabase()
     });
     const QString database = QStringLiteral("postgresql://vildra@localhost/postgres?host=%1").arg(cluster.path());
 
-    // Two servers, two storage directories, one database: what one stores the other lists.
+    // Two servers on one storage directory and one database: what one stores the other lists and serves.
     m_server->stop();
-    QTemporaryDir storageB;
     ParkServerProcess b;
     QVERIFY2(m_server->start(m_dir->path(), {QStringLiteral("--database"), database}), qPrintable(m_server->error()));
-    QVERIFY2(b.start(storageB.path(), {QStringLiteral("--database"), database}), qPrintable(b.error()));
+    QVERIFY2(b.start(m_dir->path(), {QStringLiteral("--database"), database}), qPrintable(b.error()));
     QCOMPARE(m_server->upload(jpeg(), QStringLiteral("caption=delad%20%C3%A5%27%3B%20drop%20table%20pictures%3B--&lng=1&lat=2&date_taken=&orientation=3"))
                  .json().value(QStringLiteral("status")).toInt(), 1);
     QCOMPARE(m_server->upload(QByteArrayLiteral("not a picture")).json().value(QStringLiteral("status")).toInt(-1), 0);
     const QJsonArray seen = b.pictures();
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.first().toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("delad å'; drop table pictures;--"));
+    const auto file = ParkServerProcess::send("GET", b.url(QStringLiteral("/vildra/pictures/") + seen.first().toObject().value(QStringLiteral("id")).toString()));
+    QCOMPARE(file.body.left(2), QByteArrayLiteral("\xFF\xD8"));
 
     // The rows outlive the server.
     m_server->killHard();

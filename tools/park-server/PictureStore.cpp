@@ -17,6 +17,9 @@
 #include <unistd.h>
 
 namespace {
+// Ten minutes: far longer than any picture takes from its file to its row.
+constexpr qint64 ORPHAN_AGE_S = 10 * 60;
+
 QString reviewText(PictureStore::Review review)
 {
     switch (review) {
@@ -123,7 +126,8 @@ void PictureStore::removeOrphanFiles()
     while (entries.hasNext()) {
         const QFileInfo entry(entries.next());
         const QRegularExpressionMatch match = ours.match(entry.fileName());
-        if (!match.hasMatch() || entry.isSymLink())
+        // Servers sharing the directory may be between a file and its row right now.
+        if (!match.hasMatch() || entry.isSymLink() || entry.lastModified().secsTo(QDateTime::currentDateTime()) < ORPHAN_AGE_S)
             continue;
         bool keep = false;
         if (match.captured(2).isEmpty()) {

@@ -8,8 +8,9 @@
 // The pictures the server keeps: each JPEG as a file "<id>.jpg" in the storage directory, named
 // by an id the server makes, and its details as a row of the table `pictures`. A picture counts
 // once its row is committed; the file is written (atomically) before the row, and files that
-// have no row (a server killed between the two) are removed when the store opens. Every value
-// reaches SQL as a bound parameter.
+// have no row (a server killed between the two) are removed when the store opens, once they are
+// old enough not to be another server's picture on its way to its row: several servers may
+// share one directory and one PostgreSQL database. Every value reaches SQL as a bound parameter.
 class PictureStore
 {
 public:
