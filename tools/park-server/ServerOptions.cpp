@@ -26,8 +26,8 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
     parser.addOption({QStringLiteral("database"),
                       QStringLiteral("SQLite file (default <storage>/pictures.sqlite), or "
                                      "postgresql://user:password@host:port/name to share one PostgreSQL "
-                                     "database among several servers (host may be a socket directory: "
-                                     "postgresql:///name?host=/run/postgresql)."),
+                                     "database among several servers, which then share one --storage too (host may be a "
+                                     "socket directory: postgresql:///name?host=/run/postgresql)."),
                       QStringLiteral("path-or-url")});
     parser.addOption({QStringLiteral("max-body"), QStringLiteral("Largest upload body in bytes (default 20971520, 20 MB)."), QStringLiteral("bytes")});
 
