@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-positioning-dev qt6-multimedia-dev qt6-svg-dev qt6-networkauth-dev
-  qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev libexif-dev libbenchmark-dev
+  qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql qtkeychain-qt6-dev libexif-dev libbenchmark-dev
   qt6-tools-dev-tools qt6-l10n-tools
   # QML run time
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
@@ -20,6 +20,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # fonts embedded into the app, and headless runs
   fonts-dejavu-core xvfb xauth
+  # the reference park server's tests against PostgreSQL (skipped without it)
+  postgresql
   # tools for the start-up benchmark
   time python3
 )

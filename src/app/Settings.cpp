@@ -2,6 +2,8 @@
 
 #include "config.h"
 
+#include <QHostAddress>
+
 Settings &Settings::instance()
 {
     static Settings settings;
@@ -18,6 +20,14 @@ Settings::Settings()
         m_facebookAppId = QString::fromUtf8(fromEnv);
 }
 
+bool Settings::isLoopback(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
 bool Settings::setServerUrl(const QString &text)
 {
     QString trimmed = text.trimmed();
@@ -26,6 +36,10 @@ bool Settings::setServerUrl(const QString &text)
     QUrl url(trimmed, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return false;
+    // Plain http carries a visitor's pictures and positions in the clear: to this machine only
+    // (the reference server in development and tests).
+    if (scheme == QLatin1String("http") && !isLoopback(url.host()))
         return false;
     url.setPath(QString());
     url.setQuery(QString());

@@ -11,7 +11,8 @@ public:
     static Settings &instance();
 
     QUrl serverUrl() const { return m_serverUrl; }
-    // Accepts a bare host ("park.example.org") as https; rejects anything but http(s).
+    // Accepts a bare host ("park.example.org") as https; rejects anything but http(s), and
+    // plain http to anything but loopback.
     bool setServerUrl(const QString &text);
 
     QString facebookAppId() const { return m_facebookAppId; }
@@ -19,6 +20,7 @@ public:
 
 private:
     Settings();
+    static bool isLoopback(const QString &host);
     QUrl m_serverUrl;
     QString m_facebookAppId;
 };

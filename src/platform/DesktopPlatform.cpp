@@ -14,6 +14,8 @@ DesktopPlatform::DesktopPlatform(DeviceProfile profile, QObject *parent)
         setCameraCapture(&m_cameraCapture);
     if (has(DeviceProfile::PhotoLibrary))
         setPhotoLibrary(&m_photoLibrary);
+    if (has(DeviceProfile::Camera))
+        setCameraFrames(&m_cameraFrames);
 }
 
 bool DesktopPlatform::excludeFromBackup(const QString &nativePath)

@@ -3,13 +3,15 @@
 #include "DesktopCameraCapture.h"
 #include "DesktopPhotoLibrary.h"
 #include "Platform.h"
+#include "QtCameraFrameSource.h"
 
 class QSoundEffect;
 
 // The desktop: the system browser is real, toasts show inside the window, and there is no
 // vibration and no backup service to exclude a directory from. Sounds play on the default
 // audio output, when the machine has one. The photo library is a file dialog; the system
-// camera screen exists only where the profile says so (scripted sessions).
+// camera screen exists only where the profile says so (scripted sessions). The live camera of
+// the in-app camera screen is the machine's default camera, if any.
 class DesktopPlatform : public Platform
 {
     Q_OBJECT
@@ -25,5 +27,6 @@ public:
 private:
     DesktopCameraCapture m_cameraCapture;
     DesktopPhotoLibrary m_photoLibrary;
+    QtCameraFrameSource m_cameraFrames;
     QSoundEffect *m_sound = nullptr; // made at the first sound
 };

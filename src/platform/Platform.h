@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraCaptureService.h"
+#include "CameraFrameSource.h"
 #include "DeviceProfile.h"
 #include "PhotoLibrary.h"
 
@@ -42,6 +43,9 @@ public:
     void setCameraCapture(CameraCaptureService *service) { m_cameraCapture = service; }
     PhotoLibrary *photoLibrary() const { return m_photoLibrary; }
     void setPhotoLibrary(PhotoLibrary *library) { m_photoLibrary = library; }
+    // The live camera of the in-app camera screen; null where there is none. Not owned.
+    CameraFrameSource *cameraFrames() const { return m_cameraFrames; }
+    void setCameraFrames(CameraFrameSource *source) { m_cameraFrames = source; }
 
 signals:
     // A toast shown inside the window, for platforms without a system toast.
@@ -51,4 +55,5 @@ private:
     DeviceProfile m_profile;
     QPointer<CameraCaptureService> m_cameraCapture;
     QPointer<PhotoLibrary> m_photoLibrary;
+    QPointer<CameraFrameSource> m_cameraFrames;
 };

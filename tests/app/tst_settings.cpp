@@ -4,7 +4,7 @@
 #include <QtTest>
 
 // The server setting decides every address the app sends pictures to or links: it must never
-// take a scheme other than http(s), and a bare host means https.
+// take a scheme other than http(s), plain http only to this machine, and a bare host means https.
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,11 @@ void TestSettings::serverUrl_data()
     QTest::newRow("bare host is https") << "park.example.org" << true << "https://park.example.org";
     QTest::newRow("https kept") << "https://park.example.org" << true << "https://park.example.org";
     QTest::newRow("plain http on loopback") << "http://127.0.0.1:8080" << true << "http://127.0.0.1:8080";
+    QTest::newRow("plain http on localhost") << "http://localhost:8080" << true << "http://localhost:8080";
+    QTest::newRow("plain http on IPv6 loopback") << "http://[::1]:8080" << true << "http://[::1]:8080";
+    // Pictures and their positions never cross a network in the clear.
+    QTest::newRow("plain http elsewhere refused") << "http://park.example.org" << false << "";
+    QTest::newRow("plain http to a LAN address refused") << "http://192.168.1.20:8080" << false << "";
     QTest::newRow("path and query dropped") << "https://park.example.org/x?y=1#z" << true << "https://park.example.org";
     QTest::newRow("surrounding spaces") << "  https://park.example.org  " << true << "https://park.example.org";
     QTest::newRow("file scheme refused") << "file:///etc/passwd" << false << "";

@@ -674,11 +674,12 @@ void TestPictureViews::uploadHandsOverTheRecord()
     view->setActive(true);
     waitForPictures();
     // Without an upload screen the button is not there and does nothing.
+    ViewCatalog::setUrl(ViewCatalog::UPLOADINFO_VIEW, Vildra::viewUrl(QStringLiteral("NoSuchUploadView")));
     QVERIFY(!viewer()->uploadShown());
     viewer()->uploadImage();
     QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
 
-    ViewCatalog::setUrl(ViewCatalog::UPLOADINFO_VIEW, Vildra::viewUrl(QStringLiteral("CameraView")));
+    ViewCatalog::resetUrls();
     QVERIFY(viewer()->uploadShown());
     ApplicationFacade::getInstance()->registerProxy(new Proxy(C::PROXY_UPLOAD_IMAGE_DATA, QVariantList{1, 2}));
     viewer()->uploadImage();

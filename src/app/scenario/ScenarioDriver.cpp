@@ -1,5 +1,7 @@
 #include "ScenarioDriver.h"
 
+#include "platform/ScriptedCameraFrameSource.h"
+
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
@@ -304,6 +306,8 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         return importPicture(step.value(QLatin1String("importPicture")).toString());
     if (step.contains(QLatin1String("capturePicture")))
         return capturePicture(step.value(QLatin1String("capturePicture")).toString());
+    if (step.contains(QLatin1String("cameraFrame")))
+        return cameraFrame(step.value(QLatin1String("cameraFrame")).toString());
     if (step.contains(QLatin1String("quit"))) {
         *async = true;
         succeed();
@@ -632,6 +636,22 @@ QString ScenarioDriver::capturePicture(const QString &name)
     // As a press on the toolbar's camera button: the busy indicator, then "takePicture".
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::TOOL_CLICKED,
                                                        QVariantMap{{QStringLiteral("toolId"), QStringLiteral("cameraLabel")}});
+    return {};
+}
+
+QString ScenarioDriver::cameraFrame(const QString &name)
+{
+    Platform *platform = Platform::instance();
+    if (!platform)
+        return QStringLiteral("no platform");
+    const QImage picture(pictureFile(name));
+    if (picture.isNull())
+        return QStringLiteral("cannot read the picture %1").arg(pictureFile(name));
+    if (!m_camera) {
+        m_camera = new ScriptedCameraFrameSource(this);
+        platform->setCameraFrames(m_camera);
+    }
+    m_camera->setPicture(picture);
     return {};
 }
 

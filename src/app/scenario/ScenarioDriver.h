@@ -1,5 +1,7 @@
 #pragma once
 
+class ScriptedCameraFrameSource;
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -61,10 +63,13 @@ private:
     QString typeText(const QString &text);
     QString importPicture(const QString &name);
     QString capturePicture(const QString &name);
+    // The in-app camera shows this picture from now on.
+    QString cameraFrame(const QString &name);
 
     QQmlApplicationEngine &m_engine;
     QString m_file;
     QJsonArray m_steps;
     int m_index = -1;
     QTimer m_poll;
+    ScriptedCameraFrameSource *m_camera = nullptr;
 };

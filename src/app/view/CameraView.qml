@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Vildra
 
-// Stands in for the in-app camera screen: it says what will be here, and the back button and
-// the toolbar lead on.
+// The in-app camera: the live picture with the capture button, or the still with save and
+// cancel. The action bar shows the title and the back button.
 MediatedView {
     id: view
     objectName: "cameraView"
@@ -12,6 +12,31 @@ MediatedView {
 
     property CameraViewMediator mediator: null
     property Item navigationContent: back
+    readonly property bool captured: mediator !== null && mediator.state === "imageCaptured"
+
+    component CameraButton: T.AbstractButton {
+        id: button
+        implicitHeight: 48 * Vildra.unit
+        implicitWidth: Math.max(120 * Vildra.unit, label.implicitWidth + 32 * Vildra.unit)
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        Rectangle {
+            anchors.fill: parent
+            radius: 6 * Vildra.unit
+            color: button.down ? "#1f4d2b" : "#2f6b2b"
+            border.color: "#6f8a63"
+            opacity: button.enabled ? 1 : 0.4
+        }
+        Text {
+            id: label
+            anchors.centerIn: parent
+            text: button.text
+            color: "#ffffff"
+            font.family: "gotham"
+            font.weight: Font.Bold
+            font.pixelSize: 16 * Vildra.unit
+        }
+    }
 
     T.AbstractButton {
         id: back
@@ -32,17 +57,52 @@ MediatedView {
         }
     }
 
-    Text {
-        objectName: "cameraMessage"
-        anchors.centerIn: parent
-        width: parent.width - 48 * Vildra.unit
-        text: view.mediator ? view.mediator.message : ""
-        wrapMode: Text.WordWrap
-        horizontalAlignment: Text.AlignHCenter
-        color: "#333333"
-        font.family: "gotham"
-        font.pixelSize: 16 * Vildra.unit
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+    Rectangle {
+        id: pictureArea
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: buttonRow.top
+        color: "#202020"
+
+        FrameDisplay {
+            objectName: "camUI"
+            anchors.fill: parent
+            visible: !view.captured
+        }
+        FrameDisplay {
+            objectName: "imageUI"
+            anchors.fill: parent
+            visible: view.captured
+        }
+    }
+
+    Row {
+        id: buttonRow
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        height: Math.max(64 * Vildra.unit, 100 / Vildra.densityFactor)
+        spacing: 16 * Vildra.unit
+        topPadding: (height - 48 * Vildra.unit) / 2
+
+        CameraButton {
+            objectName: "btnImageCapture"
+            visible: !view.captured
+            enabled: view.mediator !== null && view.mediator.cameraAvailable
+            text: view.mediator ? view.mediator.captureLabel : ""
+            onClicked: view.mediator.captureImage()
+        }
+        CameraButton {
+            objectName: "btnCancel"
+            visible: view.captured
+            text: view.mediator ? view.mediator.cancelLabel : ""
+            onClicked: view.mediator.cancleImage()
+        }
+        CameraButton {
+            objectName: "btnSave"
+            visible: view.captured
+            text: view.mediator ? view.mediator.saveLabel : ""
+            onClicked: view.mediator.saveImage()
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "MapViewMediator.h"
 #include "SiteViewMediator.h"
 #include "ToursViewMediator.h"
+#include "UploadInfoViewMediator.h"
 #include "lib/view/MediatorFactory.h"
 
 void registerMediators()
@@ -22,4 +23,5 @@ void registerMediators()
     MediatorFactory::registerClass<PictureViewMediator>(QStringLiteral("PictureViewMediator"));
     MediatorFactory::registerClass<MapViewMediator>(QStringLiteral("MapViewMediator"));
     MediatorFactory::registerClass<SiteViewMediator>(QStringLiteral("SiteViewMediator"));
+    MediatorFactory::registerClass<UploadInfoViewMediator>(QStringLiteral("UploadInfoViewMediator"));
 }

@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vildra
+
+// The upload screen: the terms with Continue, then the sweeping progress bar with its status
+// line. The action bar shows the title and the Cancel (back) button.
+MediatedView {
+    id: view
+    objectName: "uploadInfoView"
+    mediatedClass: "UploadInfoViewMediator"
+    actionBarVisible: true
+
+    property UploadInfoViewMediator mediator: null
+    property Item navigationContent: back
+    readonly property bool uploading: mediator !== null && mediator.state === "uploading"
+
+    T.AbstractButton {
+        id: back
+        objectName: "backButton"
+        visible: false
+        implicitWidth: backSkin.implicitWidth
+        implicitHeight: backSkin.implicitHeight
+        text: view.mediator ? view.mediator.backLabel : ""
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        onClicked: view.mediator.back()
+
+        BackButtonSkin {
+            id: backSkin
+            anchors.fill: parent
+            label: back.text
+            pressed: back.down
+        }
+    }
+
+    Flickable {
+        objectName: "uploadInfo"
+        visible: !view.uploading
+        anchors.fill: parent
+        anchors.bottomMargin: continueButton.height + 32 * Vildra.unit
+        contentHeight: termsText.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Text {
+            id: termsText
+            width: parent.width
+            padding: 20 * Vildra.unit
+            text: view.mediator ? view.mediator.terms : ""
+            wrapMode: Text.WordWrap
+            lineHeight: 1.2
+            color: "#333333"
+            font.family: "gotham"
+            font.weight: Font.Medium
+            font.pixelSize: 15 * Vildra.unit
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    T.AbstractButton {
+        id: continueButton
+        objectName: "btnContinue"
+        visible: !view.uploading
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16 * Vildra.unit
+        width: Math.min(parent.width - 40 * Vildra.unit, 280 * Vildra.unit)
+        height: 48 * Vildra.unit
+        text: view.mediator ? view.mediator.continueLabel : ""
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        onClicked: view.mediator.startUploading()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 6 * Vildra.unit
+            color: continueButton.down ? "#1f4d2b" : "#2f6b2b"
+            border.color: "#6f8a63"
+        }
+        Text {
+            anchors.centerIn: parent
+            text: continueButton.text
+            color: "#ffffff"
+            font.family: "gotham"
+            font.weight: Font.Bold
+            font.pixelSize: 16 * Vildra.unit
+        }
+    }
+
+    Column {
+        objectName: "uploadInfoContainer"
+        visible: view.uploading
+        anchors.centerIn: parent
+        spacing: 12 * Vildra.unit
+
+        Item {
+            objectName: "progressBar"
+            visible: view.uploading
+            width: view.mediator ? view.mediator.loaderWidth : 0
+            height: view.mediator ? view.mediator.progressBarHeight : 0
+
+            Rectangle {
+                objectName: "track"
+                width: parent.width
+                height: view.mediator ? view.mediator.loaderHeight : 0
+                radius: 5 * Vildra.unit
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#d9d4c7" }
+                    GradientStop { position: 1; color: "#f4f1ea" }
+                }
+                border.color: "#b8b09c"
+            }
+            Rectangle {
+                objectName: "bar"
+                width: view.mediator ? view.mediator.barWidth : 0
+                height: view.mediator ? view.mediator.loaderHeight : 0
+                visible: width > 0
+                radius: 2.5 * Vildra.unit
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#5f9a4a" }
+                    GradientStop { position: 1; color: "#2f6b2b" }
+                }
+            }
+        }
+
+        Text {
+            objectName: "statusMessage"
+            visible: view.uploading
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: view.mediator ? view.mediator.statusMessage : ""
+            color: "#333333"
+            font.family: "gotham"
+            font.weight: Font.Bold
+            font.pixelSize: 15 * Vildra.unit
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}

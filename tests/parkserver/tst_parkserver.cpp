@@ -1,0 +1,331 @@
+// The reference park server as the app meets it: a process on a free loopback port.
+#include "ParkServerProcess.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QImage>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+QByteArray jpeg(int width = 64, int height = 48, QColor colour = Qt::darkGreen)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return bytes;
+}
+} // namespace
+
+class TestParkServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void storesThePictureAndItsDetails();
+    void refusesWithStatusZero_data();
+    void refusesWithStatusZero();
+    void oversizedChunkedBodyIsCut();
+    void mapPageShowsApprovedCaptionsEscaped();
+    void killDuringUploadLeavesNothingHalfWritten();
+    void restartKeepsEveryPicture();
+    void orphanFileRemovedAtStart();
+    void reviewPageAnswersLoopbackOnly();
+    void helpSaysItAll();
+    void sharedPostgreSqlDatabase();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ParkServerProcess> m_server;
+};
+
+void TestParkServer::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_server = std::make_unique<ParkServerProcess>();
+    QVERIFY2(m_server->start(m_dir->path()), qPrintable(m_server->error()));
+}
+
+void TestParkServer::cleanup()
+{
+    m_server.reset();
+    m_dir.reset();
+}
+
+void TestParkServer::storesThePictureAndItsDetails()
+{
+    const QByteArray picture = jpeg();
+    const auto reply = m_server->upload(picture, QStringLiteral("caption=Fika%20%26%20%23%20%C3%A5%C3%A4%C3%B6&lng=15.25"
+                                                                "&lat=59.5&date_taken=2001%3A05%3A01%2009%3A05%3A03&orientation=6"));
+    QCOMPARE(reply.error, QNetworkReply::NoError);
+    QCOMPARE(reply.json().value(QStringLiteral("status")).toInt(), 1);
+
+    const QJsonArray stored = m_server->pictures();
+    QCOMPARE(stored.size(), 1);
+    const QJsonObject row = stored.first().toObject();
+    QCOMPARE(row.value(QStringLiteral("caption")).toString(), QStringLiteral("Fika & # åäö"));
+    QCOMPARE(row.value(QStringLiteral("lng")).toString(), QStringLiteral("15.25"));
+    QCOMPARE(row.value(QStringLiteral("lat")).toString(), QStringLiteral("59.5"));
+    QCOMPARE(row.value(QStringLiteral("date_taken")).toString(), QStringLiteral("2001:05:01 09:05:03"));
+    QCOMPARE(row.value(QStringLiteral("orientation")).toInt(), 6);
+    // The file is named by the server's id, and holds the bytes exactly as sent.
+    const QString id = row.value(QStringLiteral("id")).toString();
+    QCOMPARE(ParkServerProcess::files(m_dir->path()), QStringList{id + QStringLiteral(".jpg")});
+    QFile file(m_dir->path() + QLatin1Char('/') + id + QStringLiteral(".jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), picture);
+}
+
+void TestParkServer::refusesWithStatusZero_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("httpStatus");
+    QByteArray big = jpeg();
+    big.append(QByteArray(25 * 1024 * 1024, '\0'));
+    QTest::newRow("25 MB") << big << 413;
+    QTest::newRow("text") << QByteArrayLiteral("hello, park") << 415;
+    QTest::newRow("empty") << QByteArray() << 415;
+    QTest::newRow("JPEG start only") << QByteArrayLiteral("\xFF\xD8\xFF\xE0 not really") << 415;
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    QByteArray pngBytes;
+    QBuffer buffer(&pngBytes);
+    buffer.open(QIODevice::WriteOnly);
+    png.save(&buffer, "PNG");
+    QTest::newRow("PNG") << pngBytes << 415;
+}
+
+void TestParkServer::refusesWithStatusZero()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, httpStatus);
+    const auto reply = m_server->upload(body);
+    QCOMPARE(reply.httpStatus, httpStatus);
+    QCOMPARE(reply.json().value(QStringLiteral("status")).toInt(-1), 0);
+    QVERIFY(m_server->pictures().isEmpty());
+    QVERIFY(ParkServerProcess::files(m_dir->path()).isEmpty());
+    // Still up, and still taking pictures.
+    QVERIFY(m_server->running());
+    QCOMPARE(m_server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+}
+
+void TestParkServer::oversizedChunkedBodyIsCut()
+{
+    // No length given: the server cannot refuse it up front, and must not keep buffering it.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("POST /vildra/api/gateway/photo/addPhotoRaw?caption=&lng=&lat=&date_taken=&orientation=0 HTTP/1.1\r\n"
+                 "Host: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n");
+    const QByteArray chunk = "100000\r\n" + QByteArray(0x100000, 'x') + "\r\n";
+    bool cut = false;
+    int sent = 0;
+    for (int i = 0; i < 40 && !cut; ++i, ++sent) {
+        socket.write(chunk);
+        while (socket.bytesToWrite() > 0 && socket.state() == QAbstractSocket::ConnectedState)
+            socket.waitForBytesWritten(2000);
+        cut = socket.state() != QAbstractSocket::ConnectedState;
+    }
+    if (!cut)
+        cut = !socket.waitForReadyRead(5000) || socket.state() != QAbstractSocket::ConnectedState;
+    QVERIFY(cut);
+    // Cut once it passed the limit, not at the first megabyte.
+    QVERIFY2(sent >= 19, qPrintable(QString::number(sent)));
+    QVERIFY(m_server->running());
+    QVERIFY(m_server->pictures().isEmpty());
+    QVERIFY(ParkServerProcess::files(m_dir->path()).isEmpty());
+}
+
+void TestParkServer::mapPageShowsApprovedCaptionsEscaped()
+{
+    m_server->upload(jpeg(), QStringLiteral("caption=%3Cscript%3Ealert(1)%3C%2Fscript%3E%20%26%20%22quoted%22&lng=&lat=&date_taken=&orientation=0"));
+    m_server->upload(jpeg(), QStringLiteral("caption=still%20waiting&lng=&lat=&date_taken=&orientation=0"));
+    const QJsonArray pending = m_server->pictures();
+    QCOMPARE(pending.size(), 2);
+    // Only the first is approved; the page shows approved pictures only.
+    QString id;
+    for (const QJsonValue &row : pending)
+        if (row.toObject().value(QStringLiteral("caption")).toString().startsWith(QLatin1String("<script>")))
+            id = row.toObject().value(QStringLiteral("id")).toString();
+    QVERIFY(m_server->approve(id));
+
+    const QByteArray page = ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/map"))).body;
+    QVERIFY(!page.contains("<script>"));
+    QVERIFY2(page.contains("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;quoted&quot;"), page.constData());
+    QVERIFY(!page.contains("still waiting"));
+    QVERIFY(page.contains(("/vildra/pictures/" + id).toLatin1()));
+    QCOMPARE(ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/pictures/") + id)).body.left(2),
+             QByteArrayLiteral("\xFF\xD8"));
+    // Nothing but a stored id reaches the file system.
+    QCOMPARE(ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/pictures/..%2Fpictures.sqlite"))).httpStatus, 404);
+}
+
+void TestParkServer::killDuringUploadLeavesNothingHalfWritten()
+{
+    const QByteArray picture = jpeg(1600, 1200);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("POST /vildra/api/gateway/photo/addPhotoRaw?caption=half&lng=&lat=&date_taken=&orientation=0 HTTP/1.1\r\n"
+                 "Host: 127.0.0.1\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                 + QByteArray::number(picture.size()) + "\r\n\r\n");
+    socket.write(picture.left(picture.size() / 2));
+    QVERIFY(socket.waitForBytesWritten(5000));
+    QTest::qWait(200);
+    m_server->killHard();
+
+    QVERIFY(m_server->start(m_dir->path()));
+    QVERIFY(m_server->pictures().isEmpty());
+    QVERIFY(ParkServerProcess::files(m_dir->path()).isEmpty());
+}
+
+void TestParkServer::restartKeepsEveryPicture()
+{
+    QList<QByteArray> sent;
+    for (QColor colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::yellow)}) {
+        sent.append(jpeg(32, 32, colour));
+        QCOMPARE(m_server->upload(sent.last()).json().value(QStringLiteral("status")).toInt(), 1);
+    }
+    m_server->stop();
+    QVERIFY(m_server->start(m_dir->path()));
+    m_server->killHard();
+    QVERIFY(m_server->start(m_dir->path()));
+
+    const QJsonArray stored = m_server->pictures();
+    QCOMPARE(stored.size(), 3);
+    QList<QByteArray> kept;
+    for (const QJsonValue &row : stored)
+        kept.append(ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/pictures/")
+                                                                 + row.toObject().value(QStringLiteral("id")).toString())).body);
+    std::sort(sent.begin(), sent.end());
+    std::sort(kept.begin(), kept.end());
+    QCOMPARE(kept, sent);
+}
+
+void TestParkServer::orphanFileRemovedAtStart()
+{
+    // What a kill between the file and its row, or inside the file's write, leaves behind.
+    m_server->stop();
+    const QString orphan = m_dir->path() + QStringLiteral("/0123456789abcdef0123456789abcdef.jpg");
+    const QString leftover = m_dir->path() + QStringLiteral("/0123456789abcdef0123456789abcdef.jpg.Ab12Cd");
+    const QString foreign = m_dir->path() + QStringLiteral("/notes.txt");
+    // One just written: another server sharing the directory may be about to add its row.
+    const QString fresh = m_dir->path() + QStringLiteral("/fedcba9876543210fedcba9876543210.jpg");
+    for (const QString &path : {orphan, leftover, foreign, fresh}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.write(jpeg());
+        f.flush();
+        if (path != fresh)
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    QVERIFY(m_server->start(m_dir->path()));
+    QVERIFY(!QFile::exists(orphan));
+    QVERIFY(!QFile::exists(leftover));
+    QVERIFY(QFile::exists(foreign));
+    QVERIFY(QFile::exists(fresh));
+    QVERIFY(m_server->pictures().isEmpty());
+}
+
+void TestParkServer::reviewPageAnswersLoopbackOnly()
+{
+    m_server->upload(jpeg(), QStringLiteral("caption=%3Cb%3Ebold%3C%2Fb%3E&lng=&lat=&date_taken=&orientation=0"));
+    const auto page = ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/review")));
+    QCOMPARE(page.httpStatus, 200);
+    QVERIFY(page.body.contains("&lt;b&gt;bold&lt;/b&gt;"));
+    QVERIFY(page.body.contains("/approve"));
+    // Unknown ids and actions change nothing.
+    QCOMPARE(ParkServerProcess::send("POST", m_server->url(QStringLiteral("/vildra/review/0123456789abcdef0123456789abcdef/approve"))).httpStatus, 404);
+    const QString id = m_server->pictures().first().toObject().value(QStringLiteral("id")).toString();
+    QCOMPARE(ParkServerProcess::send("POST", m_server->url(QStringLiteral("/vildra/review/%1/delete").arg(id))).httpStatus, 404);
+    QCOMPARE(m_server->pictures().size(), 1);
+}
+
+void TestParkServer::helpSaysItAll()
+{
+    QProcess help;
+    help.start(QStringLiteral(PARK_SERVER_BINARY), {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(5000));
+    QCOMPARE(help.exitCode(), 0);
+    const QString text = QString::fromUtf8(help.readAllStandardOutput()).simplified();
+    for (const char *word : {"--listen", "--port", "--storage", "--database", "postgresql://", "--max-body", "20 MB",
+                             "/vildra/map", "/vildra/review", "addPhotoRaw", "status"})
+        QVERIFY2(text.contains(QLatin1String(word)), word);
+}
+
+void TestParkServer::sharedPostgreSqlDatabase()
+{
+    QDirIterator versions(QStringLiteral("/usr/lib/postgresql"), QDir::Dirs | QDir::NoDotAndDotDot);
+    QString bin;
+    while (versions.hasNext()) {
+        const QString candidate = versions.next() + QStringLiteral("/bin");
+        if (QFile::exists(candidate + QStringLiteral("/initdb")))
+            bin = candidate;
+    }
+    if (bin.isEmpty())
+        QSKIP("PostgreSQL is not installed (Debian's postgresql package); skipped");
+
+    QTemporaryDir cluster;
+    QVERIFY(cluster.isValid());
+    // PostgreSQL refuses to run as root; then it runs as its own system user.
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        QProcess id;
+        id.start(QStringLiteral("id"), {QStringLiteral("-u"), QStringLiteral("postgres")});
+        if (!id.waitForFinished(5000) || id.exitCode() != 0)
+            QSKIP("running as root and there is no postgres user to run PostgreSQL; skipped");
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres"), cluster.path()});
+        prefix = {QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")};
+    }
+    auto run = [&](const QString &program, const QStringList &arguments) {
+        QStringList command = prefix + QStringList{bin + QLatin1Char('/') + program} + arguments;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(command.takeFirst(), command);
+        p.waitForFinished(60000);
+        if (p.exitCode() != 0)
+            qWarning().noquote() << program << p.readAll();
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    const QString data = cluster.path() + QStringLiteral("/data");
+    QVERIFY(run(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("vildra"),
+                                           QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8")}));
+    // On a socket in the cluster's own directory only: no TCP port to collide with.
+    QVERIFY(run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-w"), QStringLiteral("-o"),
+                                           QStringLiteral("-k %1 -c listen_addresses=''").arg(cluster.path()),
+                                           QStringLiteral("start")}));
+    auto stopCluster = qScopeGuard([&] {
+        run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")});
+    });
+    const QString database = QStringLiteral("postgresql://vildra@localhost/postgres?host=%1").arg(cluster.path());
+
+    // Two servers on one storage directory and one database: what one stores the other lists and serves.
+    m_server->stop();
+    ParkServerProcess b;
+    QVERIFY2(m_server->start(m_dir->path(), {QStringLiteral("--database"), database}), qPrintable(m_server->error()));
+    QVERIFY2(b.start(m_dir->path(), {QStringLiteral("--database"), database}), qPrintable(b.error()));
+    QCOMPARE(m_server->upload(jpeg(), QStringLiteral("caption=delad%20%C3%A5%27%3B%20drop%20table%20pictures%3B--&lng=1&lat=2&date_taken=&orientation=3"))
+                 .json().value(QStringLiteral("status")).toInt(), 1);
+    QCOMPARE(m_server->upload(QByteArrayLiteral("not a picture")).json().value(QStringLiteral("status")).toInt(-1), 0);
+    const QJsonArray seen = b.pictures();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("delad å'; drop table pictures;--"));
+    const auto file = ParkServerProcess::send("GET", b.url(QStringLiteral("/vildra/pictures/") + seen.first().toObject().value(QStringLiteral("id")).toString()));
+    QCOMPARE(file.body.left(2), QByteArrayLiteral("\xFF\xD8"));
+
+    // The rows outlive the server.
+    m_server->killHard();
+    QVERIFY(m_server->start(m_dir->path(), {QStringLiteral("--database"), database}));
+    QCOMPARE(m_server->pictures().size(), 1);
+    b.stop();
+}
+
+QTEST_GUILESS_MAIN(TestParkServer)
+#include "tst_parkserver.moc"

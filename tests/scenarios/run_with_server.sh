@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs one scenario against a server started here on a free loopback port, then checks what
+# the server kept.
+# usage: run_with_server.sh park|silent PARK_SERVER RUN_SCENARIO_ARGS... [--expect-caption TEXT]
+#   park:   the reference park server on a fresh storage directory; with --expect-caption the
+#           run passes only when exactly one picture with that caption was stored, and its
+#           file is a JPEG.
+#   silent: a listener that takes every connection and never answers.
+set -euo pipefail
+mode=$1 park_server=$2
+shift 2
+args=() caption=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --expect-caption) caption=$2; shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+  [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+case $mode in
+  park)
+    "$park_server" --port 0 --storage "$work/storage" >"$work/out" 2>&1 &
+    server_pid=$!
+    ;;
+  silent)
+    python3 -c '
+import socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(8)
+print("listening on http://127.0.0.1:%d/" % s.getsockname()[1], flush=True)
+held = []
+while True:
+    c, _ = s.accept(); held.append(c)
+' >"$work/out" 2>&1 &
+    server_pid=$!
+    ;;
+  *) echo "unknown mode $mode" >&2; exit 2 ;;
+esac
+for _ in $(seq 50); do
+  grep -q 'listening on' "$work/out" 2>/dev/null && break
+  sleep 0.1
+done
+port=$(sed -n 's|.*listening on http://127\.0\.0\.1:\([0-9][0-9]*\)/.*|\1|p' "$work/out")
+[ -n "$port" ] || { echo "the server did not start:"; cat "$work/out"; exit 1; }
+
+"$(dirname "$0")/run_scenario.sh" "${args[@]}" --server "http://127.0.0.1:$port"
+
+if [ -n "$caption" ]; then
+  python3 - "$port" "$caption" <<'PY'
+import json, sys, urllib.request
+port, caption = sys.argv[1], sys.argv[2]
+base = "http://127.0.0.1:%s" % port
+rows = json.load(urllib.request.urlopen(base + "/vildra/api/pictures?review=pending"))["pictures"]
+if len(rows) != 1 or rows[0]["caption"] != caption:
+    sys.exit("the server kept %r, not one picture with the caption %r" % (rows, caption))
+jpeg = urllib.request.urlopen(base + "/vildra/pictures/" + rows[0]["id"]).read()
+if jpeg[:2] != b"\xff\xd8" or len(jpeg) < 1000:
+    sys.exit("the stored file is no JPEG (%d bytes)" % len(jpeg))
+print("stored at the park server:", rows[0])
+PY
+fi

@@ -1,0 +1,346 @@
+// The upload screen over its real QML view in an offscreen window, uploading to the reference
+// park server or to a fake one; the test plays the navigator's part by making the view active.
+#include "FakeHttpServer.h"
+#include "FakePlatform.h"
+#include "NotificationRecorder.h"
+#include "ParkServerProcess.h"
+#include "QmlTestEngine.h"
+#include "app/ApplicationConst.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/Settings.h"
+#include "app/Vildra.h"
+#include "app/model/proxy/LanguagesVo.h"
+#include "app/util/ApplicationStateManager.h"
+#include "app/view/Mediators.h"
+#include "app/view/UploadInfoViewMediator.h"
+#include "lib/hub/Proxy.h"
+#include "lib/util/IndicatorManager.h"
+#include "lib/util/PopUpUtil.h"
+#include "lib/util/TimeScale.h"
+#include "lib/util/UploadManager.h"
+#include "lib/view/MediatedView.h"
+#include "lib/view/MediatorFactory.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using C = ApplicationConst;
+using N = ApplicationNotification;
+
+namespace {
+QByteArray jpeg()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return bytes;
+}
+
+QQuickItem *child(QQuickItem *root, const QString &name)
+{
+    return root->findChild<QQuickItem *>(name);
+}
+} // namespace
+
+class TestUploadInfoView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void termsFirstThenProgress();
+    void barSweepsAcrossTheTrack();
+    void result_data();
+    void result();
+    void closeGoesBackToTheViewer();
+    void backBeforeContinueSendsNothing();
+    void backWhileUploadingSendsNoMoreAndNoPopup();
+    void screenTornDownWhileUploadingShowsNoPopup();
+    void pictureFromAnEarlierRunIsReadFromItsFile();
+
+private:
+    MediatedView *openScreen(const QVariantMap &item);
+    UploadInfoViewMediator *mediator() const
+    {
+        return ApplicationFacade::getInstance()->retrieveMediator<UploadInfoViewMediator>(UploadInfoViewMediator::NAME);
+    }
+    QVariantMap item(const QVariant &bytes, const QString &url = {}) const;
+    int backSteps() const;
+
+    QTemporaryDir m_parkDir;
+    ParkServerProcess m_park;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QPointer<MediatedView> m_view;
+};
+
+void TestUploadInfoView::initTestCase()
+{
+    registerMediators();
+    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
+    TimeScale::setFactor(0.1);
+    QVERIFY2(m_park.start(m_parkDir.path()), qPrintable(m_park.error()));
+}
+
+void TestUploadInfoView::init()
+{
+    QVERIFY(Settings::instance().setServerUrl(m_park.url().toString()));
+    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("iphone")));
+    Platform::setInstance(m_platform.get());
+    m_app = std::make_unique<Vildra>(m_platform.get());
+    m_engine = std::make_unique<QQmlEngine>();
+    prepareEngine(*m_engine);
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(375, 600);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    NotificationRecorder::received().clear();
+    for (const QString &name : {N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE})
+        NotificationRecorder::bind(ApplicationFacade::getInstance(), name);
+    auto *language = new LanguagesVo();
+    language->setLanguageLabel(LanguagesVo::ENGLISH);
+    ApplicationFacade::getInstance()->registerProxy(language);
+    // The viewer beneath, as the back stack knows it.
+    ApplicationStateManager::getInstance()->pushView(C::VIEW_FULLSCREEN, QVariantMap{{QStringLiteral("index"), 0}});
+    ApplicationStateManager::getInstance()->pushView(C::VIEW_UPLOADINFO);
+}
+
+void TestUploadInfoView::cleanup()
+{
+    if (PopUpUtil::getInstance()->isOpen())
+        PopUpUtil::getInstance()->handlePopUpEvent();
+    delete m_view.data();
+    m_window.reset();
+    m_engine.reset();
+    ApplicationStateManager::destroyInstance();
+    ApplicationFacade::destroyInstance();
+    IndicatorManager::removeBusyIndicator();
+    UploadManager::setIdleTimeoutForTests(0);
+    m_app.reset();
+    Platform::setInstance(nullptr);
+    m_platform.reset();
+}
+
+QVariantMap TestUploadInfoView::item(const QVariant &bytes, const QString &url) const
+{
+    return {{QStringLiteral("comments"), QStringLiteral("Älg & kalv #2")}, {QStringLiteral("latitude"), QString()},
+            {QStringLiteral("longitude"), QString()}, {QStringLiteral("name"), QStringLiteral("1.jpg")},
+            {QStringLiteral("url"), url}, {QStringLiteral("dateTake"), QString()},
+            {QStringLiteral("orientation"), 0u}, {QStringLiteral("mediaPromise"), bytes}};
+}
+
+MediatedView *TestUploadInfoView::openScreen(const QVariantMap &upload)
+{
+    Facade *hub = ApplicationFacade::getInstance();
+    if (hub->hasProxy(C::PROXY_UPLOAD_IMAGE_DATA))
+        hub->removeProxy(C::PROXY_UPLOAD_IMAGE_DATA);
+    hub->registerProxy(new Proxy(C::PROXY_UPLOAD_IMAGE_DATA, QVariantList{upload}));
+    IndicatorManager::showBusyIndicator(false, false);
+    QQmlComponent component(m_engine.get(), Vildra::viewUrl(QStringLiteral("UploadInfoView")));
+    auto *view = qobject_cast<MediatedView *>(component.beginCreate(m_engine->rootContext()));
+    if (!view) {
+        qWarning() << component.errorString();
+        return nullptr;
+    }
+    view->setParentItem(m_window->contentItem());
+    view->setSize(QSizeF(375, 600));
+    view->setViewData(upload);
+    component.completeCreate();
+    view->setActive(true);
+    m_view = view;
+    return view;
+}
+
+int TestUploadInfoView::backSteps() const
+{
+    return NotificationRecorder::count(N::CHANGE_VIEW) + NotificationRecorder::count(N::CHANGE_VIEW_WITHOUT_STATE);
+}
+
+void TestUploadInfoView::termsFirstThenProgress()
+{
+    MediatedView *view = openScreen(item(jpeg()));
+    QVERIFY(view && mediator());
+    QCOMPARE(view->title(), QStringLiteral("Upload"));
+    QVERIFY(!IndicatorManager::instance()->isShowing());
+    QCOMPARE(mediator()->state(), UploadInfoViewMediator::STATE_UPLOAD_INFO);
+    QVERIFY(child(view, QStringLiteral("uploadInfo"))->isVisible());
+    QVERIFY(child(view, QStringLiteral("btnContinue"))->isVisible());
+    QCOMPARE(child(view, QStringLiteral("btnContinue"))->property("text").toString(), QStringLiteral("Continue"));
+    QVERIFY(child(view, QStringLiteral("backButton"))->property("text").toString() == QStringLiteral("Cancel"));
+    for (const char *hidden : {"uploadInfoContainer", "progressBar", "statusMessage"})
+        QVERIFY2(!child(view, QLatin1String(hidden))->isVisible(), hidden);
+    QVERIFY(mediator()->terms().count(QStringLiteral("\n\n")) == 3);
+
+    QMetaObject::invokeMethod(child(view, QStringLiteral("btnContinue")), "clicked");
+    QCOMPARE(mediator()->state(), UploadInfoViewMediator::STATE_UPLOADING);
+    QVERIFY(!child(view, QStringLiteral("uploadInfo"))->isVisible());
+    QVERIFY(!child(view, QStringLiteral("btnContinue"))->isVisible());
+    for (const char *shown : {"uploadInfoContainer", "progressBar", "statusMessage"})
+        QVERIFY2(child(view, QLatin1String(shown))->isVisible(), shown);
+    QCOMPARE(child(view, QStringLiteral("statusMessage"))->property("text").toString(), QStringLiteral("Uploading Picture"));
+    QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
+}
+
+void TestUploadInfoView::barSweepsAcrossTheTrack()
+{
+    openScreen(item(jpeg()));
+    UploadInfoViewMediator *m = mediator();
+    QCOMPARE(m->loaderWidth(), 375.0 - 60);
+    QCOMPARE(m->loaderHeight(), 25 * m_app->unit());
+    QVERIFY(m->animating());
+    // It grows by 5 each frame and starts over at 5 past the track's end.
+    qreal last = m->barWidth();
+    bool grew = false;
+    bool wrapped = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!(grew && wrapped) && clock.elapsed() < 10000) {
+        QTest::qWait(5);
+        const qreal now = m->barWidth();
+        QVERIFY(now <= m->loaderWidth());
+        if (now > last)
+            grew = true;
+        if (now < last) {
+            QCOMPARE(now, UploadInfoViewMediator::BAR_STEP);
+            wrapped = true;
+        }
+        last = now;
+    }
+    QVERIFY(grew && wrapped);
+}
+
+void TestUploadInfoView::result_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("fullBar");
+    QTest::newRow("accepted") << QByteArray("{\"status\":1}") << QStringLiteral("Yes! Your picture has been uploaded.") << true;
+    QTest::newRow("refused") << QByteArray("{\"status\":0}") << QStringLiteral("Oh dear! The internet connection is too poor") << false;
+    QTest::newRow("not JSON") << QByteArray("<html>login</html>") << QStringLiteral("Oh dear!") << false;
+}
+
+void TestUploadInfoView::result()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, fullBar);
+    FakeHttpServer server;
+    server.answer(answer);
+    QVERIFY(Settings::instance().setServerUrl(server.url(QString()).toString()));
+    openScreen(item(jpeg()));
+    mediator()->startUploading();
+    QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
+    QVERIFY(PopUpUtil::getInstance()->title().isEmpty());
+    QVERIFY2(PopUpUtil::getInstance()->message().startsWith(message), qPrintable(PopUpUtil::getInstance()->message()));
+    QCOMPARE(PopUpUtil::getInstance()->buttons().size(), 1);
+    QCOMPARE(PopUpUtil::getInstance()->buttons().first().toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Close"));
+    QVERIFY(!mediator()->animating());
+    QCOMPARE(mediator()->barWidth(), fullBar ? mediator()->loaderWidth() : 0.0);
+    QCOMPARE(child(m_view, QStringLiteral("bar"))->isVisible(), fullBar);
+    QVERIFY(child(m_view, QStringLiteral("track"))->isVisible());
+    QCOMPARE(server.requests().size(), 1);
+}
+
+void TestUploadInfoView::closeGoesBackToTheViewer()
+{
+    openScreen(item(jpeg()));
+    mediator()->startUploading();
+    QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(backSteps(), 0);
+    PopUpUtil::getInstance()->pressButton(QStringLiteral("1"));
+    QCOMPARE(backSteps(), 1);
+    const Notification &back = NotificationRecorder::received().last();
+    QCOMPARE(back.getType(), C::VIEW_FULLSCREEN);
+}
+
+void TestUploadInfoView::backBeforeContinueSendsNothing()
+{
+    FakeHttpServer server;
+    QVERIFY(Settings::instance().setServerUrl(server.url(QString()).toString()));
+    MediatedView *view = openScreen(item(jpeg()));
+    QMetaObject::invokeMethod(child(view, QStringLiteral("backButton")), "clicked");
+    QCOMPARE(backSteps(), 1);
+    // A second press on the screen on its way out does not go back twice.
+    QMetaObject::invokeMethod(child(view, QStringLiteral("backButton")), "clicked");
+    mediator()->startUploading();
+    QTest::qWait(300);
+    QCOMPARE(backSteps(), 1);
+    QCOMPARE(server.bytesReceived(), 0);
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+}
+
+void TestUploadInfoView::backWhileUploadingSendsNoMoreAndNoPopup()
+{
+    FakeHttpServer server;
+    server.silent();
+    QVERIFY(Settings::instance().setServerUrl(server.url(QString()).toString()));
+    MediatedView *view = openScreen(item(jpeg()));
+    mediator()->startUploading();
+    QTRY_COMPARE(server.requests().size(), 1);
+    QMetaObject::invokeMethod(child(view, QStringLiteral("backButton")), "clicked");
+    QCOMPARE(backSteps(), 1);
+    QTRY_COMPARE(server.openConnections(), 0);
+    const qint64 received = server.bytesReceived();
+    UploadManager::setIdleTimeoutForTests(200);
+    QTest::qWait(600);
+    QCOMPARE(server.bytesReceived(), received);
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+}
+
+void TestUploadInfoView::screenTornDownWhileUploadingShowsNoPopup()
+{
+    // The device's back key: the navigator takes the screen away without its back button.
+    FakeHttpServer server;
+    server.silent();
+    QVERIFY(Settings::instance().setServerUrl(server.url(QString()).toString()));
+    MediatedView *view = openScreen(item(jpeg()));
+    mediator()->startUploading();
+    QTRY_COMPARE(server.requests().size(), 1);
+    view->setActive(false);
+    QVERIFY(!mediator());
+    QTRY_COMPARE(server.openConnections(), 0);
+    delete view;
+    QTest::qWait(300);
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+}
+
+void TestUploadInfoView::pictureFromAnEarlierRunIsReadFromItsFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1700000000000.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(jpeg());
+    file.close();
+    const int before = m_park.pictures().size();
+    openScreen(item(QVariant(), QUrl::fromLocalFile(path).toString()));
+    mediator()->startUploading();
+    QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
+    QVERIFY(PopUpUtil::getInstance()->message().startsWith(QStringLiteral("Yes!")));
+    QCOMPARE(m_park.pictures().size(), before + 1);
+    PopUpUtil::getInstance()->handlePopUpEvent();
+    delete m_view.data();
+
+    // Gone since: the failure message, nothing stored.
+    QVERIFY(QFile::remove(path));
+    openScreen(item(QVariant(), QUrl::fromLocalFile(path).toString()));
+    mediator()->startUploading();
+    QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
+    QVERIFY(PopUpUtil::getInstance()->message().startsWith(QStringLiteral("Oh dear!")));
+    QCOMPARE(m_park.pictures().size(), before + 1);
+}
+
+QTEST_MAIN(TestUploadInfoView)
+#include "tst_uploadinfoview.moc"

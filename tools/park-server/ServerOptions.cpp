@@ -1,0 +1,70 @@
+#include "ServerOptions.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *helpShown)
+{
+    *helpShown = false;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The park's picture server. It takes the app's uploads\n"
+        "  POST /vildra/api/gateway/photo/addPhotoRaw?caption=&lng=&lat=&date_taken=&orientation=\n"
+        "  (body: the raw JPEG, application/octet-stream; answer: JSON with \"status\" 1 or 0),\n"
+        "keeps each picture as a file named by an id of its own and its caption, position, date\n"
+        "and orientation as a row of the database, and serves\n"
+        "  /vildra/map      the approved pictures with their captions\n"
+        "  /vildra/review   the pictures waiting for review, to approve or reject\n"
+        "Bodies over the size limit and anything that is not a JPEG are refused with status 0.\n"
+        "It listens on loopback unless --listen says otherwise; the review page answers only\n"
+        "requests from loopback."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("address")});
+    parser.addOption({QStringLiteral("port"), QStringLiteral("Port (default 8080; 0 picks a free one, printed at start)."), QStringLiteral("port")});
+    parser.addOption({QStringLiteral("storage"), QStringLiteral("Directory of the picture files (default ./park-server-data)."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("database"),
+                      QStringLiteral("SQLite file (default <storage>/pictures.sqlite), or "
+                                     "postgresql://user:password@host:port/name to share one PostgreSQL "
+                                     "database among several servers, which then share one --storage too (host may be a "
+                                     "socket directory: postgresql:///name?host=/run/postgresql)."),
+                      QStringLiteral("path-or-url")});
+    parser.addOption({QStringLiteral("max-body"), QStringLiteral("Largest upload body in bytes (default 20971520, 20 MB)."), QStringLiteral("bytes")});
+
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText();
+        *helpShown = true;
+        return true;
+    }
+    if (parser.isSet(QStringLiteral("listen")) && !listen.setAddress(parser.value(QStringLiteral("listen")))) {
+        *error = QStringLiteral("--listen: not an IP address: %1").arg(parser.value(QStringLiteral("listen")));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("port"))) {
+        bool ok = false;
+        const uint value = parser.value(QStringLiteral("port")).toUInt(&ok);
+        if (!ok || value > 65535) {
+            *error = QStringLiteral("--port: not a port number");
+            return false;
+        }
+        port = quint16(value);
+    }
+    if (parser.isSet(QStringLiteral("max-body"))) {
+        bool ok = false;
+        maxBody = parser.value(QStringLiteral("max-body")).toLongLong(&ok);
+        if (!ok || maxBody <= 0) {
+            *error = QStringLiteral("--max-body: not a positive number of bytes");
+            return false;
+        }
+    }
+    storageDir = parser.isSet(QStringLiteral("storage")) ? parser.value(QStringLiteral("storage"))
+                                                         : QStringLiteral("park-server-data");
+    storageDir = QDir(storageDir).absolutePath();
+    database = parser.isSet(QStringLiteral("database")) ? parser.value(QStringLiteral("database"))
+                                                        : storageDir + QStringLiteral("/pictures.sqlite");
+    return true;
+}
