@@ -12,6 +12,7 @@
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/FirstFrame.h"
 #include "lib/view/MediatorFactory.h"
+#include "lib/view/NavigatorView.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/DeviceProfile.h"
 
@@ -65,7 +66,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption selfTestOption(QStringLiteral("self-test"), QStringLiteral("Load every QML file and exit."));
     const QCommandLineOption firstFrameOption(QStringLiteral("exit-after-first-frame"),
         QStringLiteral("Quit as soon as the window has shown its first frame (start-up benchmark)."));
-    parser.addOptions({deviceOption, dataDirOption, gpsReplayOption, serverOption, scenarioOption, selfTestOption, firstFrameOption});
+    const QCommandLineOption homeFrameOption(QStringLiteral("exit-after-home"),
+        QStringLiteral("Quit as soon as the home screen has shown its first frame (later-start benchmark)."));
+    parser.addOptions({deviceOption, dataDirOption, gpsReplayOption, serverOption, scenarioOption, selfTestOption,
+                       firstFrameOption, homeFrameOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -140,6 +144,18 @@ int main(int argc, char *argv[])
                 // so what it measures is the way there, not the work after it or the teardown.
                 if (parser.isSet(firstFrameOption))
                     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { std::_Exit(0); }, Qt::DirectConnection);
+                // The later-start benchmark's end: the first frame once the home screen is the
+                // active one (its slide has ended).
+                if (ViewNavigator *navigator = vildra.navigator(); navigator && parser.isSet(homeFrameOption)) {
+                    QObject::connect(navigator, &ViewNavigator::activeViewChanged, window, [navigator, window] {
+                        const NavigatorView *active = navigator->activeView();
+                        if (!active || active->objectName() != QLatin1String("homeView"))
+                            return;
+                        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { std::_Exit(0); },
+                                         Qt::DirectConnection);
+                        window->update();
+                    });
+                }
                 std::unique_ptr<ScenarioDriver> driver;
                 if (parser.isSet(scenarioOption)) {
                     driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption));

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QUrl>
 
-// View names (the type of a view change), proxy names and the addresses of the park's services.
+// View names (the type of a view change), the names of the proxies that have no class of their
+// own (a list proxy carries its name as its NAME), and the addresses of the park's services.
 class ApplicationConst
 {
 public:
@@ -22,10 +23,7 @@ public:
     static inline const QString VIEW_CAMERA = QStringLiteral("cameraView");
     static inline const QString POP_VIEW = QStringLiteral("popView");
 
-    static inline const QString LANGUAGE_MODEL = QStringLiteral("languageVo");
     static inline const QString PROXY_PERSIST_DATA = QStringLiteral("persistData");
-    static inline const QString PROXY_IMAGES_INFO = QStringLiteral("imagesInformation");
-    static inline const QString PROXY_SITE_LIST = QStringLiteral("SiteList");
     static inline const QString PROXY_MAP_COORDINATE = QStringLiteral("mapCoordinateProxy");
     static inline const QString PROXY_UPLOAD_IMAGE_DATA = QStringLiteral("uploadImageData");
 

@@ -5,6 +5,7 @@
 #include "control/LanguageCommand.h"
 #include "control/ViewCommand.h"
 #include "control/ToolbarCommand.h"
+#include "util/PopUpHost.h"
 
 namespace {
 ApplicationFacade *s_instance = nullptr;
@@ -26,6 +27,7 @@ void ApplicationFacade::destroyInstance()
 ApplicationFacade::ApplicationFacade()
 {
     initializeController();
+    PopUpHost::install();
 }
 
 void ApplicationFacade::initializeController()

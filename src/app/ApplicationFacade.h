@@ -2,7 +2,8 @@
 
 #include "lib/hub/Facade.h"
 
-// The application's one hub. Creating it installs the command table.
+// The application's one hub. Creating it installs the command table and gives the message
+// window its way into the hub and the back stack.
 class ApplicationFacade : public Facade
 {
     Q_OBJECT

@@ -5,6 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+const Content &Content::builtIn()
+{
+    static const Content tables;
+    return tables;
+}
+
 Content::Content()
     : Content(PATH)
 {
@@ -18,8 +24,6 @@ Content::Content(const QString &path)
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
     if (!doc.isObject())
         return;
-    // Parsed per instance: every language switch gets tables of its own, and nothing a
-    // reader does to one set can reach another.
     const QJsonObject root = doc.object();
     m_mapCoordinateInfo = root.value(QLatin1String("mapCoordinateInfo")).toArray().toVariantList();
     m_tours = root.value(QLatin1String("tours")).toArray().toVariantList();

@@ -11,7 +11,11 @@ class Content
 public:
     static inline const QString PATH = QStringLiteral(":/assets/content/content.json");
 
-    // Reads the built-in tables. Each instance holds its own copy.
+    // The built-in tables, read once for the run. The lists are handed out as copies, so no
+    // reader can change what the next one gets.
+    static const Content &builtIn();
+
+    // Reads the built-in tables anew.
     Content();
     // Reads the tables from another file; a missing or unreadable file gives empty tables.
     explicit Content(const QString &path);

@@ -2,9 +2,14 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFuture>
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
 
-QString Fonts::install()
+namespace {
+// Registers the files and answers the family they hold. The font database is safe to use from
+// any thread; the first use reads the system's fonts, which is most of the cost.
+QString registerFiles()
 {
     static const QStringList files = {QStringLiteral(":/assets/fonts/Manrope-Medium.ttf"),
                                       QStringLiteral(":/assets/fonts/Manrope-Bold.ttf")};
@@ -15,8 +20,33 @@ QString Fonts::install()
         if (family.isEmpty() && !families.isEmpty())
             family = families.first();
     }
+    return family;
+}
+
+QFuture<QString> &prepared()
+{
+    static QFuture<QString> future;
+    return future;
+}
+} // namespace
+
+void Fonts::prepare()
+{
+    if (!prepared().isValid())
+        prepared() = QtConcurrent::run(registerFiles);
+}
+
+QString Fonts::install()
+{
+    static QString family;
+    static bool done = false;
+    if (done)
+        return family;
+    family = prepared().isValid() ? prepared().result() : registerFiles();
+    done = true;
     if (family.isEmpty())
         return {};
+    // The substitution table is not guarded: it is written here, on the thread that draws.
     QFont::insertSubstitution(GOTHAM, family);
     QFont::insertSubstitution(GOTHAM_CFF, family);
     return family;

@@ -13,7 +13,12 @@ public:
     static inline const QString GOTHAM = QStringLiteral("gotham");
     static inline const QString GOTHAM_CFF = QStringLiteral("gothamCFF");
 
+    // Starts registering the font files on a worker thread, so that the system's font database
+    // is read while the window loads. Optional; install() does the work itself without it.
+    static void prepare();
+
     // Registers both weights and the two family names; answers the embedded family's name,
     // empty when the files could not be registered (Qt then falls back to a system face).
+    // Waits for prepare()'s work when it is still running.
     static QString install();
 };

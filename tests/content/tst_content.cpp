@@ -3,6 +3,7 @@
 #include "app/gps/UTM.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +27,9 @@ constexpr double kFencePixels = 3;
 constexpr double kRouteTolerance = 3;
 // East/north are stored to the millimetre.
 constexpr double kMillimetre = 0.0005 + 1e-9;
+// A site "on the shore" or "by the stream" lies this close to the water's line, map pixels.
+constexpr double kShorePixels = 3;
+constexpr double kStreamPixels = 5;
 
 // A decimal text as a number; anything else (a JSON number included) is NaN, so a row
 // that stores a number the wrong way fails every check that reads it.
@@ -43,6 +47,14 @@ double num(const QVariant &v)
 QJsonObject readGeography()
 {
     QFile file(QStringLiteral(":/assets/content/geography.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
@@ -73,6 +85,18 @@ double distanceToLine(QPointF p, const QList<QPointF> &line, int *segment = null
     return best;
 }
 
+// A length text of the language tables ("1.6 km", "1,6 km", "8 km") in kilometres, and how
+// many decimals it gives; NaN for anything else.
+double kilometresOf(const QString &text, int *decimals)
+{
+    static const QRegularExpression length(QStringLiteral("^([0-9]+)(?:[.,]([0-9]+))? km$"));
+    const QRegularExpressionMatch m = length.match(text);
+    if (!m.hasMatch())
+        return std::numeric_limits<double>::quiet_NaN();
+    *decimals = m.captured(2).size();
+    return (m.captured(1) + QLatin1Char('.') + (m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2))).toDouble();
+}
+
 } // namespace
 
 class TestContent : public QObject
@@ -95,12 +119,22 @@ private slots:
     void tourMemberships();
     void tourRouteFollowsItsSites_data();
     void tourRouteFollowsItsSites();
+    void groundIsListedForTheSitesThatNameIt();
+    void siteLiesOnItsGround_data();
+    void siteLiesOnItsGround();
+    void tourLengthTextIsTheRoutesLength_data();
+    void tourLengthTextIsTheRoutesLength();
+    void placeNamesListEveryPlace();
+    void placeNameKeepsClearOfOverlays_data();
+    void placeNameKeepsClearOfOverlays();
     void unreadableFileGivesEmptyTables_data();
     void unreadableFileGivesEmptyTables();
 
 private:
     QVariantMap siteById(const QString &id) const;
     QPointF pixelOf(const QVariantMap &site) const;
+    QPolygonF pixelsOf(const QJsonArray &points) const;
+    QList<QPointF> metresOf(const QJsonArray &points) const;
 
     Content m_content;
     QJsonObject m_geography;
@@ -135,6 +169,24 @@ QVariantMap TestContent::siteById(const QString &id) const
 QPointF TestContent::pixelOf(const QVariantMap &site) const
 {
     return m_calibration.toPixel(num(site["east"]), num(site["north"]));
+}
+
+QPolygonF TestContent::pixelsOf(const QJsonArray &points) const
+{
+    QPolygonF out;
+    for (const QPointF &m : metresOf(points))
+        out << m_calibration.toPixel(m.x(), m.y());
+    return out;
+}
+
+QList<QPointF> TestContent::metresOf(const QJsonArray &points) const
+{
+    QList<QPointF> out;
+    for (const QJsonValue &v : points) {
+        const UTM::Position p = UTM::dec2utm(v.toArray().at(0).toDouble(), v.toArray().at(1).toDouble());
+        out << QPointF(p.easting, p.northing);
+    }
+    return out;
 }
 
 void TestContent::tablesHoldTheParkInOrder()
@@ -427,6 +479,207 @@ void TestContent::tourRouteFollowsItsSites()
         QVERIFY2(segment >= previous, qPrintable("site " + id + " comes earlier on the route than listed"));
         previous = segment;
     }
+}
+
+void TestContent::groundIsListedForTheSitesThatNameIt()
+{
+    // The sites whose texts say where they stand: on the shore, in the reeds, on the mire, on
+    // a summit or bare rock, in the scree, by a stream. Without their rows the check below
+    // would pass on an empty list.
+    const QSet<QString> expected{"3", "52", "54", "5", "6", "53", "60", "25", "26", "70", "71",
+                                 "61", "62", "27", "74", "73", "17", "46", "77", "8"};
+    QSet<QString> listed;
+    for (const QJsonValue &v : m_geography.value("siteGround").toArray()) {
+        const QString id = v.toObject().value("siteId").toString();
+        QVERIFY2(!siteById(id).isEmpty(), qPrintable("ground listed for unknown site " + id));
+        listed.insert(id);
+    }
+    QVERIFY2(listed.contains(expected), "a site that names its ground has no row in siteGround");
+}
+
+void TestContent::siteLiesOnItsGround_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("ground");
+    QTest::addColumn<QString>("feature");
+    for (const QJsonValue &v : m_geography.value("siteGround").toArray()) {
+        const QJsonObject g = v.toObject();
+        const QString id = g.value("siteId").toString();
+        QTest::newRow(qPrintable(QStringLiteral("site %1 %2 %3").arg(id, g.value("ground").toString(),
+                                                                    g.value("feature").toString())))
+            << id << g.value("ground").toString() << g.value("feature").toString();
+    }
+}
+
+// Where a site's text says it stands (on the shore, on the mire, on the summit, by the
+// stream), its position on the map must agree.
+void TestContent::siteLiesOnItsGround()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, ground);
+    QFETCH(QString, feature);
+    const QVariantMap s = siteById(id);
+    QVERIFY2(!s.isEmpty(), "no such site");
+    const QPointF at = pixelOf(s);
+
+    auto named = [&](const char *section) {
+        QJsonArray found;
+        for (const QJsonValue &v : m_geography.value(QLatin1String(section)).toArray())
+            if (v.toObject().value("name").toString() == feature)
+                found.append(v);
+        return found;
+    };
+    auto inside = [&](const char *section, const char *outline) {
+        const QJsonArray areas = named(section);
+        QVERIFY2(!areas.isEmpty(), qPrintable(QStringLiteral("no %1 area named %2").arg(section, feature)));
+        bool in = false;
+        for (const QJsonValue &a : areas)
+            in = in || pixelsOf(a.toObject().value(QLatin1String(outline)).toArray()).containsPoint(at, Qt::OddEvenFill);
+        QVERIFY2(in, qPrintable(QStringLiteral("site %1 at %2, %3 is outside %4")
+                                    .arg(id).arg(at.x(), 0, 'f', 1).arg(at.y(), 0, 'f', 1).arg(feature)));
+    };
+
+    if (ground == QLatin1String("lakeShore")) {
+        const QJsonArray lakes = named("lakes");
+        QCOMPARE(lakes.size(), 1);
+        QPolygonF shore = pixelsOf(lakes[0].toObject().value("shore").toArray());
+        const bool inWater = shore.containsPoint(at, Qt::OddEvenFill);
+        shore << shore.first();
+        const double d = distanceToLine(at, QList<QPointF>(shore.begin(), shore.end()));
+        QVERIFY2(inWater || d <= kShorePixels,
+                 qPrintable(QStringLiteral("site %1 is %2 map pixels from the shore of %3").arg(id).arg(d, 0, 'f', 1).arg(feature)));
+    } else if (ground == QLatin1String("stream")) {
+        const QJsonArray streams = named("streams");
+        QCOMPARE(streams.size(), 1);
+        const QPolygonF line = pixelsOf(streams[0].toObject().value("line").toArray());
+        const double d = distanceToLine(at, QList<QPointF>(line.begin(), line.end()));
+        QVERIFY2(d <= kStreamPixels,
+                 qPrintable(QStringLiteral("site %1 is %2 map pixels from %3").arg(id).arg(d, 0, 'f', 1).arg(feature)));
+    } else if (ground == QLatin1String("wetland")) {
+        inside("wetlands", "outline");
+    } else if (ground == QLatin1String("rock")) {
+        inside("rock", "outline");
+    } else if (ground == QLatin1String("openLand")) {
+        inside("openLand", "outline");
+    } else if (ground == QLatin1String("forest")) {
+        inside("forest", "outline");
+    } else if (ground == QLatin1String("summit")) {
+        // The hill's highest contour ring is its top.
+        QJsonObject top;
+        for (const QJsonValue &v : m_geography.value("contours").toArray()) {
+            const QJsonObject c = v.toObject();
+            if (c.value("hill").toString() == feature
+                && (top.isEmpty() || c.value("height").toDouble() > top.value("height").toDouble()))
+                top = c;
+        }
+        QVERIFY2(!top.isEmpty(), qPrintable("no contours of " + feature));
+        QVERIFY2(pixelsOf(top.value("ring").toArray()).containsPoint(at, Qt::OddEvenFill),
+                 qPrintable(QStringLiteral("site %1 lies below the %2 m contour of %3")
+                                .arg(id).arg(top.value("height").toDouble()).arg(feature)));
+    } else {
+        QFAIL(qPrintable("unknown kind of ground " + ground));
+    }
+}
+
+void TestContent::tourLengthTextIsTheRoutesLength_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("row");
+    for (const char *language : {"english", "swedish"})
+        for (int row = 0; row < m_content.tours().size(); ++row)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(language),
+                                                                 m_content.tours()[row].toMap()["tourId"].toString())))
+                << QString::fromLatin1(language) << row;
+}
+
+// The length a tour's text gives is its route's length, rounded as the text rounds it.
+void TestContent::tourLengthTextIsTheRoutesLength()
+{
+    QFETCH(QString, language);
+    QFETCH(int, row);
+    const QVariantMap t = m_content.tours()[row].toMap();
+    const QJsonObject texts = readJson(":/assets/language/" + language + ".json");
+    QVERIFY(!texts.isEmpty());
+    const QString text = texts.value(t["distance"].toString()).toString();
+
+    QJsonObject route;
+    for (const QJsonValue &v : m_geography.value("tours").toArray())
+        if (v.toObject().value("tourId").toString() == t["tourId"].toString())
+            route = v.toObject();
+    const QList<QPointF> line = metresOf(route.value("route").toArray());
+    QVERIFY(line.size() >= 2);
+    double metres = 0;
+    for (int i = 0; i + 1 < line.size(); ++i)
+        metres += QLineF(line[i], line[i + 1]).length();
+    // The stored length is the route's own.
+    QVERIFY2(std::fabs(route.value("lengthMetres").toDouble() - metres) <= 1,
+             qPrintable(QStringLiteral("stored %1 m, measured %2 m").arg(route.value("lengthMetres").toDouble()).arg(metres)));
+
+    if (text.isEmpty())
+        QSKIP("this tour states no length");
+    int decimals = 0;
+    const double km = kilometresOf(text, &decimals);
+    QVERIFY2(!std::isnan(km), qPrintable("not a length text: " + text));
+    const QString decimalMark = language == QLatin1String("swedish") ? QStringLiteral(",") : QStringLiteral(".");
+    QVERIFY2(decimals == 0 || text.contains(decimalMark), qPrintable("wrong decimal mark: " + text));
+    const double unit = std::pow(10.0, -decimals);
+    QVERIFY2(std::fabs(km - metres / 1000) <= unit / 2 + 1e-9,
+             qPrintable(QStringLiteral("\"%1\" but the route is %2 m").arg(text).arg(metres, 0, 'f', 0)));
+}
+
+void TestContent::placeNamesListEveryPlace()
+{
+    // The drawn names match the geography's places one for one, so a map drawn from older
+    // places fails here rather than passing the overlay check below.
+    const QJsonArray labels = readJson(":/assets/map/labels.json").value("labels").toArray();
+    const QJsonArray places = m_geography.value("places").toArray();
+    QCOMPARE(labels.size(), places.size());
+    for (int i = 0; i < places.size(); ++i) {
+        QCOMPARE(labels[i].toObject().value("name").toString(), places[i].toObject().value("name").toString());
+        QCOMPARE(labels[i].toObject().value("kind").toString(), places[i].toObject().value("kind").toString());
+        QPolygonF box;
+        for (const QJsonValue &c : labels[i].toObject().value("box").toArray())
+            box << QPointF(c.toArray().at(0).toDouble(), c.toArray().at(1).toDouble());
+        QCOMPARE(box.size(), 4);
+        // Near its place: a name may step aside, not wander off.
+        const QPointF place = pixelsOf(QJsonArray{places[i].toObject().value("point")}).first();
+        QVERIFY2(QLineF(box.boundingRect().center(), place).length() <= 130,
+                 qPrintable(labels[i].toObject().value("name").toString() + " is drawn far from its place"));
+    }
+}
+
+void TestContent::placeNameKeepsClearOfOverlays_data()
+{
+    QTest::addColumn<QString>("overlay");
+    const QJsonObject overlays = readJson(":/assets/map/overlays.json").value("overlays").toObject();
+    for (const QString &name : overlays.keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// A name under a tour's line or start marker is hidden whenever that tour is shown: every
+// painted pixel of the overlay picture must lie outside every name's letters and halo.
+void TestContent::placeNameKeepsClearOfOverlays()
+{
+    QFETCH(QString, overlay);
+    const QJsonObject info = readJson(":/assets/map/overlays.json").value("overlays").toObject().value(overlay).toObject();
+    const QImage image(":/" + info.value("file").toString());
+    QVERIFY2(!image.isNull(), qPrintable(info.value("file").toString()));
+    const QPointF offset(info.value(overlay + "_x").toDouble(), info.value(overlay + "_y").toDouble());
+    QStringList hidden;
+    for (const QJsonValue &v : readJson(":/assets/map/labels.json").value("labels").toArray()) {
+        QPolygonF box;
+        for (const QJsonValue &c : v.toObject().value("box").toArray())
+            box << QPointF(c.toArray().at(0).toDouble(), c.toArray().at(1).toDouble()) - offset;
+        const QRect r = box.boundingRect().toAlignedRect().intersected(image.rect());
+        int covered = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0 && box.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill))
+                    ++covered;
+        if (covered > 0)
+            hidden << QStringLiteral("%1 (%2 pixels)").arg(v.toObject().value("name").toString()).arg(covered);
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable("under the overlay: " + hidden.join(", ")));
 }
 
 void TestContent::unreadableFileGivesEmptyTables_data()

@@ -116,7 +116,7 @@ MediatedView *TestScreenMediators::makeView(const QString &viewClass)
 
 void TestScreenMediators::setLanguage(const QString &id)
 {
-    auto *language = new LanguagesVo(C::LANGUAGE_MODEL);
+    auto *language = new LanguagesVo(LanguagesVo::NAME);
     language->setLanguageLabel(id);
     hub()->registerProxy(language);
 }

@@ -3,10 +3,39 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
+
+namespace {
+// The child modes of this test binary: it writes under conditions that the test process itself
+// must not run under (a file-size limit, being killed).
+const char *const kWriteOnce = "--write-once";
+const char *const kWriteForever = "--write-forever";
+
+// A state file of at least `size` bytes that parses as one JSON object.
+QByteArray stateOfSize(int size)
+{
+    QJsonArray sites;
+    // Each entry takes about a hundred bytes when indented.
+    for (int i = 0; i <= size / 90; ++i)
+        sites.append(QJsonObject{{QStringLiteral("locationId"), QString::number(i)},
+                                 {QStringLiteral("visited"), true}, {QStringLiteral("completed"), false}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("sites"), sites}}).toJson();
+}
+
+QStringList entriesOf(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
 
 // The storage directories per device and the one file writer.
 class TestDataStorage : public QObject
@@ -23,6 +52,11 @@ private slots:
     void writeData();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
+    void neverWritesThroughALink();
+    void staleTemporariesAreRemoved();
+    void killedSavesLeaveNothingAfterTheCleanUp();
 
 private:
     static QByteArray read(const QString &file);
@@ -178,5 +212,126 @@ void TestDataStorage::failedWriteKeepsTheOldFile()
     QCOMPARE(read(target), QByteArray("{\"language\":\"english\"}"));
 }
 
-QTEST_GUILESS_MAIN(TestDataStorage)
+void TestDataStorage::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("fits");
+    // The small state fits Qt's write buffer: without an unbuffered file its write would only
+    // be made inside commit(), whose failure goes unseen.
+    QTest::newRow("no room, small state") << qint64(0) << 2000 << false;
+    QTest::newRow("one block of room, small state") << qint64(4096) << 10000 << false;
+    QTest::newRow("one block of room, larger state") << qint64(4096) << 100000 << false;
+    QTest::newRow("room enough") << qint64(1 << 20) << 100000 << true;
+}
+
+void TestDataStorage::fullDiskKeepsTheOldFile()
+{
+    QFETCH(qint64, room);
+    QFETCH(int, size);
+    QFETCH(bool, fits);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("data.json"));
+    const QByteArray old("{\"language\":\"english\",\"sites\":[]}");
+    {
+        QFile out(target);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(old);
+    }
+    // A full disk, without privileges: the child may write no file larger than `room` bytes,
+    // and a write past it fails with EFBIG instead of killing the child.
+    QProcess child;
+    child.setChildProcessModifier([room] {
+        const rlimit limit{rlim_t(room), rlim_t(room)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {kWriteOnce, target, QString::number(size)});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode() == 0, fits);
+    if (fits)
+        QCOMPARE(read(target), stateOfSize(size));
+    else
+        QCOMPARE(read(target), old);
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("data.json")});
+}
+
+void TestDataStorage::neverWritesThroughALink()
+{
+    QTemporaryDir inside;
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("someone-elses.txt"));
+    {
+        QFile out(elsewhere);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("theirs");
+    }
+    const QString link = inside.filePath(QStringLiteral("data.json"));
+    QVERIFY(QFile::link(elsewhere, link));
+    QVERIFY(!DataStorage::writeData(link, QStringLiteral("{}")));
+    QCOMPARE(read(elsewhere), QByteArray("theirs"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(entriesOf(inside.path()), QStringList{QStringLiteral("data.json")});
+}
+
+void TestDataStorage::staleTemporariesAreRemoved()
+{
+    QTemporaryDir dir;
+    const QStringList stale{QStringLiteral("data.json.aB3dE9"), QStringLiteral("data.json.QWERTY")};
+    const QStringList kept{QStringLiteral("data.json"), QStringLiteral("data.json.unreadable-20261224-101010"),
+                           QStringLiteral("data.json.abc"), QStringLiteral("data.json.abcdefg"),
+                           QStringLiteral("data.json.ab-def"), QStringLiteral("1700000000000.jpg"),
+                           QStringLiteral("other.json.aB3dE9")};
+    for (const QString &name : stale + kept) {
+        QFile out(dir.filePath(name));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("x");
+    }
+    // A directory of the temporary form is not a file a save left.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("data.json.Zz9Zz9")));
+    DataStorage::removeStaleTemporaries(dir.filePath(QStringLiteral("data.json")));
+    QStringList expected = kept;
+    expected << QStringLiteral("data.json.Zz9Zz9");
+    expected.sort();
+    QStringList found = entriesOf(dir.path());
+    found.sort();
+    QCOMPARE(found, expected);
+}
+
+void TestDataStorage::killedSavesLeaveNothingAfterTheCleanUp()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("data.json"));
+    const int size = 400000;
+    QVERIFY(DataStorage::writeData(target, stateOfSize(size)));
+    // Kills at moments spread over the saves; each may land inside one.
+    for (int kill = 0; kill < 12; ++kill) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {kWriteForever, target, QString::number(size)});
+        QVERIFY(child.waitForStarted());
+        QTest::qSleep(20 + 7 * kill);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+    }
+    DataStorage::removeStaleTemporaries(target);
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("data.json")});
+    QCOMPARE(read(target), stateOfSize(size));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && (qstrcmp(argv[1], kWriteOnce) == 0 || qstrcmp(argv[1], kWriteForever) == 0)) {
+        QCoreApplication app(argc, argv);
+        const QString target = QString::fromLocal8Bit(argv[2]);
+        const QByteArray state = stateOfSize(QByteArray(argv[3]).toInt());
+        if (qstrcmp(argv[1], kWriteOnce) == 0)
+            return DataStorage::writeData(target, state) ? 0 : 1;
+        for (;;)
+            DataStorage::writeData(target, state);
+    }
+    QCoreApplication app(argc, argv);
+    TestDataStorage test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_datastorage.moc"

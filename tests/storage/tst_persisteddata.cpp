@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using N = ApplicationNotification;
 using ModelFixture::LanguageStandIn;
 
@@ -42,6 +44,9 @@ private slots:
     void unusableFileIsSetAside_data();
     void unusableFileIsSetAside();
     void pictureAddedDuringTheRunIsSaved();
+    void hostileFileIsSetAside_data();
+    void hostileFileIsSetAside();
+    void picturesThatAreNotObjectsAreDropped();
 
 private:
     void seed(const QJsonObject &data);
@@ -355,6 +360,82 @@ void TestPersistedData::pictureAddedDuringTheRunIsSaved()
     QCOMPARE(pictures.size(), 1);
     QCOMPARE(pictures[0].toObject().value(QStringLiteral("url")).toString(), picture->url().value());
     QCOMPARE(pictures[0].toObject().value(QStringLiteral("comments")).toString(QStringLiteral("<null>")), QString());
+}
+
+void TestPersistedData::hostileFileIsSetAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe, which would block a read for ever") << "fifo";
+    QTest::newRow("a link to an endless device") << "link to /dev/zero";
+    QTest::newRow("a link to a good file elsewhere") << "link to a file";
+    QTest::newRow("a link that leads nowhere") << "dangling link";
+    QTest::newRow("a directory") << "directory";
+    QTest::newRow("larger than any real state") << "oversized";
+}
+
+void TestPersistedData::hostileFileIsSetAside()
+{
+    QFETCH(QString, kind);
+    const QString file = PersistedDataFile::path();
+    const QByteArray good = QJsonDocument(QJsonObject{{QStringLiteral("language"), QStringLiteral("english")}}).toJson();
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("data.json"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (kind == QLatin1String("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    } else if (kind == QLatin1String("link to a file")) {
+        QFile out(outside);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(good);
+        out.close();
+        QVERIFY(QFile::link(outside, file));
+    } else if (kind == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("gone")), file));
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        // Sparse: a valid start, then holes up to just over the limit.
+        seedBytes(good);
+        QFile grow(file);
+        QVERIFY(grow.resize(PersistedDataFile::MAX_SIZE + 1));
+    }
+    QVERIFY(PersistedDataFile::exists());
+
+    load();
+
+    // A first start, with the file kept aside as it was.
+    QVERIFY(LanguageStandIn::bodies().isEmpty());
+    QVERIFY(!hub()->hasProxy(ApplicationConst::PROXY_PERSIST_DATA));
+    QVERIFY(!PersistedDataFile::exists());
+    const QString aside = PersistedDataFile::lastSetAsideName();
+    QVERIFY2(aside.startsWith(file + QStringLiteral(".unreadable-")), qPrintable(aside));
+    const QFileInfo kept(aside);
+    QVERIFY(kept.isSymLink() || kept.exists());
+    if (kind == QLatin1String("link to a file")) {
+        QVERIFY(kept.isSymLink());
+        QFile target(outside);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), good);
+    }
+    // The next save (the language choice) writes a plain file in the private directory.
+    QVERIFY(DataStorage::writeData(file, QStringLiteral("{}")));
+    QVERIFY(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink());
+}
+
+void TestPersistedData::picturesThatAreNotObjectsAreDropped()
+{
+    const QJsonObject picture{{QStringLiteral("name"), QStringLiteral("IMG_1.jpg")},
+                              {QStringLiteral("url"), QStringLiteral("file:///p/1.jpg")}};
+    seed({{QStringLiteral("language"), QStringLiteral("english")},
+          {QStringLiteral("imagesInfo"),
+           QJsonArray{QJsonValue::Null, 7, QStringLiteral("x"), true, QJsonArray{1}, picture, 2.5}}});
+    load();
+    const QList<ImageInfoVo *> list = hub()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME)->imagesList();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list[0]->name(), QStringLiteral("IMG_1.jpg"));
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QCOMPARE(saved().value(QStringLiteral("imagesInfo")).toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPersistedData)

@@ -58,6 +58,8 @@ private:
 
 void TestMessageWindow::initTestCase()
 {
+    // The hub, when made, hands the window its way to the back stack.
+    ApplicationFacade::getInstance();
     m_engine = new QQmlApplicationEngine(this);
     prepareEngine(*m_engine);
     m_engine->loadData(kWindow, QUrl(QStringLiteral("qrc:/tst_messagewindow.qml")));

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QTextStream>
 #include <QFontMetricsF>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
@@ -44,6 +45,10 @@ const QColor NAME_WATER(0x1b, 0x5e, 0x92);
 const QColor NAME_LAND(0x26, 0x24, 0x20);
 const QColor NAME_NATURE(0x3d, 0x5a, 0x2c);
 const QColor PANEL(0xfb, 0xf8, 0xef);
+// The smallest text of the margins (legend, trails, scale), in map pixels. At 100 % the map
+// shows one map pixel per logical pixel, which on the phone is one point; 12 pixels is also
+// 9 pt at the 96 dpi the pictures are painted at, so the legend reads either way.
+constexpr double MARGIN_TEXT_PX = 12;
 
 struct TourStyle { const char *id; QColor colour; double offset; const char *name; };
 // Marks beside the path, on alternating sides where tours share a path.
@@ -126,10 +131,7 @@ QFont mapFont(double px, bool bold = false, bool italic = false, bool condensed 
     return f;
 }
 
-// A label with a pale halo, centred on p (or starting there with Qt::AlignLeft), rotated.
-void label(QPainter &p, const QPointF &at, const QString &text, const QFont &font, const QColor &colour,
-           double angle = 0, Qt::Alignment align = Qt::AlignCenter, const QColor &halo = QColor(255, 255, 255, 200),
-           double haloWidth = 2.6)
+QPainterPath labelPath(const QString &text, const QFont &font, Qt::Alignment align)
 {
     QPainterPath path;
     const QFontMetricsF fm(font);
@@ -140,6 +142,30 @@ void label(QPainter &p, const QPointF &at, const QString &text, const QFont &fon
     else if (align & Qt::AlignRight)
         x = -w;
     path.addText(x, (fm.ascent() - fm.descent()) / 2, font, text);
+    return path;
+}
+
+// What a label covers on the map, halo included, turned as it is drawn.
+QPolygonF labelOutline(const QPointF &at, const QString &text, const QFont &font, double angle = 0,
+                       Qt::Alignment align = Qt::AlignCenter, double haloWidth = 2.6)
+{
+    const double h = haloWidth / 2;
+    QTransform t;
+    t.translate(at.x(), at.y());
+    t.rotate(angle);
+    QPolygonF box = t.map(QPolygonF(labelPath(text, font, align).boundingRect().adjusted(-h, -h, h, h)));
+    // Rounded as labels.json stores it, so the content check tests the very box tested here.
+    for (QPointF &c : box)
+        c = QPointF(std::round(c.x() * 10) / 10, std::round(c.y() * 10) / 10);
+    return box;
+}
+
+// A label with a pale halo, centred on p (or starting there with Qt::AlignLeft), rotated.
+void label(QPainter &p, const QPointF &at, const QString &text, const QFont &font, const QColor &colour,
+           double angle = 0, Qt::Alignment align = Qt::AlignCenter, const QColor &halo = QColor(255, 255, 255, 200),
+           double haloWidth = 2.6)
+{
+    const QPainterPath path = labelPath(text, font, align);
     p.save();
     p.translate(at);
     p.rotate(angle);
@@ -862,41 +888,141 @@ QPointF streamAngleAt(const Feature &s, const QPointF &at, double *angle)
     return s.points[best];
 }
 
-void drawNames(QPainter &p, const Park &park)
+// A place name as drawn: which place, and the map pixels its text and halo cover.
+struct PlaceLabel { QString kind; QString name; QPolygonF box; QPointF at; };
+
+// The painted pixels of the tour overlays, in map pixels: a name under one of them would be
+// hidden whenever that tour is shown.
+struct OverlayMask
 {
+    QVector<QImage> images;
+    QVector<QPoint> offsets;
+
+    bool covers(const QPolygonF &box) const
+    {
+        for (int i = 0; i < images.size(); ++i) {
+            const QPolygonF local = box.translated(-QPointF(offsets[i]));
+            const QRect r = local.boundingRect().toAlignedRect().intersected(images[i].rect());
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qAlpha(images[i].pixel(x, y)) > 0
+                        && local.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill))
+                        return true;
+        }
+        return false;
+    }
+};
+
+void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVector<PlaceLabel> *placed)
+{
+    const QColor white(255, 255, 255, 200);
     for (const Feature &f : park.places) {
-        const QPointF at = f.points[0];
         const QString &k = f.kind;
         const QString &n = f.name;
-        if (k == QLatin1String("lake"))
-            label(p, at, n.toUpper(), mapFont(15, false, true, false, 2.4), NAME_WATER, -8, Qt::AlignCenter, QColor(0xd6, 0xec, 0xf7, 200));
-        else if (k == QLatin1String("tarn"))
-            label(p, at, n, mapFont(10, false, true), NAME_WATER, 0, Qt::AlignCenter, QColor(0xe8, 0xf4, 0xfa, 200));
-        else if (k == QLatin1String("bay"))
-            label(p, at, n, mapFont(9.5, false, true), NAME_WATER);
-        else if (k == QLatin1String("stream")) {
-            double angle = 0;
+        QString text = n;
+        QFont font = mapFont(9, false, false, true);
+        QColor colour = NAME_LAND, halo = white;
+        double angle = 0;
+        QPointF shift;
+        const Feature *stream = nullptr;
+        if (k == QLatin1String("lake")) {
+            text = n.toUpper();
+            font = mapFont(15, false, true, false, 2.4);
+            colour = NAME_WATER;
+            angle = -8;
+            halo = QColor(0xd6, 0xec, 0xf7, 200);
+        } else if (k == QLatin1String("tarn")) {
+            font = mapFont(10, false, true);
+            colour = NAME_WATER;
+            halo = QColor(0xe8, 0xf4, 0xfa, 200);
+        } else if (k == QLatin1String("bay")) {
+            font = mapFont(9.5, false, true);
+            colour = NAME_WATER;
+        } else if (k == QLatin1String("stream")) {
+            font = mapFont(8.5, false, true);
+            colour = NAME_WATER;
             for (const Feature &s : park.streams)
                 if (s.name == n)
-                    streamAngleAt(s, at, &angle);
-            label(p, at, n, mapFont(8.5, false, true), NAME_WATER, angle);
-        } else if (k == QLatin1String("hill"))
-            label(p, at, n, mapFont(13, true, false, false, 0.6), NAME_LAND);
-        else if (k == QLatin1String("esker"))
+                    stream = &s;
+        } else if (k == QLatin1String("hill")) {
+            font = mapFont(13, true, false, false, 0.6);
+        } else if (k == QLatin1String("esker")) {
             // Beside the crest, where the path runs, not on it.
-            label(p, at + QPointF(-16, 0), n.toUpper(), mapFont(10, false, true, false, 2.5), QColor(0x7a, 0x5a, 0x2e), -78);
-        else if (k == QLatin1String("forest"))
-            label(p, at, n.toUpper(), mapFont(10.5, false, true, false, 2.8), NAME_NATURE);
-        else if (k == QLatin1String("mire"))
-            label(p, at, n.toUpper(), mapFont(10.5, false, true, false, 2.2), NAME_NATURE);
-        else if (k == QLatin1String("hamlet"))
-            label(p, at, n, mapFont(12, true), NAME_LAND);
-        else if (k == QLatin1String("farm"))
-            label(p, at, n, mapFont(10.5, true), QColor(0x8a, 0x22, 0x1c));
-        else if (k == QLatin1String("island") || k == QLatin1String("point"))
-            label(p, at, n, mapFont(8.5, false, false, true), NAME_LAND);
-        else
-            label(p, at, n, mapFont(9, false, false, true), NAME_LAND);
+            text = n.toUpper();
+            font = mapFont(10, false, true, false, 2.5);
+            colour = QColor(0x7a, 0x5a, 0x2e);
+            angle = -78;
+            shift = QPointF(-16, 0);
+        } else if (k == QLatin1String("forest")) {
+            text = n.toUpper();
+            font = mapFont(10.5, false, true, false, 2.8);
+            colour = NAME_NATURE;
+        } else if (k == QLatin1String("mire")) {
+            text = n.toUpper();
+            font = mapFont(10.5, false, true, false, 2.2);
+            colour = NAME_NATURE;
+        } else if (k == QLatin1String("hamlet")) {
+            font = mapFont(12, true);
+        } else if (k == QLatin1String("farm")) {
+            font = mapFont(10.5, true);
+            colour = QColor(0x8a, 0x22, 0x1c);
+        } else if (k == QLatin1String("island") || k == QLatin1String("point")) {
+            font = mapFont(8.5, false, false, true);
+        }
+
+        // Where the name may stand: its own spot first, then nearby spots, nearest first. A
+        // stream's name slides along the stream and turns with it.
+        struct Spot { QPointF at; double angle; };
+        QVector<Spot> spots;
+        if (stream) {
+            QPolygonF pts = stream->points;
+            std::stable_sort(pts.begin(), pts.end(), [&](const QPointF &a, const QPointF &b) {
+                return QLineF(a, f.points[0]).length() < QLineF(b, f.points[0]).length();
+            });
+            for (const QPointF &q : pts) {
+                if (QLineF(q, f.points[0]).length() > 120)
+                    break;
+                double a = 0;
+                streamAngleAt(*stream, q, &a);
+                // On the stream, or just beside it.
+                for (double side : {0.0, -7.0, 7.0}) {
+                    const double r = qDegreesToRadians(a + 90);
+                    spots.append({q + QPointF(std::cos(r), std::sin(r)) * side, a});
+                }
+            }
+            if (spots.isEmpty()) {
+                double a = 0;
+                streamAngleAt(*stream, f.points[0], &a);
+                spots.append({f.points[0], a});
+            }
+        } else {
+            // A grid around its spot, nearest first; a name moves sideways more readily than
+            // up or down.
+            QVector<QPointF> offsets;
+            for (int dy = -60; dy <= 60; dy += 3)
+                for (int dx = -100; dx <= 100; dx += 3)
+                    offsets.append(QPointF(dx, dy));
+            auto cost = [](const QPointF &d) { return std::hypot(d.x() / 1.6, d.y()); };
+            std::stable_sort(offsets.begin(), offsets.end(),
+                             [&](const QPointF &a, const QPointF &b) { return cost(a) < cost(b); });
+            for (const QPointF &d : offsets)
+                spots.append({f.points[0] + shift + d, angle});
+        }
+        Spot chosen = spots.first();
+        QPolygonF box = labelOutline(chosen.at, text, font, chosen.angle);
+        for (const Spot &s : spots) {
+            const QPolygonF b = labelOutline(s.at, text, font, s.angle);
+            bool clash = overlays.covers(b);
+            for (const PlaceLabel &other : *placed)
+                clash = clash || other.box.intersects(b);
+            if (!clash) {
+                chosen = s;
+                box = b;
+                break;
+            }
+        }
+        label(p, chosen.at, text, font, colour, chosen.angle, Qt::AlignCenter, halo);
+        placed->append({k, n, box, chosen.at});
     }
     for (const Feature &s : park.spotHeights) {
         // Lake and mire levels in the water/mire colour, hills as dot and number.
@@ -906,9 +1032,9 @@ void drawNames(QPainter &p, const Park &park)
         if (water) {
             // The water level, moved below a name that stands on the same spot.
             QPointF at = s.points[0];
-            for (const Feature &f : park.places)
-                if (QLineF(f.points[0], at).length() < 25)
-                    at = f.points[0] + QPointF(0, 14);
+            for (int i = 0; i < park.places.size(); ++i)
+                if (QLineF(park.places[i].points[0], at).length() < 25)
+                    at = (*placed)[i].at + QPointF(0, 14);
             label(p, at, QString::number(int(s.value)), mapFont(8, false, true, true), NAME_WATER);
             continue;
         }
@@ -942,20 +1068,20 @@ void text(QPainter &p, const QPointF &at, const QString &s, const QFont &f, cons
 void legend(QPainter &p, const Park &park, const QRectF &box)
 {
     panel(p, box);
-    double y = box.top() + 22;
+    double y = box.top() + 24;
     const double x = box.left() + 12;
-    text(p, QPointF(x, y), QStringLiteral("Teckenförklaring"), mapFont(12, true), NAME_LAND);
-    y += 14;
-    text(p, QPointF(x, y), QStringLiteral("Legend"), mapFont(10, false, true), QColor(0x6b, 0x73, 0x66));
+    text(p, QPointF(x, y), QStringLiteral("Teckenförklaring"), mapFont(15, true), NAME_LAND);
+    y += 17;
+    text(p, QPointF(x, y), QStringLiteral("Legend"), mapFont(MARGIN_TEXT_PX + 1, false, true), QColor(0x6b, 0x73, 0x66));
     y += 12;
     auto entry = [&](const QString &sv, const QString &en, auto draw) {
-        const QRectF sample(x, y, 30, 16);
+        const QRectF sample(x, y + 4, 28, 16);
         p.save();
         draw(sample);
         p.restore();
-        text(p, QPointF(x + 38, y + 8), sv, mapFont(9.5, false, false, true), NAME_LAND);
-        text(p, QPointF(x + 38, y + 18), en, mapFont(8.5, false, true, true), QColor(0x6b, 0x73, 0x66));
-        y += 25;
+        text(p, QPointF(x + 36, y + 11), sv, mapFont(MARGIN_TEXT_PX, false, false, true), NAME_LAND);
+        text(p, QPointF(x + 36, y + 24), en, mapFont(MARGIN_TEXT_PX, false, true, true), QColor(0x5b, 0x63, 0x56));
+        y += 29;
     };
     auto area = [&](const QColor &c, auto extra) {
         return [&, c, extra](const QRectF &r) {
@@ -1152,7 +1278,7 @@ void scaleBar(QPainter &p, const Park &park, const QPointF &origin)
     }
     for (double t : ticks)
         label(p, QPointF(origin.x() + t * ppm, origin.y() - 8), t == 1000 ? QStringLiteral("1 km") : QString::number(int(t)),
-              mapFont(9.5, t == 1000), NAME_LAND, 0, Qt::AlignCenter, Qt::transparent);
+              mapFont(MARGIN_TEXT_PX, t == 1000), NAME_LAND, 0, Qt::AlignCenter, Qt::transparent);
 }
 
 void margins(QPainter &p, const Park &park)
@@ -1174,37 +1300,37 @@ void margins(QPainter &p, const Park &park)
              mapFont(11.5, false, true), QColor(0x6b, 0x73, 0x66));
     }
     // Legend, left margin.
-    legend(p, park, QRectF(12, 300, 200, 676));
+    legend(p, park, QRectF(12, 168, 242, 762));
     // Tours and north arrow, right margin.
     {
         northArrow(p, QPointF(1210, 96));
-        const QRectF box(1128, 300, 164, 214);
+        const QRectF box(1128, 300, 164, 234);
         panel(p, box);
-        text(p, QPointF(box.left() + 10, box.top() + 22), QStringLiteral("Leder"), mapFont(12, true), NAME_LAND);
-        text(p, QPointF(box.left() + 62, box.top() + 22), QStringLiteral("Trails"), mapFont(10, false, true), QColor(0x6b, 0x73, 0x66));
-        double y = box.top() + 40;
+        text(p, QPointF(box.left() + 10, box.top() + 24), QStringLiteral("Leder"), mapFont(15, true), NAME_LAND);
+        text(p, QPointF(box.left() + 66, box.top() + 24), QStringLiteral("Trails"), mapFont(MARGIN_TEXT_PX + 1, false, true), QColor(0x6b, 0x73, 0x66));
+        double y = box.top() + 42;
         for (const Tour &t : park.tours) {
             const TourStyle *s = tourStyle(t.tourId);
             if (!s)
                 continue;
             p.setPen(pen(s->colour, 4, Qt::SolidLine, Qt::FlatCap));
             p.drawLine(QPointF(box.left() + 10, y + 4), QPointF(box.left() + 30, y + 4));
-            text(p, QPointF(box.left() + 36, y + 8), QString::fromUtf8(s->name), mapFont(10.5, true, false, true), NAME_LAND);
-            text(p, QPointF(box.left() + 36, y + 22),
+            text(p, QPointF(box.left() + 36, y + 9), QString::fromUtf8(s->name), mapFont(MARGIN_TEXT_PX, true, false, true), NAME_LAND);
+            text(p, QPointF(box.left() + 36, y + 24),
                  QStringLiteral("%1 km").arg(QString::number(t.lengthMetres / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))),
-                 mapFont(9.5, false, false, true), QColor(0x6b, 0x73, 0x66));
-            y += 42;
+                 mapFont(MARGIN_TEXT_PX, false, false, true), QColor(0x5b, 0x63, 0x56));
+            y += 46;
         }
     }
     // Scale, bottom margin.
     {
-        const QRectF box(720, 1112, 400, 76);
+        const QRectF box(700, 1100, 420, 92);
         panel(p, box);
-        scaleBar(p, park, QPointF(box.left() + 18, box.top() + 30));
-        text(p, QPointF(box.left() + 18, box.top() + 56),
-             QStringLiteral("Ekvidistans 20 m  ·  Contour interval 20 m  ·  UTM zon 33"), mapFont(9.5, false, false, true), NAME_LAND);
-        text(p, QPointF(box.left() + 18, box.top() + 69), QStringLiteral("Norr är uppåt  ·  North is up"),
-             mapFont(9, false, true, true), QColor(0x6b, 0x73, 0x66));
+        scaleBar(p, park, QPointF(box.left() + 18, box.top() + 32));
+        text(p, QPointF(box.left() + 18, box.top() + 60),
+             QStringLiteral("Ekvidistans 20 m  ·  Contour interval 20 m  ·  UTM zon 33"), mapFont(MARGIN_TEXT_PX, false, false, true), NAME_LAND);
+        text(p, QPointF(box.left() + 18, box.top() + 78), QStringLiteral("Norr är uppåt  ·  North is up"),
+             mapFont(MARGIN_TEXT_PX, false, true, true), QColor(0x5b, 0x63, 0x56));
     }
 }
 
@@ -1378,6 +1504,49 @@ void preview(const QImage &map, const QString &dir, const Park &park, const QVec
         p.end();
         const QRect r = overlays[i].rect.adjusted(-30, -30, 30, 30).intersected(m.rect());
         m.copy(r).save(dir + QStringLiteral("/overlay_%1.png").arg(overlays[i].name));
+        // And at 200 %, to read the names beside the line.
+        m.copy(r).scaled(r.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .save(dir + QStringLiteral("/overlay_%1_200.png").arg(overlays[i].name));
+    }
+}
+
+// The place names as drawn, for the content check that keeps them clear of the overlays.
+QByteArray labelsJson(const QVector<PlaceLabel> &labels)
+{
+    QJsonArray list;
+    for (const PlaceLabel &l : labels) {
+        QJsonArray box;
+        for (int i = 0; i < 4; ++i)
+            box.append(QJsonArray{l.box[i].x(), l.box[i].y()});
+        list.append(QJsonObject{{QStringLiteral("kind"), l.kind}, {QStringLiteral("name"), l.name},
+                                {QStringLiteral("box"), box}});
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("format"),
+                QStringLiteral("Each place name of the park map as drawn: 'box' is the quadrilateral, in map pixels, "
+                               "that its letters and halo cover (corners in order). Written by tools/mapgen."));
+    root.insert(QStringLiteral("labels"), list);
+    return QJsonDocument(root).toJson();
+}
+
+// Names under an overlay's painted pixels are hidden when the tour is shown: say which.
+void reportLabelsUnderOverlays(const QVector<PlaceLabel> &labels, const QVector<OverlayInfo> &infos,
+                               const QVector<QImage> &images)
+{
+    for (int i = 0; i < infos.size(); ++i) {
+        const QImage &img = images[i];
+        for (const PlaceLabel &l : labels) {
+            const QPolygonF box = l.box.translated(-QPointF(infos[i].rect.topLeft()));
+            const QRect r = box.boundingRect().toAlignedRect().intersected(img.rect());
+            int hits = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qAlpha(img.pixel(x, y)) > 0 && box.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill))
+                        ++hits;
+            if (hits > 0)
+                std::fprintf(stderr, "mapgen: the name %s lies under overlay %s (%d pixels)\n", qPrintable(l.name),
+                             qPrintable(infos[i].name), hits);
+        }
     }
 }
 
@@ -1388,8 +1557,32 @@ namespace ParkMap {
 bool generate(const Park &park, const QString &previewDir)
 {
     const int W = park.mapSize.width(), H = park.mapSize.height();
+    // The overlays first: the names keep clear of them.
+    QVector<OverlayInfo> infos;
+    QVector<QImage> images;
+    QJsonObject json;
+    for (const Tour &t : park.tours) {
+        QImage img;
+        const OverlayInfo info = drawOverlay(park, t, &img);
+        infos << info;
+        images << img;
+        QJsonObject o;
+        o.insert(QStringLiteral("tourId"), info.tourId);
+        o.insert(QStringLiteral("file"), info.file);
+        o.insert(info.name + QStringLiteral("_x"), info.rect.x());
+        o.insert(info.name + QStringLiteral("_y"), info.rect.y());
+        o.insert(QStringLiteral("width"), info.rect.width());
+        o.insert(QStringLiteral("height"), info.rect.height());
+        json.insert(info.name, o);
+    }
+    OverlayMask mask;
+    for (int i = 0; i < infos.size(); ++i) {
+        mask.images << images[i];
+        mask.offsets << infos[i].rect.topLeft();
+    }
     QImage map(W, H, QImage::Format_RGB32);
     map.fill(SPRUCE);
+    QVector<PlaceLabel> labels;
     {
         QPainter p(&map);
         p.setRenderHint(QPainter::Antialiasing);
@@ -1425,38 +1618,24 @@ bool generate(const Park &park, const QString &previewDir)
         drawPaths(p, park);
         drawTourMarks(p, park);
         drawParking(p, park);
-        drawNames(p, park);
+        drawNames(p, park, mask, &labels);
         // The sites' own features over the names: what a visitor walks to must not hide.
         for (const Feature &b : park.buildings)
             drawBuilding(p, b);
         margins(p, park);
     }
     bool ok = Output::writePng(QStringLiteral("assets/map/park_map.png"), map);
+    for (int i = 0; i < infos.size(); ++i)
+        ok = Output::writePng(infos[i].file, images[i]) && ok;
 
-    QVector<OverlayInfo> infos;
-    QVector<QImage> images;
-    QJsonObject json;
-    for (const Tour &t : park.tours) {
-        QImage img;
-        const OverlayInfo info = drawOverlay(park, t, &img);
-        ok = Output::writePng(info.file, img) && ok;
-        infos << info;
-        images << img;
-        QJsonObject o;
-        o.insert(QStringLiteral("tourId"), info.tourId);
-        o.insert(QStringLiteral("file"), info.file);
-        o.insert(info.name + QStringLiteral("_x"), info.rect.x());
-        o.insert(info.name + QStringLiteral("_y"), info.rect.y());
-        o.insert(QStringLiteral("width"), info.rect.width());
-        o.insert(QStringLiteral("height"), info.rect.height());
-        json.insert(info.name, o);
-    }
     QJsonObject root;
     root.insert(QStringLiteral("map"), QJsonObject{{QStringLiteral("file"), QStringLiteral("assets/map/park_map.png")},
                                                    {QStringLiteral("width"), W},
                                                    {QStringLiteral("height"), H}});
     root.insert(QStringLiteral("overlays"), json);
     ok = Output::write(QStringLiteral("assets/map/overlays.json"), QJsonDocument(root).toJson()) && ok;
+    ok = Output::write(QStringLiteral("assets/map/labels.json"), labelsJson(labels)) && ok;
+    reportLabelsUnderOverlays(labels, infos, images);
     if (!previewDir.isEmpty()) {
         preview(map, previewDir, park, infos, images);
         siteReport(park, previewDir + QStringLiteral("/sites_on_map.txt"));

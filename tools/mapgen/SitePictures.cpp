@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -205,6 +206,97 @@ struct Scene
             const double a = r.range(0, 2 * M_PI), d = r.range(0, h * 0.22);
             p.setBrush(i % 4 == 0 ? crown.darker(115) : i % 3 == 0 ? crown.lighter(120) : crown);
             p.drawEllipse(QPointF(x + std::cos(a) * d, base - h * 0.68 + std::sin(a) * d * 0.8), h * 0.16, h * 0.14);
+        }
+    }
+
+    // A birch: white bark with dark marks, thinning upwards into a light, open crown.
+    void birch(double x, double base, double h, double lean = 0)
+    {
+        Rng r(quint32(x * 7 + h * 3));
+        const double w = h * 0.055;
+        const QPointF foot(x, base), top(x + lean, base - h * 0.8);
+        auto along = [&](double t) { return foot + (top - foot) * t; };
+        // Branches first, so the trunk covers their roots.
+        p.setPen(QPen(QColor(0x4a, 0x40, 0x38), std::max(1.0, h * 0.012), Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 5; ++i) {
+            const double t = r.range(0.5, 0.95);
+            const double side = i % 2 ? 1 : -1;
+            p.drawLine(along(t), along(t) + QPointF(side * h * r.range(0.1, 0.2), -h * r.range(0.08, 0.18)));
+        }
+        QPainterPath trunk;
+        trunk.moveTo(x - w / 2, base);
+        trunk.lineTo(top.x() - w * 0.15, top.y());
+        trunk.lineTo(top.x() + w * 0.15, top.y());
+        trunk.lineTo(x + w / 2, base);
+        trunk.closeSubpath();
+        QLinearGradient bark(x - w / 2, 0, x + w / 2, 0);
+        bark.setColorAt(0, QColor(0xf6, 0xf4, 0xec));
+        bark.setColorAt(0.6, QColor(0xe4, 0xe0, 0xd4));
+        bark.setColorAt(1, QColor(0xa8, 0xa4, 0x98));
+        p.setPen(QPen(QColor(0x6a, 0x66, 0x5e), 1));
+        p.setBrush(bark);
+        p.drawPath(trunk);
+        // The dark lenticels and the black, cracked bark at the foot.
+        p.setPen(QPen(QColor(0x2a, 0x28, 0x26), std::max(1.2, h * 0.009), Qt::SolidLine, Qt::FlatCap));
+        for (int i = 0; i < 12; ++i) {
+            const double t = r.range(0.04, 0.92);
+            const double half = w / 2 * (1 - t * 0.7);
+            const QPointF c = along(t);
+            p.drawLine(c + QPointF(-half * r.range(0.3, 1.0), 0), c + QPointF(half * r.range(-0.2, 0.7), 0));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x3a, 0x36, 0x32));
+        QPolygonF foot2;
+        foot2 << QPointF(x - w / 2, base) << QPointF(x - w * 0.42, base - h * 0.07) << QPointF(x, base - h * 0.1)
+              << QPointF(x + w * 0.4, base - h * 0.06) << QPointF(x + w / 2, base);
+        p.drawPolygon(foot2);
+        // Small leaf clusters round the upper trunk and branches, sky showing between them.
+        const QColor leaf(0x86, 0xb0, 0x4a);
+        for (int i = 0; i < 22; ++i) {
+            const double t = r.range(0.55, 1.05);
+            const QPointF c = along(std::min(t, 1.0)) + QPointF(r.range(-h * 0.2, h * 0.2), -h * r.range(0.0, 0.12));
+            p.setBrush(i % 3 == 0 ? leaf.darker(118) : i % 4 == 0 ? leaf.lighter(118) : leaf);
+            p.drawEllipse(c, h * r.range(0.05, 0.08), h * r.range(0.04, 0.065));
+        }
+    }
+
+    // A block broken off a rock face: flat faces meeting in sharp edges, lit from the upper
+    // left, never rounded by water or ice.
+    void brokenBlock(QPointF c, double w, double h, const QColor &stone, quint32 seed)
+    {
+        Rng r(seed);
+        const int n = 5 + int(r.range(0, 3));
+        QPolygonF outline;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * M_PI * (i + r.range(-0.28, 0.28)) / n - M_PI / 2;
+            const double k = r.range(0.72, 1.0);
+            outline << QPointF(c.x() + std::cos(a) * w / 2 * k, c.y() + std::min(std::sin(a) * h / 2 * k, h * 0.3));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawEllipse(QPointF(c.x() + w * 0.1, c.y() + h * 0.3), w * 0.55, h * 0.12);
+        // The faces: a fan from a ridge point, each shaded by which way it looks.
+        const QPointF ridge = c + QPointF(r.range(-w * 0.15, w * 0.1), r.range(-h * 0.22, -h * 0.02));
+        const QPointF light(-0.6, -0.8);
+        for (int i = 0; i < n; ++i) {
+            const QPointF a = outline[i], b = outline[(i + 1) % n];
+            QPointF out = (a + b) / 2 - ridge;
+            const double len = std::hypot(out.x(), out.y());
+            if (len > 0)
+                out /= len;
+            const double lit = std::clamp(0.5 + 0.6 * (out.x() * light.x() + out.y() * light.y()), 0.0, 1.0);
+            p.setPen(QPen(stone.darker(180), std::max(0.8, w * 0.008), Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+            p.setBrush(mix(stone.darker(165), stone.lighter(140), lit));
+            p.drawPolygon(QPolygonF{ridge, a, b});
+        }
+        // A few lichen spots on the lit faces.
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < int(w / 12); ++i) {
+            const QPointF at = ridge + QPointF(r.range(-w * 0.3, 0.05 * w), r.range(-h * 0.05, h * 0.2));
+            if (!outline.containsPoint(at, Qt::OddEvenFill))
+                continue;
+            p.setBrush(i % 2 ? QColor(0xb8, 0xc4, 0x8a, 150) : QColor(0xe0, 0xd8, 0xa0, 130));
+            p.drawEllipse(at, w * 0.025, w * 0.018);
         }
     }
 
@@ -783,9 +875,16 @@ QHash<QString, Draw> scenes()
     };
 
     d["55_kettle_hole"] = [](Scene &s) {
-        // The round hollow left by a buried block of dead ice, forest all around.
+        // The round hollow left by a buried block of dead ice, in the farm's broadleaf wood:
+        // lime, oak, birch and hazel all round.
         s.sky(QColor(0xa4, 0xc6, 0xe0), QColor(0xee, 0xf0, 0xe6), 260);
-        s.treeLine(230, 60, 120, FOREST_MID, 16, 55);
+        {
+            // The far side of the wood: a canopy of rounded crowns.
+            Rng c(55);
+            s.p.fillRect(QRectF(0, 215, W, 95), QColor(0x4e, 0x6e, 0x36));
+            for (double x = -30; x < W + 30; x += c.range(40, 70))
+                s.broadleaf(x, 330 + c.range(-8, 8), c.range(170, 230), mix(QColor(0x4e, 0x74, 0x36), QColor(0x6a, 0x8e, 0x40), c.next()), 0.0);
+        }
         QPainterPath rim;
         rim.addRect(QRectF(0, 300, W, 300));
         s.fill(rim, QColor(0x7a, 0x96, 0x4a));
@@ -803,10 +902,17 @@ QHash<QString, Draw> scenes()
         QPainterPath floor;
         floor.addEllipse(QPointF(400, 450), 150, 34);
         s.fill(floor, QColor(0x8a, 0xa8, 0x5a));
-        for (int i = 0; i < 9; ++i)
-            s.spruce(40 + i * 95, 320 + (i % 2) * 10, 150 + (i % 3) * 30, SPRUCE_C);
+        // The trees along the rim: broadleaves with a birch or two among them.
+        const QColor crowns[] = {QColor(0x5e, 0x8a, 0x3a), QColor(0x6e, 0x96, 0x40), QColor(0x4e, 0x7a, 0x34)};
+        for (int i = 0; i < 7; ++i) {
+            const double x = 40 + i * 120, base = 322 + (i % 2) * 8;
+            if (i == 2 || i == 5)
+                s.birch(x, base, 200 + (i % 3) * 20, i == 2 ? 6 : -5);
+            else
+                s.broadleaf(x, base, 230 + (i % 3) * 30, crowns[i % 3], 0.06);
+        }
         s.grass(520, H, QColor(0x4a, 0x6a, 0x2a), 180, 551);
-        s.flowers(520, H, {QColor(0xd0, 0x30, 0x40)}, 30, 552);   // lingonberries
+        s.flowers(520, H, {QColor(0xf4, 0xf2, 0xea)}, 40, 552);   // wood anemones
     };
 
     d["2_root_cellar"] = [](Scene &s) {
@@ -906,6 +1012,39 @@ QHash<QString, Draw> scenes()
             s.p.drawLine(QPointF(x + w0, y0), QPointF(x - w1, y1));
             s.p.drawLine(QPointF(x - w1, y1), QPointF(x + w1, y1));
         }
+        // The stairs inside the frame: flights zigzagging up between landings to a hatch in
+        // the cabin floor.
+        {
+            const QColor stair(0xc8, 0x98, 0x60);
+            const int flights = 5;
+            for (int i = 0; i < flights; ++i) {
+                const double t0 = i / double(flights), t1 = (i + 1) / double(flights);
+                const double y0 = base - (base - top) * t0, y1 = base - (base - top) * t1;
+                const double h0 = (bw + (tw - bw) * t0) * 0.6, h1 = (bw + (tw - bw) * t1) * 0.6;
+                const double dir = i % 2 ? -1 : 1;
+                const QPointF from(x - dir * h0, y0), to(x + dir * h1, y1);
+                // The string with its treads.
+                s.p.setPen(QPen(stair.darker(140), h * 0.017, Qt::SolidLine, Qt::FlatCap));
+                s.p.drawLine(from, to);
+                s.p.setPen(QPen(stair, h * 0.009, Qt::SolidLine, Qt::FlatCap));
+                const int treads = 9;
+                for (int k = 1; k < treads; ++k) {
+                    const QPointF at = from + (to - from) * (k / double(treads));
+                    s.p.drawLine(at + QPointF(-dir * h * 0.012, -h * 0.004), at + QPointF(dir * h * 0.03, -h * 0.004));
+                }
+                // The handrail on its posts.
+                const QPointF rise(0, -h * 0.045);
+                s.p.setPen(QPen(stair.darker(115), h * 0.007, Qt::SolidLine, Qt::RoundCap));
+                s.p.drawLine(from + rise, to + rise);
+                for (int k = 0; k <= 3; ++k) {
+                    const QPointF at = from + (to - from) * (k / 3.0);
+                    s.p.drawLine(at, at + rise);
+                }
+                // The landing at the top of the flight.
+                s.p.setPen(QPen(stair.darker(140), h * 0.016, Qt::SolidLine, Qt::FlatCap));
+                s.p.drawLine(to + QPointF(dir * h * 0.02, 0), to + QPointF(-dir * h * 0.07, 0));
+            }
+        }
         s.p.setPen(Qt::NoPen);
         s.p.setBrush(QColor(0x8a, 0x62, 0x40));
         s.p.drawRect(QRectF(x - tw * 1.5, top - h * 0.1, tw * 3, h * 0.1));
@@ -935,38 +1074,53 @@ QHash<QString, Draw> scenes()
     };
 
     d["62_view_from_the_tower"] = [](Scene &s) {
-        // From the tower cabin: Tranmyren and the forest to the east, far below.
+        // From the tower cabin, looking west: Lindmorasjön below, Lindmoraberget beyond it,
+        // forest to the horizon, and on the right the edge of Tranmyren with its barn.
         s.sky(QColor(0x72, 0xa6, 0xd6), QColor(0xf0, 0xee, 0xe2), 250);
         s.cloud(QPointF(200, 80), 180);
         s.cloud(QPointF(640, 120), 140);
         s.fill(s.ridge(240, 10, 621), QColor(0x9a, 0xa8, 0xa8));
-        s.fill(s.ridge(270, 14, 622), FOREST_FAR);
-        s.fill(s.ridge(320, 10, 623), QColor(0x5a, 0x74, 0x52));
-        // The open mire with its pools, seen from above: sedge, moss, the boardwalk and the barn.
-        const QPainterPath mire = s.blob(QPointF(420, 400), 340, 66, 626, 0.22);
+        // Lindmoraberget, the park's highest hill, across the lake.
+        {
+            QPainterPath hill;
+            hill.moveTo(60, 280);
+            hill.cubicTo(150, 250, 230, 196, 300, 194);
+            hill.cubicTo(370, 194, 440, 246, 540, 282);
+            hill.lineTo(540, 320);
+            hill.lineTo(60, 320);
+            hill.closeSubpath();
+            s.fill(hill, QColor(0x6a, 0x80, 0x66));
+            s.fill(s.blob(QPointF(300, 200), 22, 5, 631), QColor(0xa8, 0xa4, 0x9a));   // the bare summit
+        }
+        s.fill(s.ridge(275, 12, 622), FOREST_FAR);
+        // The lake, long and pale, with its two islands.
+        s.fill(s.blob(QPointF(330, 330), 260, 26, 632, 0.12), QColor(0x9c, 0xc4, 0xdc));
+        s.fill(s.blob(QPointF(380, 330), 24, 5, 633), QColor(0x4e, 0x68, 0x46));
+        s.fill(s.blob(QPointF(250, 334), 11, 3, 634), QColor(0x4e, 0x68, 0x46));
+        s.fill(s.ridge(352, 6, 623), QColor(0x5a, 0x74, 0x52));
+        // The edge of the open mire on the right, with a pool, the boardwalk and the barn.
+        const QPainterPath mire = s.blob(QPointF(680, 410), 170, 44, 626, 0.22);
         s.fill(mire, QColor(0xb8, 0xa8, 0x6a));
         {
             Rng r(627);
             s.p.save();
             s.p.setClipPath(mire);
             s.p.setPen(Qt::NoPen);
-            for (int i = 0; i < 90; ++i) {
+            for (int i = 0; i < 50; ++i) {
                 s.p.setBrush(i % 3 ? QColor(0xa0, 0x92, 0x52, 120) : QColor(0x8a, 0x9a, 0x4a, 120));
-                s.p.drawEllipse(QPointF(r.range(80, 760), r.range(330, 470)), r.range(10, 30), r.range(2, 5));
+                s.p.drawEllipse(QPointF(r.range(520, 800), r.range(370, 450)), r.range(10, 26), r.range(2, 5));
             }
             s.p.restore();
         }
-        s.fill(s.blob(QPointF(380, 400), 42, 8, 628), QColor(0x7a, 0xa0, 0xbc));
-        s.fill(s.blob(QPointF(520, 388), 28, 6, 629), QColor(0x7a, 0xa0, 0xbc));
-        s.fill(s.blob(QPointF(290, 420), 20, 5, 630), QColor(0x7a, 0xa0, 0xbc));
+        s.fill(s.blob(QPointF(700, 404), 30, 6, 628), QColor(0x7a, 0xa0, 0xbc));
         s.p.setPen(QPen(QColor(0x8a, 0x6a, 0x44), 2.2));
-        s.p.drawLine(QPointF(130, 440), QPointF(330, 392));
-        s.p.drawLine(QPointF(330, 392), QPointF(600, 410));
+        s.p.drawLine(QPointF(540, 430), QPointF(640, 398));
+        s.p.drawLine(QPointF(640, 398), QPointF(780, 420));
         s.p.setPen(Qt::NoPen);
         s.p.setBrush(QColor(0x7a, 0x6a, 0x5a));
-        s.p.drawRect(QRectF(322, 382, 14, 9));
+        s.p.drawRect(QRectF(632, 388, 14, 9));
         s.p.setBrush(QColor(0x5a, 0x4a, 0x40));
-        s.p.drawPolygon(QPolygonF{QPointF(320, 383), QPointF(329, 376), QPointF(338, 383)});
+        s.p.drawPolygon(QPolygonF{QPointF(630, 389), QPointF(639, 382), QPointF(648, 389)});
         s.treeLine(470, 16, 34, FOREST_MID, 8, 624);
         s.treeLine(530, 30, 60, FOREST_NEAR, 11, 625);
         // The cabin's rail and window frame in the foreground.
@@ -1095,7 +1249,22 @@ QHash<QString, Draw> scenes()
         scree.lineTo(0, H);
         scree.closeSubpath();
         s.fill(scree, QColor(0x7a, 0x74, 0x6a));
-        s.stones(QRectF(0, 430, W, 160), 40, GRANITE, 16, 60, 732);
+        // The fallen blocks, sharp-edged because nothing has ever rolled them; the nearer the
+        // larger, drawn from the back forwards.
+        {
+            Rng b(732);
+            struct Block { QPointF c; double size; QColor stone; quint32 seed; };
+            QVector<Block> blocks;
+            for (int i = 0; i < 130; ++i) {
+                const double y = b.range(420, 600);
+                const double t = (y - 420) / 180;
+                blocks.append({QPointF(b.range(-20, W + 20), y), b.range(18, 44) * (0.7 + 0.9 * t),
+                               mix(GRANITE, QColor(0x6a, 0x64, 0x5c), b.next() * 0.6), b.s});
+            }
+            std::stable_sort(blocks.begin(), blocks.end(), [](const Block &l, const Block &r) { return l.c.y() < r.c.y(); });
+            for (const Block &k : blocks)
+                s.brokenBlock(k.c, k.size * 1.5, k.size, k.stone, k.seed);
+        }
         s.raven(QPointF(250, 170), 30);
         s.raven(QPointF(330, 210), 22);
     };
@@ -1179,9 +1348,8 @@ QHash<QString, Draw> scenes()
         s.wall(70, 480, 4, 7, 54, 30, 775);
         s.wall(300, 420, 3, 3, 50, 28, 776);
         // Young birches have grown up inside the walls.
-        s.p.setPen(QPen(QColor(0xf0, 0xf0, 0xea), 5));
-        s.p.drawLine(QPointF(200, 360), QPointF(206, 250));
-        s.broadleaf(206, 270, 120, QColor(0x7a, 0xa8, 0x44));
+        s.birch(200, 362, 170, 6);
+        s.birch(352, 336, 110, -4);
         // The millstone with its square eye.
         s.p.setPen(QPen(QColor(0x5a, 0x54, 0x4c), 3));
         s.p.setBrush(QColor(0xa0, 0x98, 0x8c));
@@ -1363,31 +1531,13 @@ QHash<QString, Draw> scenes()
     d["25_mire_pool"] = [mire](Scene &s) { mire(s, false); };
 
     d["8_furnace_ruin"] = [](Scene &s) {
-        // The ruin of the blast furnace by the stream: the stone stack with its arched opening.
+        // What is left of the blast furnace by the stream: a grassy mound of fallen stones, a
+        // few courses of the stack still standing round the choked tapping arch, a birch
+        // growing from the top, slag by the water.
         s.sky(QColor(0x9a, 0xc0, 0xdc), QColor(0xee, 0xee, 0xe2), 300);
         s.treeLine(280, 60, 130, FOREST_MID, 14, 8);
         s.fill(s.ridge(330, 6, 81), QColor(0x6e, 0x8e, 0x40));
-        Rng r(82);
-        // The stack: a truncated pyramid of stone courses.
-        for (int row = 0; row < 9; ++row) {
-            const int count = 7 - row / 2;
-            for (int i = 0; i < count; ++i) {
-                const double x = 320 + (i - (count - 1) / 2.0) * 46 + (row % 2) * 10;
-                s.boulder(QPointF(x, 510 - row * 30), 50, 32, mix(GRANITE, QColor(0x5a, 0x54, 0x4c), r.next() * 0.7), r.s);
-            }
-        }
-        QPainterPath arch;
-        arch.moveTo(280, 510);
-        arch.lineTo(280, 450);
-        arch.arcTo(QRectF(280, 410, 80, 80), 180, -180);
-        arch.lineTo(360, 510);
-        arch.closeSubpath();
-        s.fill(arch, QColor(0x1e, 0x1a, 0x16));
-        // Birch growing out of the top.
-        s.p.setPen(QPen(QColor(0xf0, 0xf0, 0xea), 6));
-        s.p.drawLine(QPointF(330, 250), QPointF(350, 150));
-        s.broadleaf(352, 170, 150, QColor(0x7a, 0xa8, 0x44));
-        // The stream.
+        // The stream beyond the mound, brown with the lake's outflow.
         QPainterPath stream;
         stream.moveTo(560, 340);
         stream.cubicTo(600, 420, 620, 500, 600, H);
@@ -1395,6 +1545,48 @@ QHash<QString, Draw> scenes()
         stream.cubicTo(740, 500, 680, 420, 610, 340);
         stream.closeSubpath();
         s.fill(stream, QColor(0x5a, 0x6a, 0x60));
+        // The mound, overgrown.
+        QPainterPath mound;
+        mound.moveTo(60, 530);
+        mound.cubicTo(110, 360, 250, 300, 330, 300);
+        mound.cubicTo(420, 300, 540, 370, 590, 530);
+        mound.closeSubpath();
+        QLinearGradient turf(0, 300, 0, 530);
+        turf.setColorAt(0, QColor(0x7e, 0x90, 0x52));
+        turf.setColorAt(1, QColor(0x5a, 0x70, 0x38));
+        s.fill(mound, turf);
+        // The birch first: the fallen stones lie round its foot.
+        s.birch(360, 318, 230, 10);
+        Rng r(82);
+        // Tumbled stones all over it, half sunk in the turf.
+        for (int i = 0; i < 120; ++i) {
+            const QPointF at(r.range(70, 580), r.range(310, 530));
+            if (!mound.contains(at + QPointF(0, -8)))
+                continue;
+            const double sz = r.range(18, 40) * (0.7 + 0.5 * (at.y() - 300) / 230);
+            s.boulder(at, sz * 1.3, sz * 0.6, mix(GRANITE, QColor(0x5a, 0x54, 0x4c), r.next() * 0.7), r.s);
+        }
+        // The stump of the stack: a few courses of laid stone round the tapping arch, which
+        // rubble has half filled.
+        s.wall(200, 530, 3, 5, 46, 28, 84);
+        QPainterPath arch;
+        arch.moveTo(296, 530);
+        arch.lineTo(296, 498);
+        arch.arcTo(QRectF(296, 470, 56, 56), 180, -180);
+        arch.lineTo(352, 530);
+        arch.closeSubpath();
+        s.fill(arch, QColor(0x1e, 0x1a, 0x16));
+        for (int i = 0; i < 6; ++i)
+            s.boulder(QPointF(302 + i * 9, 532 - (i % 2) * 4), 22, 14, mix(GRANITE, QColor(0x5a, 0x54, 0x4c), r.next() * 0.5), r.s);
+        // Slag by the water: glassy black and blue-green lumps.
+        const QColor glass[] = {QColor(0x1a, 0x1a, 0x20), QColor(0x2a, 0x4a, 0x3a), QColor(0x2a, 0x3a, 0x5a)};
+        s.p.setPen(Qt::NoPen);
+        for (int i = 0; i < 40; ++i) {
+            const QPointF at(r.range(520, 600), r.range(500, 590));
+            const double sz = r.range(4, 10);
+            s.p.setBrush(glass[i % 3]);
+            s.p.drawEllipse(at, sz, sz * 0.7);
+        }
         s.grass(500, H, QColor(0x4e, 0x6e, 0x2a), 200, 83);
     };
 

@@ -306,7 +306,7 @@ S["27"] = (1430, 3390)                     # giant's kettle
 S["75"] = (2250, 3350)                     # Norrskogen
 S["76"] = (2700, 3100)                     # Norrvallen
 S["17"] = (3450, 2950)                     # Myrbäcken footbridge
-S["46"] = (1880, 3585)                     # beaver dam at the tarn's outflow
+S["46"] = TARN.off(-40, 8)                 # beaver dam at the tarn's outflow, on its shore
 
 # Tranmyren and Korpberget.
 BOG_WEST = (3650, 3185)
@@ -338,12 +338,15 @@ def shore_path(d0, d1):
     return shore_run(LAKE, THF + d0, THF + d1, 25)
 
 
-# Gårdsstigen: farm - root cellar - jetty (shared by tours 1 and 3).
-GARD = trail("Gårdsstigen", "path", [S["50"], S["2"], shore(-1.5, 25), S["3"]])
-# Strandstigen, east from the jetty along the shore and the reed boardwalk to Notudden.
-east_ctrl = [S["3"]] + shore_path(-1, 10)[1:] + [S["52"]] + shore_path(14, REEDS_BAY - 4)[1:] \
-    + [S["53"]] + shore_path(REEDS_BAY + 4, 42) + [S["54"]]
-STRAND_E = trail("Strandstigen", "accessible", east_ctrl, 3)
+# Gårdsstigen: farm - root cellar - jetty (shared by tours 1 and 3); gravelled like the shore
+# trail, so the whole of tour 1 takes a pushchair or a wheelchair.
+GARD = trail("Gårdsstigen", "accessible", [S["50"], S["2"], shore(-1.5, 25), S["3"]])
+# Strandstigen, east from the jetty along the shore to Vassviken, over the reed bed on
+# Vassviksspången (a wide, level boardwalk with kerbs) and on to Notudden.
+_reeds_w, _reeds_e = shore_path(14, REEDS_BAY - 4), shore_path(REEDS_BAY + 4, 42)
+STRAND_E1 = trail("Strandstigen", "accessible", [S["3"]] + shore_path(-1, 10)[1:] + [S["52"]] + _reeds_w[1:], 3)
+STRAND_REEDS = trail("Vassviksspången", "boardwalk", [_reeds_w[-1], S["53"], _reeds_e[0]], 3)
+STRAND_E2 = trail("Strandstigen öst", "accessible", _reeds_e + [S["54"]], 3)
 # Lindstigen, back from Notudden past the kettle hole and the lime trees.
 LIND = trail("Lindstigen", "accessible", [S["54"], (3280, 1880), (3130, 1750), S["55"], (2850, 1700),
                                           S["51"], S["50"]])
@@ -399,7 +402,7 @@ def join(*parts):
 
 
 ROUTES = {
-    "t001": join(GARD, STRAND_E, LIND),
+    "t001": join(GARD, STRAND_E1, STRAND_REEDS, STRAND_E2, LIND),
     "t002": join(SPANG_E, SPANG_S, KORP),
     "t003": join(GARD, STRAND_W, ESK_N, TORP),
     "t004": join(ASV, ESK_S, ESK_N[ESK_N.index(BRANCH_ESKER):], BERG, NORR, SPANG_W, SPANG_S, STUP,
@@ -448,6 +451,40 @@ PICTURES = {
     "15": ["sandtorpet_chimney_base"],
     "25": ["cranes_on_the_mire", "mire_pool"],
     "8": ["furnace_ruin", "slag_heap"],
+}
+
+# The ground that each site's text puts it on, for the content check: "lakeShore" and
+# "stream" are within a few map pixels of that water; "wetland", "rock", "openLand" and
+# "forest" lie inside the named area; "summit" lies inside the hill's highest contour.
+SITE_GROUND = {
+    "3": [("lakeShore", "Lindmorasjön")],
+    "52": [("lakeShore", "Lindmorasjön")],
+    "54": [("lakeShore", "Lindmorasjön")],
+    "5": [("lakeShore", "Lindmorasjön")],
+    "6": [("lakeShore", "Lindmorasjön"), ("stream", "Gårdsbäcken"), ("forest", "Gårdsbäcken")],
+    "53": [("wetland", "Vassviken")],
+    "60": [("wetland", "Tranmyren")],
+    "25": [("wetland", "Tranmyren")],
+    "26": [("wetland", "Tranmyren")],
+    "70": [("summit", "Lindmoraberget"), ("rock", "Vårdkasen")],
+    "71": [("summit", "Lindmoraberget"), ("rock", "Vårdkasen")],
+    "61": [("summit", "Korpberget"), ("rock", "Korphällen")],
+    "62": [("summit", "Korpberget")],
+    "27": [("rock", "Jättegrytan"), ("forest", "Lindmoraberget")],
+    "74": [("rock", "Stenhavet")],
+    "73": [("rock", "Korpstupet")],
+    "11": [("forest", "Lindmoraberget")],
+    "17": [("stream", "Myrbäcken")],
+    "46": [("stream", "Tjärnbäcken"), ("lakeShore", "Svarttjärn")],
+    "77": [("stream", "Kvarnbäcken")],
+    "8": [("stream", "Kvarnbäcken")],
+    "9": [("forest", "Lindåsen")],
+    "16": [("forest", "Lindåsen")],
+    "75": [("forest", "Norrskogen")],
+    "55": [("forest", "Lindmoragården")],
+    "50": [("openLand", "Lindmoragården")],
+    "76": [("openLand", "Norrvallen")],
+    "15": [("openLand", "Sandtorpet")],
 }
 
 
@@ -517,7 +554,7 @@ def check_layout():
     lake = LAKE.ring(2)
     for name, t in TRAILS.items():
         for p in t["points"]:
-            if point_in(p, lake) and t["kind"] != "boardwalk" and name != "Strandstigen":
+            if point_in(p, lake) and t["kind"] != "boardwalk" and not name.startswith("Strandstigen"):
                 problems.append(f"trail {name} enters the lake at {p}")
                 break
     return problems
@@ -556,7 +593,8 @@ def lake_point_near(p):
 
 
 STREAMS = [
-    ("Gårdsbäcken", 1.5, [(2350, 1250), (2390, 1450), (2440, 1640), shore(-12, 60), shore(-12, 0)]),
+    ("Gårdsbäcken", 1.5, [(2270, 880), (2330, 1100), (2350, 1250), (2390, 1450), (2440, 1640), shore(-12, 60),
+                          shore(-12, 0)]),
     ("Västerbäcken", 2.0, [(1150, 2450), (1300, 2330), (1450, 2250), (1700, 2180), LAKE.at(180)]),
     ("Tjärnbäcken", 1.5, [TARN.at(-40), S["46"], (1990, 3260), (2120, 2950), lake_point_near((2150, 2650))]),
     ("Myrbäcken", 2.5, [BOG.at(205), (3560, 3070), S["17"], (3400, 2830), lake_point_near((3400, 2740))]),
@@ -594,7 +632,7 @@ ROCK_AREAS = [
     ("bare_rock", "Vårdkasen", Blob(1130, 3110, 95, 60, 25, ((0.12, 3, 0.2),))),
     ("bare_rock", "Korphällen", Blob(4515, 2930, 85, 55, -15, ((0.12, 3, 1.2),))),
     ("bare_rock", None, Blob(1020, 2900, 45, 30, 40, ((0.15, 3, 0.5),))),
-    ("bare_rock", None, Blob(1380, 3300, 40, 25, -30, ((0.15, 3, 0.9),))),
+    ("bare_rock", "Jättegrytan", Blob(S["27"][0] - 10, S["27"][1] - 5, 40, 25, -30, ((0.15, 3, 0.9),))),
     ("boulder_field", "Stenhavet", Blob(1340, 2530, 75, 40, 35, ((0.1, 3, 0.3),))),
     ("scree", "Korpstupet", Blob(4245, 2860, 35, 95, -5, ((0.1, 3, 0.0),))),
 ]
@@ -654,7 +692,7 @@ PLACES = [
     ("pasture", "Norrvallen", (2700, 3160)), ("mire", "Tranmyren", (4180, 3480)),
     ("hill", "Korpberget", (4600, 2850)), ("cliff", "Korpstupet", (4330, 2830)),
     ("stream", "Myrbäcken", (3420, 2870)), ("stream", "Kvarnbäcken", (4080, 1780)),
-    ("stream", "Gårdsbäcken", (2400, 1500)), ("stream", "Västerbäcken", (1350, 2300)),
+    ("stream", "Gårdsbäcken", (2320, 1080)), ("stream", "Västerbäcken", (1350, 2300)),
     ("stream", "Tjärnbäcken", (2060, 3100)), ("croft", "Sandtorpet", (2170, 1620)),
     ("farm", "Lindmoragården", (2600, 1720)), ("hamlet", "Lindmora by", (600, 0)),
     ("hamlet", "Myrbacken", (4600, 4920)), ("parking", "Myrparkeringen", (4790, 3990)),
@@ -671,7 +709,9 @@ FORMAT = (
     "'contours', 'lakes' (islands on top), 'streams', 'cliffs', 'roads', 'paths', 'parking', "
     "'buildings', 'spotHeights', 'places' (labels). 'tours' are the tours' routes along the "
     "paths, each passing its sites ('siteIds', in walking order) as vertices; the tour overlays "
-    "follow them. Kinds: forest old_spruce|pine|pine_on_rock|pine_on_sand|deciduous|birch|alder_swamp|"
+    "follow them. 'siteGround' names the ground that a site's text puts it on: lakeShore and stream "
+    "(within a few map pixels of that lake's shore or that stream), wetland, rock, openLand, forest (inside "
+    "the named area), summit (inside the named hill's highest contour). Kinds: forest old_spruce|pine|pine_on_rock|pine_on_sand|deciduous|birch|alder_swamp|"
     "clear_cut|young_forest; openLand yard|meadow|pasture|old_field|field; wetlands mire|reed; "
     "rock bare_rock|boulder_field|scree; paths path|accessible (gravel, wheelchair)|hard (rough, "
     "steep)|boardwalk|forest_road|jetty; roads county_road|gravel_road. Heights in metres above sea "
@@ -724,6 +764,8 @@ def build_geography():
                     for n, p in PARKINGS],
         "buildings": [{"kind": k, "name": n, "point": ll(p)} for k, n, p in BUILDINGS],
         "places": [{"kind": k, "name": n, "point": ll(p)} for k, n, p in PLACES],
+        "siteGround": [{"siteId": sid, "ground": g, "feature": f} for sid in SITE_ORDER
+                       for g, f in SITE_GROUND.get(sid, [])],
         "tours": [{"tourId": tid, "overlay": "map0" + tid[-1], "siteIds": TOUR_SITES[tid],
                    "lengthMetres": round(length_m(ROUTES[tid])), "route": ll_line(ROUTES[tid])}
                   for tid in sorted(ROUTES)],
@@ -786,7 +828,7 @@ def docs_tables(content, geo):
         out.append(f"| {i} | {name} | {r['latitude']} | {r['longitude']} | {r['east']} | {r['north']} |")
     out += ["", "Tours (windows in map pixels; lengths along the route):", "",
             "| Tour | Length | Suggested time | Window x, y, width, height | Sites |", "|---|---|---|---|---|"]
-    times = {"t001": "60 min", "t002": "1 hr", "t003": "1.5 hr (with a swim)", "t004": "3 hr"}
+    times = {"t001": "60 min", "t002": "1 hr", "t003": "1.5 hr (with a swim)", "t004": "3.5 hr"}
     for t, g in zip(content["tours"], geo["tours"]):
         mi = t["mapInfo"]
         out.append(f"| {t['tourId']} | {g['lengthMetres'] / 1000:.1f} km ({g['lengthMetres']} m) | "

@@ -53,7 +53,7 @@ void Toolbar::hideToolBar()
 
 QString Toolbar::languageLabel(const QString &key)
 {
-    const auto *table = ApplicationFacade::getInstance()->retrieveProxy<LanguagesVo>(ApplicationConst::LANGUAGE_MODEL);
+    const auto *table = ApplicationFacade::getInstance()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME);
     return table ? table->label(key) : QString();
 }
 

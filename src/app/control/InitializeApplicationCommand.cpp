@@ -17,17 +17,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-std::optional<QByteArray> readWhole(const QString &file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 // A key that is missing, null or of the wrong kind becomes an empty list; the next save
 // writes the list from the model anyway.
 QJsonArray listAt(QJsonObject &data, const QString &key)
@@ -68,7 +57,7 @@ void InitializeApplicationCommand::load()
     keepAlive();
     m_read = new QFutureWatcher<std::optional<QByteArray>>(this);
     connect(m_read, &QFutureWatcherBase::finished, this, &InitializeApplicationCommand::loaded);
-    m_read->setFuture(QtConcurrent::run(readWhole, file));
+    m_read->setFuture(QtConcurrent::run(&PersistedDataFile::read, file));
 }
 
 void InitializeApplicationCommand::loaded()

@@ -62,10 +62,9 @@ void LanguageCommand::execute(const Notification &notification)
     const QString id = body.value(KEY_LANGUAGE).toString();
     const bool writeToFile = body.value(KEY_WRITE).toBool();
 
-    auto *languages = new LanguagesVo(ApplicationConst::LANGUAGE_MODEL);
-    languages->setLanguageLabel(id);
-    m_language = languages->language().value_or(QVariantMap());
-    hub->registerProxy(languages);
+    m_languages = new LanguagesVo();
+    m_languages->setLanguageLabel(id);
+    hub->registerProxy(m_languages);
 
     QJsonObject persisted{{KEY_LANGUAGE, id}, {KEY_IMAGES, QJsonArray()}};
     if (writeToFile) {
@@ -75,7 +74,7 @@ void LanguageCommand::execute(const Notification &notification)
             DataStorage::writeData(file, QJsonDocument(persisted).toJson(QJsonDocument::Indented));
     }
 
-    const Content content;
+    const Content &content = Content::builtIn();
     fetchSites(content);
     fetchTours(content);
     fetchRewards();
@@ -83,7 +82,7 @@ void LanguageCommand::execute(const Notification &notification)
 
     auto *persistData = new Proxy(ApplicationConst::PROXY_PERSIST_DATA, QVariant::fromValue(persisted));
     hub->registerProxy(persistData);
-    hub->registerProxy(new ImagesInfoVo(persisted.value(KEY_IMAGES).toArray(), ApplicationConst::PROXY_IMAGES_INFO));
+    hub->registerProxy(new ImagesInfoVo(persisted.value(KEY_IMAGES).toArray()));
 
     sendNotification(ApplicationNotification::CHANGE_VIEW, QVariant(), ApplicationConst::VIEW_HOME);
 
@@ -92,15 +91,15 @@ void LanguageCommand::execute(const Notification &notification)
     persisted.insert(KEY_SITES, QJsonArray());
     if (hub->retrieveProxy(ApplicationConst::PROXY_PERSIST_DATA) == persistData)
         persistData->setData(QVariant::fromValue(persisted));
-    hub->registerProxy(new SiteVisitedVo(persisted.value(KEY_SITES).toArray(), ApplicationConst::PROXY_SITE_LIST));
+    hub->registerProxy(new SiteVisitedVo(persisted.value(KEY_SITES).toArray()));
 }
 
 Text LanguageCommand::getLabel(const QString &key) const
 {
-    const auto it = m_language.constFind(key);
-    if (it == m_language.constEnd() || it->typeId() != QMetaType::QString)
+    const QVariant value = m_languages ? m_languages->getLabel(key) : QVariant();
+    if (value.typeId() != QMetaType::QString)
         return std::nullopt;
-    return it->toString();
+    return value.toString();
 }
 
 double LanguageCommand::toReal(const QVariant &value)

@@ -3,9 +3,10 @@
 #include "app/model/vo/Text.h"
 #include "lib/hub/Command.h"
 
-#include <QVariantMap>
+#include <QPointer>
 
 class Content;
+class LanguagesVo;
 
 // "setLanguage" with {language, writeToFile}: selects the text table, writes the first
 // data.json when asked, builds every model list anew from the content tables with the texts
@@ -31,5 +32,6 @@ private:
     void fetchRewards();
     void fetchMapCoordinateInfo(const Content &content);
 
-    QVariantMap m_language;
+    // The table this command registered; the hub owns it.
+    QPointer<LanguagesVo> m_languages;
 };

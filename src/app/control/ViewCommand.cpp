@@ -35,7 +35,7 @@ ViewNavigator *ViewCommand::navigator() const
 
 QString ViewCommand::label(const QString &key) const
 {
-    const auto *language = facade() ? facade()->retrieveProxy<LanguagesVo>(C::LANGUAGE_MODEL) : nullptr;
+    const auto *language = facade() ? facade()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME) : nullptr;
     return language ? language->label(key) : QString();
 }
 
@@ -154,7 +154,7 @@ bool ViewCommand::galleryShows(const QString &active, bool *goBack)
         *goBack = true;
         return true;
     }
-    const auto *images = facade()->retrieveProxy<ImagesInfoVo>(C::PROXY_IMAGES_INFO);
+    const auto *images = facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME);
     if (!images || images->imagesList().isEmpty()) {
         const QString text = label(QStringLiteral("noimagemessage"));
         platform->showToast(text.isEmpty() ? QStringLiteral("Waiting...") : text, NO_PICTURES_TOAST_MS,

@@ -6,14 +6,27 @@
 #include <optional>
 
 // data.json on disk: where it lives, and what happens to a file that cannot be used. A file that
-// cannot be read or does not hold a JSON object is never overwritten: it is moved aside under a
+// cannot be read, does not hold a JSON object, is not a regular file (a link, a pipe, a
+// directory) or is larger than any real state is never overwritten: it is moved aside under a
 // time-stamped name, and the start goes on as a first start.
 class PersistedDataFile
 {
 public:
+    // Far above any real state (a few hundred kilobytes with thousands of pictures); a larger
+    // file is not read at all.
+    static constexpr qint64 MAX_SIZE = 64 * 1024 * 1024;
+
     // data.json in the private directory (empty before the storage is set up).
     static QString path();
+    // Something stands under the name, a link that leads nowhere included.
     static bool exists();
+
+    // The whole file, or nothing when it is not a regular file (links are not followed), is
+    // larger than MAX_SIZE or cannot be read. Never blocks on a pipe; never throws.
+    static std::optional<QByteArray> read(const QString &file);
+
+    // Removes the temporary files of saves that were killed before they finished.
+    static void removeLeftovers();
 
     // The object the text holds, or nothing when the text is not a JSON object.
     static std::optional<QJsonObject> parse(const QByteArray &text);

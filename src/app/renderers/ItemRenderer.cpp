@@ -134,7 +134,7 @@ QSizeF ItemRenderer::imageSize(const QUrl &source) const
     if (source.isEmpty())
         return {};
     const QString path = source.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + source.path() : source.toLocalFile();
-    return SkinImage(path).size() * unit();
+    return SkinImage::sizeOf(path) * unit();
 }
 
 QSizeF ItemRenderer::iconSize() const

@@ -571,7 +571,8 @@ QString ScenarioDriver::expectFile(const QJsonObject &args, bool present)
         return QStringLiteral("the storage is not set up yet");
     const QString name = args.value(QLatin1String("name")).toString();
     QDir d(dir);
-    const QStringList matches = d.entryList({name}, QDir::Files | QDir::Hidden);
+    // System: a pipe or a link to a device is a file here too.
+    const QStringList matches = d.entryList({name}, QDir::Files | QDir::Hidden | QDir::System);
     if (present && matches.isEmpty())
         return QStringLiteral("no file %1 in the %2 directory").arg(name, dirName);
     if (!present && !matches.isEmpty())

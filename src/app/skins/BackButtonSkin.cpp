@@ -1,8 +1,5 @@
 #include "BackButtonSkin.h"
 
-#include "app/Fonts.h"
-#include "app/Vildra.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,54 +11,24 @@ constexpr qreal POINT = 11;
 constexpr qreal SIDE = 10;
 } // namespace
 
-BackButtonSkin::BackButtonSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+BackButtonSkin::BackButtonSkin(QQuickItem *parent) : LabelButtonSkin(QFont::Bold, 13, parent)
 {
-    setAntialiasing(true);
-    if (const Vildra *app = Vildra::instance())
-        m_unit = app->unit();
     measure();
-}
-
-void BackButtonSkin::setLabel(const QString &label)
-{
-    if (label == m_label)
-        return;
-    m_label = label;
-    measure();
-    emit labelChanged();
-    update();
-}
-
-void BackButtonSkin::setPressed(bool pressed)
-{
-    if (pressed == m_pressed)
-        return;
-    m_pressed = pressed;
-    emit pressedChanged();
-    update();
-}
-
-QFont BackButtonSkin::labelFont() const
-{
-    QFont font(Fonts::GOTHAM);
-    font.setWeight(QFont::Bold);
-    font.setPixelSize(qMax(1, qRound(13 * m_unit)));
-    return font;
 }
 
 void BackButtonSkin::measure()
 {
-    const qreal text = QFontMetricsF(labelFont()).horizontalAdvance(m_label);
-    setImplicitSize(text + (POINT + 2 * SIDE) * m_unit, HEIGHT * m_unit);
+    const qreal text = QFontMetricsF(labelFont()).horizontalAdvance(label());
+    setImplicitSize(text + (POINT + 2 * SIDE) * unitSize(), HEIGHT * unitSize());
 }
 
 void BackButtonSkin::paint(QPainter *painter)
 {
     const qreal w = width();
     const qreal h = height();
-    const qreal point = POINT * m_unit;
-    const qreal r = 4 * m_unit;
-    const qreal inset = 0.75 * m_unit;
+    const qreal point = POINT * unitSize();
+    const qreal r = 4 * unitSize();
+    const qreal inset = 0.75 * unitSize();
     QPainterPath shape;
     shape.moveTo(inset, h / 2);
     shape.lineTo(point, inset);
@@ -73,14 +40,14 @@ void BackButtonSkin::paint(QPainter *painter)
     shape.closeSubpath();
 
     QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0, m_pressed ? QColor(0x2c, 0x45, 0x28) : QColor(0x6d, 0x8f, 0x63));
-    fill.setColorAt(0.5, m_pressed ? QColor(0x25, 0x3b, 0x22) : QColor(0x4a, 0x6b, 0x42));
-    fill.setColorAt(1, m_pressed ? QColor(0x1e, 0x31, 0x1c) : QColor(0x3a, 0x57, 0x34));
+    fill.setColorAt(0, isPressed() ? QColor(0x2c, 0x45, 0x28) : QColor(0x6d, 0x8f, 0x63));
+    fill.setColorAt(0.5, isPressed() ? QColor(0x25, 0x3b, 0x22) : QColor(0x4a, 0x6b, 0x42));
+    fill.setColorAt(1, isPressed() ? QColor(0x1e, 0x31, 0x1c) : QColor(0x3a, 0x57, 0x34));
     painter->setBrush(fill);
-    painter->setPen(QPen(QColor(0x24, 0x38, 0x21), 1.5 * m_unit));
+    painter->setPen(QPen(QColor(0x24, 0x38, 0x21), 1.5 * unitSize()));
     painter->drawPath(shape);
 
     painter->setPen(QColor(0xff, 0xff, 0xff));
     painter->setFont(labelFont());
-    painter->drawText(QRectF(point + SIDE * m_unit * 0.5, 0, w - point - SIDE * m_unit, h), Qt::AlignCenter, m_label);
+    painter->drawText(QRectF(point + SIDE * unitSize() * 0.5, 0, w - point - SIDE * unitSize(), h), Qt::AlignCenter, label());
 }

@@ -1,8 +1,6 @@
 #include "BottomButtonSkin.h"
 
 #include "SkinStyle.h"
-#include "app/Fonts.h"
-#include "app/Vildra.h"
 #include "platform/Platform.h"
 
 #include <QFontMetricsF>
@@ -13,11 +11,9 @@ const QString kIcon = QStringLiteral("icon");
 const QString kIconSelected = QStringLiteral("iconSelected");
 } // namespace
 
-BottomButtonSkin::BottomButtonSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+BottomButtonSkin::BottomButtonSkin(QQuickItem *parent) : LabelButtonSkin(QFont::Medium, 10, parent)
 {
-    setAntialiasing(true);
-    if (const Vildra *app = Vildra::instance())
-        m_unit = app->unit();
+    connect(this, &LabelButtonSkin::pressedChanged, this, &BottomButtonSkin::stateChanged);
     // iOS keeps the platform's top padding; elsewhere the icon starts at the top edge.
     if (const Platform *platform = Platform::instance())
         m_iosTopPadding = platform->profile().runtimeVersion.contains(QLatin1String("IOS"));
@@ -52,31 +48,12 @@ void BottomButtonSkin::setStyleName(const QString &name)
     update();
 }
 
-void BottomButtonSkin::setLabel(const QString &label)
-{
-    if (label == m_label)
-        return;
-    m_label = label;
-    measure();
-    emit labelChanged();
-    update();
-}
-
 void BottomButtonSkin::setLabelColor(const QColor &color)
 {
     if (color == m_labelColor)
         return;
     m_labelColor = color;
     emit labelColorChanged();
-    update();
-}
-
-void BottomButtonSkin::setPressed(bool pressed)
-{
-    if (pressed == m_pressed)
-        return;
-    m_pressed = pressed;
-    emit stateChanged();
     update();
 }
 
@@ -91,9 +68,8 @@ void BottomButtonSkin::setCurrent(bool current)
 
 void BottomButtonSkin::setUnit(double unit)
 {
-    if (unit == m_unit || unit <= 0)
+    if (!changeUnit(unit))
         return;
-    m_unit = unit;
     measure();
     emit metricsChanged();
     update();
@@ -114,14 +90,6 @@ void BottomButtonSkin::loadImages()
     m_iconSelected = SkinImage(SkinStyle::imagePath(m_styleName, kIconSelected));
 }
 
-QFont BottomButtonSkin::labelFont() const
-{
-    QFont font(Fonts::GOTHAM);
-    font.setWeight(QFont::Medium);
-    font.setPixelSize(qMax(1, qRound(10 * m_unit)));
-    return font;
-}
-
 QString BottomButtonSkin::placement() const
 {
     return SkinStyle::text(m_styleName, QStringLiteral("iconPlacement"), QStringLiteral("top")).toLower();
@@ -130,11 +98,11 @@ QString BottomButtonSkin::placement() const
 void BottomButtonSkin::measure()
 {
     // A square at the bar's natural height, wider only when the label needs it.
-    const qreal natural = 55 * m_unit;
+    const qreal natural = 55 * unitSize();
     setImplicitHeight(natural);
-    const qreal labelWidth = m_label.isEmpty() ? 0 : QFontMetricsF(labelFont()).horizontalAdvance(m_label);
+    const qreal labelWidth = label().isEmpty() ? 0 : QFontMetricsF(labelFont()).horizontalAdvance(label());
     const qreal side = height() > 0 ? height() : natural;
-    setImplicitWidth(qMax(side, labelWidth + 8 * m_unit));
+    setImplicitWidth(qMax(side, labelWidth + 8 * unitSize()));
 }
 
 void BottomButtonSkin::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -146,13 +114,13 @@ void BottomButtonSkin::geometryChange(const QRectF &newGeometry, const QRectF &o
 
 QRectF BottomButtonSkin::labelRect() const
 {
-    if (m_label.isEmpty())
+    if (label().isEmpty())
         return {};
     const qreal lineHeight = QFontMetricsF(labelFont()).height();
     const QString where = placement();
-    const qreal inset = 3 * m_unit;
+    const qreal inset = 3 * unitSize();
     if (where == QLatin1String("bottom"))
-        return QRectF(0, (m_iosTopPadding ? 4 * m_unit : 0) + inset, width(), lineHeight);
+        return QRectF(0, (m_iosTopPadding ? 4 * unitSize() : 0) + inset, width(), lineHeight);
     if (where == QLatin1String("left") || where == QLatin1String("right")) {
         const QRectF icon = iconRect();
         return where == QLatin1String("left") ? QRectF(icon.right(), 0, width() - icon.right(), height())
@@ -163,8 +131,8 @@ QRectF BottomButtonSkin::labelRect() const
 
 QRectF BottomButtonSkin::iconRect() const
 {
-    const qreal top = m_iosTopPadding ? 4 * m_unit : 0;
-    const qreal lineHeight = m_label.isEmpty() ? 0 : QFontMetricsF(labelFont()).height() + 3 * m_unit;
+    const qreal top = m_iosTopPadding ? 4 * unitSize() : 0;
+    const qreal lineHeight = label().isEmpty() ? 0 : QFontMetricsF(labelFont()).height() + 3 * unitSize();
     const QString where = placement();
     QRectF area(0, top, width(), height() - top);
     if (where == QLatin1String("bottom"))
@@ -189,7 +157,7 @@ void BottomButtonSkin::paint(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF r = boundingRect();
-    const qreal radius = 4 * m_unit;
+    const qreal radius = 4 * unitSize();
     const SkinState state = skinState();
     painter->setPen(Qt::NoPen);
     if (state == Down) {
@@ -211,13 +179,13 @@ void BottomButtonSkin::paint(QPainter *painter)
     const SkinImage &icon = state == Disabled && !m_iconSelected.isNull() ? m_iconSelected : m_icon;
     icon.draw(painter, iconRect());
 
-    if (!m_label.isEmpty()) {
+    if (!label().isEmpty()) {
         painter->setPen(m_labelColor);
         painter->setFont(labelFont());
         const QString where = placement();
         const Qt::Alignment align = where == QLatin1String("left") ? (Qt::AlignLeft | Qt::AlignVCenter)
             : where == QLatin1String("right")                      ? (Qt::AlignRight | Qt::AlignVCenter)
                                                                    : Qt::AlignCenter;
-        painter->drawText(labelRect(), align, m_label);
+        painter->drawText(labelRect(), align, label());
     }
 }

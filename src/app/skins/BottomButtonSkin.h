@@ -1,22 +1,19 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
+#include "LabelButtonSkin.h"
 #include "SkinImage.h"
 
 // The look of a toolbar button (and of other buttons that share it): the style's "icon" when
 // up; "iconSelected" on a 30 % "selected_color" panel when it is the current (disabled) button;
 // "icon" on a "down_color" gradient while pressed. The label sits where "iconPlacement" says.
-class BottomButtonSkin : public QQuickPaintedItem
+class BottomButtonSkin : public LabelButtonSkin
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString styleName READ styleName WRITE setStyleName NOTIFY styleNameChanged)
-    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged)
     Q_PROPERTY(QColor labelColor READ labelColor WRITE setLabelColor NOTIFY labelColorChanged)
-    Q_PROPERTY(bool pressed READ isPressed WRITE setPressed NOTIFY stateChanged)
     Q_PROPERTY(bool current READ isCurrent WRITE setCurrent NOTIFY stateChanged)
     Q_PROPERTY(SkinState skinState READ skinState NOTIFY stateChanged)
     Q_PROPERTY(double unit READ unit WRITE setUnit NOTIFY metricsChanged)
@@ -36,16 +33,12 @@ public:
 
     QString styleName() const { return m_styleName; }
     void setStyleName(const QString &name);
-    QString label() const { return m_label; }
-    void setLabel(const QString &label);
     QColor labelColor() const { return m_labelColor; }
     void setLabelColor(const QColor &color);
-    bool isPressed() const { return m_pressed; }
-    void setPressed(bool pressed);
     bool isCurrent() const { return m_current; }
     void setCurrent(bool current);
-    SkinState skinState() const { return stateFor(m_current, m_pressed); }
-    double unit() const { return m_unit; }
+    SkinState skinState() const { return stateFor(m_current, isPressed()); }
+    double unit() const { return unitSize(); }
     void setUnit(double unit);
     bool iosTopPadding() const { return m_iosTopPadding; }
     void setIosTopPadding(bool on);
@@ -58,26 +51,21 @@ public:
 
 signals:
     void styleNameChanged();
-    void labelChanged();
     void labelColorChanged();
     void stateChanged();
     void metricsChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void measure() override;
 
 private:
     void loadImages();
-    void measure();
-    QFont labelFont() const;
     QString placement() const;
 
     QString m_styleName;
-    QString m_label;
     QColor m_labelColor = QColor(0xFF, 0xFF, 0xFF);
-    bool m_pressed = false;
     bool m_current = false;
-    double m_unit = 1.0;
     bool m_iosTopPadding = false;
     SkinImage m_icon;
     SkinImage m_iconSelected;

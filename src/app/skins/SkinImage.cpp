@@ -1,6 +1,8 @@
 #include "SkinImage.h"
 
 #include <QFile>
+#include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -34,6 +36,29 @@ QSizeF SkinImage::size() const
     if (m_svg)
         return m_svg->defaultSize();
     return m_image.size();
+}
+
+QSizeF SkinImage::sizeOf(const QString &path)
+{
+    // The pictures are built in, so a size once read holds for the run.
+    static QHash<QString, QSizeF> sizes;
+    const auto known = sizes.constFind(path);
+    if (known != sizes.constEnd())
+        return *known;
+    QSizeF size;
+    if (!path.isEmpty() && QFile::exists(path)) {
+        if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            const QSvgRenderer svg(path);
+            if (svg.isValid())
+                size = svg.defaultSize();
+        } else {
+            const QSize read = QImageReader(path).size();
+            if (read.isValid())
+                size = read;
+        }
+    }
+    sizes.insert(path, size);
+    return size;
 }
 
 void SkinImage::draw(QPainter *painter, const QRectF &target) const

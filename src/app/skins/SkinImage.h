@@ -25,6 +25,9 @@ public:
     bool isNull() const;
     // The picture's own size, in its own pixels (an SVG's default size).
     QSizeF size() const;
+    // The same size read from the file's header without decoding it, once per path: for layouts
+    // that need a picture's size but do not draw it. Empty for a missing or unreadable file.
+    static QSizeF sizeOf(const QString &path);
     // An SVG is rendered once per target size and device pixel ratio and then copied, so a
     // tiled background costs one rendering, not one per tile and repaint.
     void draw(QPainter *painter, const QRectF &target) const;

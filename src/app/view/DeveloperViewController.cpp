@@ -62,6 +62,8 @@ void DeveloperViewController::fadeEnded()
 {
     ApplicationFacade::getInstance();
     DataStorage::init();
+    // Before anything reads or writes data.json: what killed saves left beside it goes.
+    PersistedDataFile::removeLeftovers();
     QTimer::singleShot(TimeScale::ms(PAUSE_MS), this, &DeveloperViewController::route);
 }
 

@@ -19,7 +19,8 @@ class DeveloperViewController : public QObject
     Q_PROPERTY(QUrl logoSource READ logoSource CONSTANT)
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
 public:
-    static constexpr int FADE_MS = 800;
+    // Short: a visitor sees it on every start, many times a day.
+    static constexpr int FADE_MS = 300;
     static constexpr int PAUSE_MS = 1000;
 
     explicit DeveloperViewController(QObject *parent = nullptr);

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vildra
 
 // The home screen: the park's logo, the menu (map, trails, the park's pictures) and the
@@ -60,84 +59,45 @@ MediatedView {
                     Accessible.description: row.description
                     Accessible.onPressAction: view.mediator.select(row.index)
 
-                    ListRowSkin {
-                        anchors.fill: parent
+                    RowFrame {
                         styleName: row.styleName
                         separator: ListRowSkin.Top
-                        pressed: touch.pressed
                         selected: view.mediator !== null && view.mediator.selectedIndex === row.index
+                        onClicked: view.mediator.select(row.index)
                     }
-                    Image {
-                        x: row.iconRect.x
-                        y: row.iconRect.y
-                        width: row.iconRect.width
-                        height: row.iconRect.height
-                        sourceSize: Qt.size(width, height)
+                    RowPicture {
+                        area: row.iconRect
                         source: row.iconSource
-                        Accessible.ignored: true
                     }
-                    Text {
-                        x: row.titleRect.x
-                        y: row.titleRect.y
-                        width: row.titleRect.width
-                        height: row.titleRect.height
+                    RowText {
+                        area: row.titleRect
                         text: row.title
                         font: row.titleFont
                         color: row.textColor
                         elide: Text.ElideRight
-                        Accessible.ignored: true
                     }
-                    Text {
-                        x: row.descriptionRect.x
-                        y: row.descriptionRect.y
-                        width: row.descriptionRect.width
-                        height: row.descriptionRect.height
+                    RowText {
+                        area: row.descriptionRect
                         text: row.description
                         font: row.descriptionFont
                         color: row.textColor
                         wrapMode: Text.WordWrap
-                        Accessible.ignored: true
                     }
-                    Image {
-                        x: row.arrowRect.x
-                        y: row.arrowRect.y
-                        width: row.arrowRect.width
-                        height: row.arrowRect.height
-                        sourceSize: Qt.size(width, height)
+                    RowPicture {
+                        area: row.arrowRect
                         source: row.arrowSource
-                        Accessible.ignored: true
-                    }
-                    MouseArea {
-                        id: touch
-                        anchors.fill: parent
-                        onClicked: view.mediator.select(row.index)
                     }
                 }
             }
         }
 
-        T.AbstractButton {
-            id: infoButton
+        InfoButton {
             objectName: "infoButton"
             anchors.top: listFrame.bottom
             anchors.topMargin: 14 * Vildra.unit
             anchors.right: parent.right
-            implicitWidth: skin.imageWidth
-            implicitHeight: skin.imageHeight
             text: view.mediator ? view.mediator.infoLabel : ""
-            Accessible.role: Accessible.Button
-            Accessible.name: text
             onClicked: view.mediator.showInfo()
-
-            InfoButtonSkin {
-                id: skin
-                anchors.centerIn: parent
-                width: implicitWidth
-                height: implicitHeight
-                styleName: ".infoButton"
-                label: infoButton.text
-                pressed: infoButton.down
-            }
         }
     }
 }

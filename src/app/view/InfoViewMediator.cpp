@@ -14,7 +14,7 @@ InfoViewMediator::InfoViewMediator(QQuickItem *view) : ScreenMediator(NAME, view
 
 void InfoViewMediator::onRegister()
 {
-    const auto *language = facade()->retrieveProxy<LanguagesVo>(ApplicationConst::LANGUAGE_MODEL);
+    const auto *language = facade()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME);
     const QVariantList info = language ? language->getLabel(QStringLiteral("infoText")).toList() : QVariantList();
     for (int i = 1; i <= LABEL_COUNT; ++i)
         m_texts.append(info.value(i).toString());

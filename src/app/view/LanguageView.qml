@@ -60,38 +60,23 @@ MediatedView {
                     Accessible.name: row.title
                     Accessible.onPressAction: view.mediator.select(row.index)
 
-                    ListRowSkin {
-                        anchors.fill: parent
+                    RowFrame {
                         styleName: row.styleName
                         separator: ListRowSkin.Top
-                        pressed: touch.pressed
                         selected: view.mediator !== null && view.mediator.selectedIndex === row.index
+                        onClicked: view.mediator.select(row.index)
                     }
-                    Image {
-                        x: row.iconRect.x
-                        y: row.iconRect.y
-                        width: row.iconRect.width
-                        height: row.iconRect.height
-                        sourceSize: Qt.size(width, height)
+                    RowPicture {
+                        area: row.iconRect
                         source: row.iconSource
-                        Accessible.ignored: true
                     }
-                    Text {
-                        x: row.titleRect.x
-                        y: row.titleRect.y
-                        width: row.titleRect.width
-                        height: row.titleRect.height
+                    RowText {
+                        area: row.titleRect
                         text: row.title
                         font: row.titleFont
                         color: row.textColor
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
-                        Accessible.ignored: true
-                    }
-                    MouseArea {
-                        id: touch
-                        anchors.fill: parent
-                        onClicked: view.mediator.select(row.index)
                     }
                 }
             }

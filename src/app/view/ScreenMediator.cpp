@@ -15,7 +15,7 @@ MediatedView *ScreenMediator::view() const
 
 QString ScreenMediator::label(const QString &key) const
 {
-    const auto *language = facade() ? facade()->retrieveProxy<LanguagesVo>(ApplicationConst::LANGUAGE_MODEL) : nullptr;
+    const auto *language = facade() ? facade()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME) : nullptr;
     return language ? language->label(key) : QString();
 }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vildra
 
 // The tours screen: the park's marked tours with their character, length and time; a
@@ -32,28 +31,13 @@ MediatedView {
             Accessible.name: "Lindmora"
         }
 
-        T.AbstractButton {
-            id: infoButton
+        InfoButton {
             objectName: "infoButton"
             anchors.verticalCenter: logo.verticalCenter
             anchors.right: parent.right
             anchors.rightMargin: 14 * Vildra.unit
-            implicitWidth: skin.imageWidth
-            implicitHeight: skin.imageHeight
             text: view.mediator ? view.mediator.infoLabel : ""
-            Accessible.role: Accessible.Button
-            Accessible.name: text
             onClicked: view.mediator.showInfo()
-
-            InfoButtonSkin {
-                id: skin
-                anchors.centerIn: parent
-                width: implicitWidth
-                height: implicitHeight
-                styleName: ".infoButton"
-                label: infoButton.text
-                pressed: infoButton.down
-            }
         }
 
         ListSkin {
@@ -84,87 +68,54 @@ MediatedView {
                     Accessible.description: row.description
                     Accessible.onPressAction: view.mediator.select(row.index)
 
-                    ListRowSkin {
-                        anchors.fill: parent
+                    RowFrame {
                         styleName: row.styleName
                         separator: ListRowSkin.Bottom
                         firstRow: row.index === 0
-                        pressed: touch.pressed
                         selected: view.mediator !== null && view.mediator.selectedIndex === row.index
+                        onClicked: view.mediator.select(row.index)
                     }
-                    Text {
-                        x: row.titleRect.x
-                        y: row.titleRect.y
-                        width: row.titleRect.width
-                        height: row.titleRect.height
+                    RowText {
+                        area: row.titleRect
                         text: row.title
                         font: row.titleFont
                         color: row.textColor
                         elide: Text.ElideRight
-                        Accessible.ignored: true
                     }
-                    Text {
-                        x: row.descriptionRect.x
-                        y: row.descriptionRect.y
-                        width: row.descriptionRect.width
-                        height: row.descriptionRect.height
+                    RowText {
+                        area: row.descriptionRect
                         text: row.description
                         font: row.descriptionFont
                         color: row.descriptionColor
                         wrapMode: Text.WordWrap
-                        Accessible.ignored: true
                     }
                     Repeater {
                         model: row.icons
-                        Image {
+                        RowPicture {
                             required property var modelData
-                            x: modelData.rect.x
-                            y: modelData.rect.y
-                            width: modelData.rect.width
-                            height: modelData.rect.height
-                            sourceSize: Qt.size(width, height)
+                            area: modelData.rect
                             source: modelData.source
-                            Accessible.ignored: true
                         }
                     }
-                    Text {
+                    RowText {
                         objectName: "distance"
                         visible: !row.completed
-                        x: row.distanceRect.x
-                        y: row.distanceRect.y
-                        width: row.distanceRect.width
-                        height: row.distanceRect.height
+                        area: row.distanceRect
                         text: row.distanceText
                         font: row.distanceFont
                         color: row.textColor
                         horizontalAlignment: Text.AlignRight
-                        Accessible.ignored: true
                     }
-                    Image {
+                    RowPicture {
                         visible: !row.completed
-                        x: row.arrowRect.x
-                        y: row.arrowRect.y
-                        width: row.arrowRect.width
-                        height: row.arrowRect.height
-                        sourceSize: Qt.size(width, height)
+                        area: row.arrowRect
                         source: row.arrowSource
-                        Accessible.ignored: true
                     }
-                    Image {
+                    RowPicture {
                         objectName: "tick"
                         visible: row.completed
-                        x: row.tickRect.x
-                        y: row.tickRect.y
-                        width: row.tickRect.width
-                        height: row.tickRect.height
-                        sourceSize: Qt.size(width, height)
+                        area: row.tickRect
                         source: row.tickSource
-                        Accessible.ignored: true
-                    }
-                    MouseArea {
-                        id: touch
-                        anchors.fill: parent
-                        onClicked: view.mediator.select(row.index)
                     }
                 }
             }

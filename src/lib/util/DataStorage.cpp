@@ -1,9 +1,15 @@
 #include "DataStorage.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 struct DeviceWords {
@@ -119,12 +125,44 @@ bool DataStorage::writeData(const QString &file, const QVariant &data)
     else if (data.typeId() == QMetaType::QByteArray)
         bytes = data.toByteArray();
 
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    // QSaveFile follows a link to its target, wherever that lies.
+    const QFileInfo target(file);
+    if (target.isSymLink() || (target.exists() && !target.isFile()))
         return false;
-    if (out.write(bytes) != bytes.size()) {
+
+    QSaveFile out(file);
+    // Unbuffered, so that each write reaches the file now and reports its own failure. A
+    // buffered write that fits the buffer would only be made inside commit(), which on this Qt
+    // does not notice that it failed and renames the empty or cut-off file over the old one.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            out.cancelWriting();
+            return false;
+        }
+        written += n;
+    }
+    // Some file systems only report a full disk when the data is forced out.
+    if (out.error() != QFileDevice::NoError || (::fsync(out.handle()) != 0 && errno != EINVAL)) {
         out.cancelWriting();
         return false;
     }
     return out.commit();
+}
+
+void DataStorage::removeStaleTemporaries(const QString &file)
+{
+    const QFileInfo target(file);
+    // QSaveFile's temporary name: the file's own name, a dot and six letters or digits.
+    const QRegularExpression leftover(QLatin1Char('^') + QRegularExpression::escape(target.fileName())
+                                      + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    QDirIterator entries(target.absolutePath(), {target.fileName() + QStringLiteral(".??????")},
+                         QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        if (!entry.isSymLink() && entry.isFile() && leftover.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.filePath());
+    }
 }

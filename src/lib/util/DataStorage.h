@@ -31,10 +31,18 @@ public:
     static QString returnFirstWord(const QString &text);
 
     // Replaces the file's contents: a QString as UTF-8 (no byte-order mark), a QByteArray as
-    // it is, anything else as an empty file. The old contents stay whole if anything fails
-    // (the data goes to a temporary file that is renamed over the target). Callers may ignore
-    // the answer; nothing is reported.
+    // it is, anything else as an empty file. Every file the app writes goes through here. The
+    // data goes to a temporary file beside the target that is renamed over it only when every
+    // byte was written and flushed to the disk; on any failure (a full disk among them) the old
+    // contents stay whole and the answer is false. A target that is a link or not a regular file
+    // is never written: a link would take the write wherever it points. Callers may ignore the
+    // answer; nothing is reported.
     static bool writeData(const QString &file, const QVariant &data);
+
+    // Removes what interrupted writes of `file` left beside it: the temporary files
+    // "<name>.XXXXXX" of a write that was killed before its rename. Only regular files of
+    // exactly that form go; anything else in the directory stays.
+    static void removeStaleTemporaries(const QString &file);
 
     ~DataStorage();
 

@@ -1,9 +1,5 @@
 #include "lib/util/PopUpUtil.h"
 
-#include "app/ApplicationFacade.h"
-#include "app/ApplicationNotification.h"
-#include "app/util/ApplicationStateManager.h"
-
 #include <QJSEngine>
 #include <QVariantMap>
 
@@ -49,29 +45,36 @@ PopUpUtil::Content PopUpUtil::createPopupContent(const QString &title, const QSt
     return content;
 }
 
-void PopUpUtil::sendActiveState(bool enable)
+void PopUpUtil::setHost(Host host)
 {
-    ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::APPLICATION_ACTIVE_STATE,
-                                                       QVariantMap{{QStringLiteral("enable"), enable}});
+    m_host = std::move(host);
+}
+
+void PopUpUtil::setApplicationActive(bool enable) const
+{
+    if (m_host.setApplicationActive)
+        m_host.setApplicationActive(enable);
 }
 
 void PopUpUtil::showPopup(const QString &title, const QString &message, Handler handler, const QStringList &labels)
 {
     if (m_open)
         return;
-    sendActiveState(false);
+    setApplicationActive(false);
     m_handler = std::move(handler);
     m_content = createPopupContent(title, message, labels);
     m_open = true;
     emit contentChanged();
     emit openChanged();
-    ApplicationStateManager::getInstance()->registerItem(kCloseOperation, {}, this);
+    if (m_host.registerBackAction)
+        m_host.registerBackAction(this, kCloseOperation);
 }
 
 PopUpUtil::Handler PopUpUtil::close()
 {
-    ApplicationStateManager::getInstance()->unregisterItem(kCloseOperation, this);
-    sendActiveState(true);
+    if (m_host.unregisterBackAction)
+        m_host.unregisterBackAction(this, kCloseOperation);
+    setApplicationActive(true);
     m_open = false;
     // Taken, not copied: a closed window has no handler left to call twice.
     Handler handler = std::move(m_handler);

@@ -13,7 +13,8 @@ class QJSEngine;
 
 // The one modal message window: a title, a message and a row of buttons, answering with the
 // 1-based number of the pressed button. The window's QML binds to this object; while it is
-// open the action bar is disabled and the back key closes it (without an answer).
+// open the application is told to disable its action bar, and the back key closes it (without
+// an answer). What the window needs of the application comes in through setHost().
 //
 // There is one instance, made by getInstance(); the constructor is private, so no second one
 // can be made.
@@ -31,6 +32,16 @@ class PopUpUtil : public QObject
 public:
     using Handler = std::function<void(int)>;
 
+    // What the application does for the window. Any part may be left empty.
+    struct Host
+    {
+        // Called with false when a window opens and true when it closes.
+        std::function<void(bool enable)> setApplicationActive;
+        // The back key calls `operation` on `owner` (without arguments) while it is registered.
+        std::function<void(QObject *owner, const QByteArray &operation)> registerBackAction;
+        std::function<void(QObject *owner, const QByteArray &operation)> unregisterBackAction;
+    };
+
     // What a window shows, built before it is shown.
     struct Content
     {
@@ -42,6 +53,8 @@ public:
 
     static PopUpUtil *getInstance();
     static PopUpUtil *create(QQmlEngine *, QJSEngine *);
+
+    void setHost(Host host);
 
     // Opens the window unless one is open; then the request is dropped and its handler is
     // never called.
@@ -75,8 +88,9 @@ private:
 
     // Closes the window; answers the handler to call, if any.
     Handler close();
-    static void sendActiveState(bool enable);
+    void setApplicationActive(bool enable) const;
 
+    Host m_host;
     Content m_content;
     Handler m_handler;
     bool m_open = false;

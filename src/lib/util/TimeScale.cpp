@@ -10,7 +10,7 @@ double readFactor()
 {
     bool ok = false;
     const double f = qEnvironmentVariable("VILDRA_TIME_SCALE").toDouble(&ok);
-    return ok && f > 0 && f <= 1 ? f : 1.0;
+    return ok && f >= 0 && f <= 1 ? f : 1.0;
 }
 double s_factor = readFactor();
 } // namespace
@@ -27,5 +27,5 @@ double TimeScale::factor()
 
 void TimeScale::setFactor(double factor)
 {
-    s_factor = factor > 0 && factor <= 1 ? factor : 1.0;
+    s_factor = factor >= 0 && factor <= 1 ? factor : 1.0;
 }

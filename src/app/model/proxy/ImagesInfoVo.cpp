@@ -38,6 +38,9 @@ void ImagesInfoVo::onRegister()
     m_owned.clear();
     const QJsonArray entries = QJsonValue::fromVariant(m_data).toArray();
     for (const QJsonValue &entry : entries) {
+        // Anything but an object holds no picture; it would only come back as an empty record.
+        if (!entry.isObject())
+            continue;
         auto image = std::make_unique<ImageInfoVo>(ImageInfoVo::fromEntry(entry.toObject()));
         m_imagesList->append(QVariant::fromValue(image.get()));
         m_owned.push_back(std::move(image));

@@ -1,0 +1,11 @@
+#pragma once
+
+// Hands the message window what it needs of the application: the hub's notice that the action
+// bar is to be disabled or enabled, and the back stack that the back key closes it through.
+class PopUpHost
+{
+public:
+    PopUpHost() = delete;
+
+    static void install();
+};
