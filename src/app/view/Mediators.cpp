@@ -1,9 +1,11 @@
 #include "Mediators.h"
 
+#include "FullScreenStandInMediator.h"
 #include "HomeViewMediator.h"
 #include "InfoViewMediator.h"
 #include "LanguageViewMediator.h"
 #include "MapViewMediator.h"
+#include "RewardViewMediator.h"
 #include "SiteViewMediator.h"
 #include "ToursViewMediator.h"
 #include "lib/view/MediatorFactory.h"
@@ -16,4 +18,6 @@ void registerMediators()
     MediatorFactory::registerClass<InfoViewMediator>(QStringLiteral("InfoViewMediator"));
     MediatorFactory::registerClass<MapViewMediator>(QStringLiteral("MapViewMediator"));
     MediatorFactory::registerClass<SiteViewMediator>(QStringLiteral("SiteViewMediator"));
+    MediatorFactory::registerClass<RewardViewMediator>(QStringLiteral("RewardViewMediator"));
+    MediatorFactory::registerClass<FullScreenStandInMediator>(QStringLiteral("FullScreenStandInMediator"));
 }
