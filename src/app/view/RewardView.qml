@@ -68,7 +68,8 @@ MediatedView {
                 rightPadding: leftPadding
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                lineHeight: 1.4
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 1.4 * font.pixelSize
                 text: view.mediator ? view.mediator.tourStatus : ""
                 color: "#333333"
                 font.family: "gotham"

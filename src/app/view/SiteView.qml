@@ -138,7 +138,8 @@ MediatedView {
                     objectName: "subHeading"
                     width: parent.width - parent.leftPadding - parent.rightPadding
                     wrapMode: Text.WordWrap
-                    lineHeight: 1.4
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 1.4 * font.pixelSize
                     text: view.mediator ? view.mediator.subHeading : ""
                     color: "#333333"
                     font.family: "gotham"
@@ -156,7 +157,8 @@ MediatedView {
                     objectName: "siteDescription"
                     width: parent.width - parent.leftPadding - parent.rightPadding
                     wrapMode: Text.WordWrap
-                    lineHeight: 1.4
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 1.4 * font.pixelSize
                     text: view.mediator ? view.mediator.siteDescription : ""
                     color: "#333333"
                     font.family: "gotham"
