@@ -151,8 +151,13 @@ void SiteViewMediator::stripReleased(qreal x, qreal y)
     const qreal dx = x - m_pressedAt.x();
     const qreal dy = y - m_pressedAt.y();
     // Only sideways movements are swipes; an upward or downward one scrolls the page.
-    if (pictureCount() >= 2 && std::abs(dx) >= SWIPE_DISTANCE * unit() && std::abs(dx) > std::abs(dy))
+    if (pictureCount() >= 2 && std::abs(dx) >= SWIPE_DISTANCE * unit() && std::abs(dx) > std::abs(dy)) {
+        // A swipe dropped because the strip is still moving ends in a release all the same,
+        // and that release must not open the viewer either.
+        if (m_move)
+            m_swipeInProgress = true;
         swipeImage(dx < 0 ? -1 : 1);
+    }
     showEnlargedPicture();
 }
 
