@@ -78,6 +78,17 @@ public:
             if (status == QAbstractOAuth::Status::TemporaryCredentialsReceived)
                 m_codeReceived = true;
         });
+        // The flow reports a refused or unreadable token answer to no one: look at it here, once
+        // the flow has had its turn with it.
+        const QUrl tokenUrl = m_flow.accessTokenUrl();
+        connect(&client->m_network, &QNetworkAccessManager::finished, this, [this, tokenUrl](QNetworkReply *reply) {
+            if (reply->url() != tokenUrl)
+                return;
+            QTimer::singleShot(0, this, [this] {
+                if (m_flow.status() != QAbstractOAuth::Status::Granted)
+                    finish(QString());
+            });
+        });
         m_timeout.setSingleShot(true);
         connect(&m_timeout, &QTimer::timeout, this, [this] { finish(QString()); });
         m_timeout.start(config.signInTimeoutMs);
