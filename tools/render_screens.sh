@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the language, home, tours and information screens in both languages on each device
-# profile (desktop 160 DPI, android 240, iphone 320) through the scenario driver.
+# Renders the language, home, tours and information screens and the map (at fit scale, zoomed
+# in, on each tour, with the arrival prompt) in both languages on each device profile (desktop
+# 160 DPI, android 240, iphone 320) through the scenario driver.
 # usage: tools/render_screens.sh [BUILD_DIR] [OUT_DIR]
 # Pictures land in OUT_DIR as <profile>-<language>-<screen>.png.
 set -euo pipefail
@@ -20,6 +21,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 languages=(
   "english|English|Trails|The Shore Trail|Welcome to Lindmora!"
   "swedish|Svenska|Turer|Strandstigen|Välkommen till Lindmora!"
+)
+# language id | home entry for the map | toolbar's tours button | the four tours | Close | the site at the summit
+map_texts=(
+  "english|Map|Tours|The Shore Trail|The Crane Mire Loop|The Sandviken Loop|Round Lindmora|Close|The summit of Lindmoraberget"
+  "swedish|Kartan|Turer|Strandstigen|Tranmyrslingan|Sandviksslingan|Lindmora runt|Stäng|Lindmorabergets topp"
 )
 status=0
 for device in desktop android iphone; do
@@ -49,6 +55,77 @@ JSON
     if ! (cd "$work" && "$vildra" --scenario "$scenario" --device "$device" --data-dir "$work/data-$name" >"$work/$name.log" 2>&1); then
       echo "render_screens: $name failed:" >&2
       cat "$work/$name.log" >&2
+      status=1
+    fi
+  done
+done
+# The map. A phone is walked by "position" steps; the desktop has no sensor, so its position
+# simulation puts the visitor on a site at once and the prompt comes first.
+for device in desktop android iphone; do
+  for entry in "${map_texts[@]}"; do
+    IFS='|' read -r lang map toursButton t1 t2 t3 t4 close summit <<<"$entry"
+    name="$device-$lang"
+    row=English; [ "$lang" = swedish ] && row=Svenska
+    scenario="$work/$name-map.json"
+    if [ "$device" = desktop ]; then
+      arrival='{"waitForText": "'"$close"'", "timeout": 8000},
+  {"wait": 500},
+  {"screenshot": "'"$out/$name-map-prompt.png"'"},
+  {"tapText": "'"$close"'"},
+  {"wait": 500},
+  {"screenshot": "'"$out/$name-map-fit.png"'"},'
+      # Each tour's map finds one of its sites at once as well.
+      settle='{"waitForText": "'"$close"'", "timeout": 8000},
+  {"tapText": "'"$close"'"},
+  {"wait": 500},'
+    else
+      settle='{"wait": 900},'
+      arrival='{"position": {"latitude": 60.4185, "longitude": 14.7700}},
+  {"wait": 3500},
+  {"screenshot": "'"$out/$name-map-fit.png"'"},
+  {"position": {"latitude": 60.4236448, "longitude": 14.746145}},
+  {"waitForText": "'"$summit"'", "timeout": 5000},
+  {"wait": 300},
+  {"screenshot": "'"$out/$name-map-prompt.png"'"},
+  {"tapText": "'"$close"'"},
+  {"wait": 300},'
+    fi
+    cat >"$scenario" <<JSON
+[
+  {"waitForText": "Välj språk / Choose Language", "timeout": 10000},
+  {"tapText": "$row"},
+  {"waitForText": "$map", "timeout": 8000},
+  {"tapText": "$map"},
+  {"wait": 700},
+  $arrival
+  {"pinch": {"scale": 3, "y": 190}},
+  {"wait": 400},
+  {"screenshot": "$out/$name-map-zoomed.png"},
+  {"tapText": "$toursButton"},
+  {"waitForText": "$t1", "timeout": 8000},
+  {"tapText": "$t1"},
+  $settle
+  {"screenshot": "$out/$name-map-tour1.png"},
+  {"tapText": "$toursButton"},
+  {"waitForText": "$t2", "timeout": 8000},
+  {"tapText": "$t2"},
+  $settle
+  {"screenshot": "$out/$name-map-tour2.png"},
+  {"tapText": "$toursButton"},
+  {"waitForText": "$t3", "timeout": 8000},
+  {"tapText": "$t3"},
+  $settle
+  {"screenshot": "$out/$name-map-tour3.png"},
+  {"tapText": "$toursButton"},
+  {"waitForText": "$t4", "timeout": 8000},
+  {"tapText": "$t4"},
+  $settle
+  {"screenshot": "$out/$name-map-tour4.png"}
+]
+JSON
+    if ! (cd "$work" && "$vildra" --scenario "$scenario" --device "$device" --data-dir "$work/data-$name-map" >"$work/$name-map.log" 2>&1); then
+      echo "render_screens: $name map failed:" >&2
+      cat "$work/$name-map.log" >&2
       status=1
     fi
   done

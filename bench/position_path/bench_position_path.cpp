@@ -119,7 +119,8 @@ void BM_PositionPath(benchmark::State &state)
     std::size_t i = 0;
     for (auto _ : state) {
         const Position &p = ps[i++ & 255];
-        const GPSCoordinateSet set(NumberText::positionText(p.lat, p.lon));
+        // As the map builds it: the set of the two number texts (see GPSCoordinateSet(double, double)).
+        const GPSCoordinateSet set(p.lat, p.lon);
         const QPointF pixel = map.calibration.toPixel(set.getUTMx(), set.getUTMy());
         map.avatarRecord.setLocationPoint(pixel);
         map.avatar->placeAtLocation();

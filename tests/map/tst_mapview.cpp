@@ -20,7 +20,9 @@
 #include "lib/view/MediatorFactory.h"
 #include "lib/view/StyleSheet.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QtTest>
@@ -44,6 +46,7 @@ private slots:
     void tourShowsOnlyItsSitesOverlayAndWindow_data();
     void tourShowsOnlyItsSitesOverlayAndWindow();
     void backToTheWholeParkAfterATour();
+    void overlayOffsetsFollowTheMapArt();
     void iconScales_data();
     void iconScales();
     void completionSwapsTheIcon();
@@ -254,6 +257,23 @@ void TestMapView::backToTheWholeParkAfterATour()
     for (WayPoint *w : m_map->wayPoints())
         if (w != m_map->avatar())
             QVERIFY(w->isVisible());
+}
+
+void TestMapView::overlayOffsetsFollowTheMapArt()
+{
+    // The map generator writes each overlay's place in overlays.json; the style must agree, or
+    // a redrawn overlay would lie beside its trail.
+    QFile file(QStringLiteral(":/assets/map/overlays.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject overlays = QJsonDocument::fromJson(file.readAll()).object().value("overlays").toObject();
+    QVERIFY(!overlays.isEmpty());
+    for (auto it = overlays.begin(); it != overlays.end(); ++it) {
+        const QJsonObject o = it->toObject();
+        const QString name = it.key();
+        QCOMPARE(StyleSheet::instance()->image(".mapOverlay", name), QUrl("qrc:/" + o.value("file").toString()));
+        QCOMPARE(StyleSheet::instance()->getStyle(".mapOverlay", name + "_x").toDouble(), o.value(name + "_x").toDouble());
+        QCOMPARE(StyleSheet::instance()->getStyle(".mapOverlay", name + "_y").toDouble(), o.value(name + "_y").toDouble());
+    }
 }
 
 void TestMapView::iconScales_data()

@@ -110,7 +110,7 @@ void TestZoomableScroller::doubleTapWindow_data()
     QTest::addColumn<bool>("zooms");
     QTest::newRow("500 ms apart") << 500 << true;
     QTest::newRow("501 ms apart") << 501 << false;
-    QTest::newRow("at once") << 0 << true;
+    QTest::newRow("1 ms apart") << 1 << true;
 }
 
 void TestZoomableScroller::doubleTapWindow()

@@ -14,12 +14,12 @@ class SiteFence
 public:
     static constexpr double TOLERANCE = 1e-9; // map pixels
 
-    void clear() { m_entries.clear(); }
+    void clear();
     // The marker's site must outlive the fence entry (both live as long as the map).
     void add(WayPoint *marker);
     // Reads the markers' points and shown states again.
     void refresh();
-    int size() const { return int(m_entries.size()); }
+    int size() const { return int(m_markers.size()); }
 
     // The first shown marker, in the order added, whose unvisited site lies within `radius`
     // map pixels of `at`; nullptr when none. The radius has a hair of tolerance: 0.3 × 3 is
@@ -27,12 +27,11 @@ public:
     WayPoint *firstWithin(QPointF at, double radius) const;
 
 private:
-    struct Entry
-    {
-        QPointF point;
-        SiteVo *site;
-        WayPoint *marker;
-        bool shown;
-    };
-    std::vector<Entry> m_entries;
+    // Columns rather than rows, so that the distances of all markers are one packed pass.
+    std::vector<double> m_x;
+    std::vector<double> m_y;
+    std::vector<SiteVo *> m_sites;
+    std::vector<WayPoint *> m_markers;
+    std::vector<char> m_shown;
+    mutable std::vector<double> m_distanceSquared;
 };

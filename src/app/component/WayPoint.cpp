@@ -1,17 +1,22 @@
 #include "WayPoint.h"
 
 #include "app/model/vo/SiteVo.h"
+#include "app/skins/SkinImage.h"
 #include "app/skins/SkinStyle.h"
 #include "lib/view/StyleSheet.h"
 
 #include <QMouseEvent>
+#include <QHash>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <algorithm>
+#include <cmath>
 
-WayPoint::WayPoint(QQuickItem *parent) : QQuickPaintedItem(parent)
+WayPoint::WayPoint(QQuickItem *parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     // Scaling keeps the origin, the centre, in place.
     setTransformOrigin(QQuickItem::Center);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -52,7 +57,9 @@ void WayPoint::draw()
 void WayPoint::setIcon(const QString &property)
 {
     const QString path = SkinStyle::imagePath(m_styleName, property);
-    m_icon = path.isEmpty() ? SkinImage() : SkinImage(path);
+    m_iconPath = path;
+    m_iconImage = path.isEmpty() ? QImage() : iconImage(path);
+    m_iconChanged = true;
     resetPosition();
     update();
     emit iconChanged();
@@ -68,7 +75,7 @@ void WayPoint::onComplete()
 void WayPoint::resetPosition()
 {
     // Room for the press disc (its radius is the symbol's width) and for a whole touch target.
-    const QSizeF icon = m_icon.isNull() ? QSizeF() : m_icon.size();
+    const QSizeF icon = m_iconImage.size();
     const double side = std::max({icon.width() * 2, icon.height() * 2, m_touchSize});
     setSize(QSizeF(side, side));
     placeAtLocation();
@@ -85,20 +92,111 @@ QPointF WayPoint::getLocationPoint() const
     return m_model ? m_model->locationPoint() : QPointF();
 }
 
-void WayPoint::paint(QPainter *painter)
+QImage WayPoint::iconImage(const QString &path)
 {
-    if (m_icon.isNull())
-        return;
-    const QPointF centre(width() / 2, height() / 2);
-    const QSizeF icon = m_icon.size();
-    if (m_pressed) {
-        QColor disc = QColor::fromRgb(QRgb(HIGHLIGHT_COLOR));
-        disc.setAlphaF(HIGHLIGHT_OPACITY);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(disc);
-        painter->drawEllipse(centre, icon.width(), icon.width());
+    static QHash<QString, QImage> cache;
+    const auto it = cache.constFind(path);
+    if (it != cache.cend())
+        return *it;
+    const SkinImage picture(path);
+    QImage image;
+    if (!picture.isNull()) {
+        const QSize size = picture.size().toSize();
+        image = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        picture.draw(&painter, QRectF(QPointF(0, 0), picture.size()));
     }
-    m_icon.draw(painter, QRectF(centre - QPointF(icon.width() / 2, icon.height() / 2), icon));
+    cache.insert(path, image);
+    return image;
+}
+
+namespace {
+// One texture per picture and window, shared by every marker that shows it; dropped with the
+// window's scene graph, after its nodes.
+QSGTexture *sharedTexture(QQuickWindow *window, const QString &key, const QImage &image)
+{
+    static QHash<QQuickWindow *, QHash<QString, QSGTexture *>> textures;
+    auto it = textures.find(window);
+    if (it == textures.end()) {
+        it = textures.insert(window, {});
+        auto drop = [window] {
+            qDeleteAll(textures.value(window));
+            textures.remove(window);
+        };
+        QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window, drop, Qt::DirectConnection);
+        QObject::connect(window, &QObject::destroyed, [window] { textures.remove(window); });
+    }
+    QSGTexture *&texture = (*it)[key];
+    if (!texture) {
+        texture = window->createTextureFromImage(image);
+        texture->setFiltering(QSGTexture::Linear);
+    }
+    return texture;
+}
+
+// The press disc, drawn once: 0x000099 at half opacity, as large as asked.
+QImage discImage(int diameter)
+{
+    static QHash<int, QImage> cache;
+    const auto it = cache.constFind(diameter);
+    if (it != cache.cend())
+        return *it;
+    QImage image(QSize(diameter, diameter).expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor disc = QColor::fromRgb(QRgb(WayPoint::HIGHLIGHT_COLOR));
+    disc.setAlphaF(WayPoint::HIGHLIGHT_OPACITY);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(disc);
+    painter.drawEllipse(QRectF(0, 0, diameter, diameter));
+    cache.insert(diameter, image);
+    return image;
+}
+} // namespace
+
+QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    // The root holds the disc first (beneath), then the symbol.
+    QSGNode *root = old;
+    if (m_iconImage.isNull() || !window()) {
+        delete root;
+        return nullptr;
+    }
+    if (!root) {
+        root = new QSGNode;
+        m_iconChanged = true;
+    }
+    const QPointF centre(width() / 2, height() / 2);
+    const QSizeF icon = m_iconImage.size();
+    auto *disc = static_cast<QSGImageNode *>(root->childCount() > 1 ? root->childAtIndex(0) : nullptr);
+    auto *symbol = static_cast<QSGImageNode *>(root->childCount() > 0 ? root->lastChild() : nullptr);
+    if (!symbol || m_iconChanged) {
+        delete symbol;
+        symbol = window()->createImageNode();
+        symbol->setTexture(sharedTexture(window(), m_iconPath, m_iconImage));
+        symbol->setFiltering(QSGTexture::Linear);
+        root->appendChildNode(symbol);
+        m_iconChanged = false;
+    }
+    symbol->setRect(QRectF(centre - QPointF(icon.width() / 2, icon.height() / 2), icon));
+    if (m_pressed && !disc) {
+        const int diameter = int(std::ceil(icon.width() * 2));
+        disc = window()->createImageNode();
+        disc->setTexture(sharedTexture(window(), QStringLiteral("disc:%1").arg(diameter), discImage(diameter)));
+        disc->setFiltering(QSGTexture::Linear);
+        root->prependChildNode(disc);
+    } else if (!m_pressed && disc) {
+        root->removeChildNode(disc);
+        delete disc;
+        disc = nullptr;
+    }
+    if (disc)
+        disc->setRect(QRectF(centre - QPointF(icon.width(), icon.width()), QSizeF(icon.width() * 2, icon.width() * 2)));
+    return root;
 }
 
 void WayPoint::setPressed(bool pressed)
@@ -113,7 +211,7 @@ void WayPoint::setPressed(bool pressed)
 void WayPoint::mousePressEvent(QMouseEvent *event)
 {
     // A marker without a symbol shows nothing and offers nothing to press.
-    if (m_icon.isNull() || isAvatar()) {
+    if (m_iconImage.isNull() || isAvatar()) {
         event->ignore();
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/model/vo/SiteVo.h"
-#include "app/skins/SkinImage.h"
 
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QImage>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -16,8 +16,10 @@ class SiteVo;
 // locationPoint in map pixels. The map scales it so that the symbol keeps its size on screen.
 //
 // A press draws a translucent blue disc beneath the symbol until the touch is released; a
-// release over the marker after a press is a tap.
-class WayPoint : public QQuickPaintedItem
+// release over the marker after a press is a tap. The symbol is drawn once per picture into a
+// small shared image at its own size in pixels (the map's scaling makes one unit one device
+// pixel), and shown through the scene graph: no painted texture per marker.
+class WayPoint : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -52,12 +54,13 @@ public:
     void placeAtLocation();
     QPointF getLocationPoint() const;
 
-    bool hasIcon() const { return !m_icon.isNull(); }
-    QString iconPath() const { return m_icon.path(); }
-    QSizeF iconSize() const { return m_icon.size(); }
+    bool hasIcon() const { return !m_iconImage.isNull(); }
+    // The symbol drawn at its own size, for every marker of that picture alike.
+    static QImage iconImage(const QString &path);
+    QString iconPath() const { return m_iconPath; }
+    QSizeF iconSize() const { return m_iconImage.size(); }
     bool isPressed() const { return m_pressed; }
 
-    void paint(QPainter *painter) override;
 
 signals:
     void tapped(WayPoint *wayPoint);
@@ -65,6 +68,7 @@ signals:
     void iconChanged();
 
 protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseUngrabEvent() override;
@@ -76,7 +80,9 @@ private:
 
     QPointer<SiteVo> m_model;
     QString m_styleName = STYLE_NAME;
-    SkinImage m_icon;
+    QString m_iconPath;
+    QImage m_iconImage; // the symbol at its own size, shared by every marker of that picture
+    bool m_iconChanged = false;
     double m_touchSize = 0;
     bool m_pressed = false;
 };

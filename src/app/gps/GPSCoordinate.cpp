@@ -79,12 +79,17 @@ Parsed fromDegreesMinutesSeconds(QStringView text, const PatternCaptures &dms, b
     return p;
 }
 
-Parsed fromDecimal(QStringView text, const PatternCaptures &d, bool latitude)
+Parsed fromDecimal(QStringView text, const PatternCaptures &d, bool latitude, const double *knownMagnitude = nullptr)
 {
     Parsed p;
     p.deg = smallInteger(d.group(text, 3));
     double number = 0;
-    NumberText::parseDecimal(d.group(text, 2), d.length[3], number, p.dec);
+    if (knownMagnitude) {
+        number = *knownMagnitude;
+        p.dec = NumberText::parseFraction(d.group(text, 2), d.length[3]);
+    } else {
+        NumberText::parseDecimal(d.group(text, 2), d.length[3], number, p.dec);
+    }
     const double m = (number - p.deg) * 60.0;
     p.min = std::floor(m);
     p.sec = m - std::floor(m);
@@ -141,6 +146,13 @@ GPSCoordinate::GPSCoordinate(const QString &source, qsizetype start, qsizetype l
                              const QString &type, const PatternCaptures &decimal)
 {
     const Parsed p = fromDecimal(QStringView(source).mid(start, length), decimal, isLatitudeType(type));
+    assign(p, source, start, length, type);
+}
+
+GPSCoordinate::GPSCoordinate(const QString &source, qsizetype start, qsizetype length,
+                             const QString &type, const PatternCaptures &decimal, double knownMagnitude)
+{
+    const Parsed p = fromDecimal(QStringView(source).mid(start, length), decimal, isLatitudeType(type), &knownMagnitude);
     assign(p, source, start, length, type);
 }
 

@@ -60,6 +60,10 @@ private:
     // (counted from the part's start); the set's fast road for the map's own texts.
     GPSCoordinate(const QString &source, qsizetype start, qsizetype length, const QString &type,
                   const PatternCaptures &decimal);
+    // The same, with the part's number (its magnitude) already known: the part is the shortest
+    // text of that number, which reads back as the number itself, so it is not read again.
+    GPSCoordinate(const QString &source, qsizetype start, qsizetype length, const QString &type,
+                  const PatternCaptures &decimal, double knownMagnitude);
 
     void assign(const Parsed &p, const QString &source, qsizetype start, qsizetype length,
                 const QString &type);

@@ -60,6 +60,24 @@ GPSCoordinateSet::GPSCoordinateSet(const QString &text)
 {
 }
 
+GPSCoordinateSet::GPSCoordinateSet(double latitude, double longitude)
+    : GPSCoordinateSet(splitPosition(latitude, longitude))
+{
+}
+
+GPSCoordinateSet::Halves GPSCoordinateSet::splitPosition(double latitude, double longitude)
+{
+    const QString text = NumberText::positionText(latitude, longitude);
+    CoordinateScanner::PlainPair plain;
+    if (!CoordinateScanner::plainDecimalPair(text, plain))
+        return splitPair(text); // exponents, whole numbers, ...: the text's own road, errors included
+    // Each part is the shortest text of its number (the sign as the hemisphere's group), and
+    // the shortest text of a real reads back as that real: the magnitudes are known.
+    const PatternCaptures &g = plain.pair;
+    return {Part{text, g.start[1], g.length[1], true, plain.lat, true, std::fabs(latitude)},
+            Part{text, g.start[2], g.length[2], true, plain.lon, true, std::fabs(longitude)}};
+}
+
 GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
     : m_lat(coordinate(halves.lat, QStringLiteral("lat")))
     , m_lon(coordinate(halves.lon, QStringLiteral("lon")))
@@ -74,6 +92,8 @@ GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
 
 GPSCoordinate GPSCoordinateSet::coordinate(const Part &part, const QString &type)
 {
+    if (part.plainDecimal && part.magnitudeKnown)
+        return GPSCoordinate(part.source, part.start, part.length, type, part.decimal, part.magnitude);
     if (part.plainDecimal)
         return GPSCoordinate(part.source, part.start, part.length, type, part.decimal);
     return GPSCoordinate(part.source, part.start, part.length, type);

@@ -17,6 +17,10 @@ class GPSCoordinateSet
 {
 public:
     explicit GPSCoordinateSet(const QString &text);
+    // The set of the text NumberText::positionText(latitude, longitude), as the map forms it
+    // for every position: the same set, field for field, as from that text (it throws where
+    // the text would), only quicker, as the numbers need not be read back from the text.
+    GPSCoordinateSet(double latitude, double longitude);
 
     const GPSCoordinate &getLat() const { return m_lat; }
     const GPSCoordinate &getLong() const { return m_lon; }
@@ -72,6 +76,8 @@ private:
         qsizetype length = -1; // all of source
         bool plainDecimal = false; // known to match only Decimal, with these groups
         PatternCaptures decimal;
+        bool magnitudeKnown = false; // the part is the shortest text of `magnitude`
+        double magnitude = 0;
     };
     struct Halves
     {
@@ -80,6 +86,7 @@ private:
     };
     explicit GPSCoordinateSet(const Halves &halves);
     static Halves splitPair(const QString &text);
+    static Halves splitPosition(double latitude, double longitude);
     static GPSCoordinate coordinate(const Part &part, const QString &type);
     void ensureRect() const;
     void computeRect() const;

@@ -276,6 +276,25 @@ void NumberText::parseDecimal(QStringView number, qsizetype point, double &whole
     fraction = parseDigits(fracDigits, "0.");
 }
 
+double NumberText::parseFraction(QStringView number, qsizetype point)
+{
+    // The fraction's branch of parseDecimal, step for step, so that both give the same bits.
+    const QStringView intDigits = number.left(point);
+    const QStringView fracDigits = number.mid(point + 1);
+    const auto *f = reinterpret_cast<const char16_t *>(fracDigits.utf16());
+    const qsizetype k = fracDigits.size();
+    std::uint64_t fracValue = 0;
+    if (k <= 16 && intDigits.size() <= 3 && digitsValue(f, k, fracValue)) {
+        double fraction = 0;
+        if (fracValue <= maxExactMantissa)
+            fraction = double(fracValue) / powersOfTen[k];
+        else if (!extendedQuotient(fracValue, int(k), fraction))
+            fraction = parseDigits(fracDigits, "0.");
+        return fraction;
+    }
+    return parseDigits(fracDigits, "0.");
+}
+
 double NumberText::parseDigits(QStringView digits, const char *prefix)
 {
     // Clinger's fast path: a mantissa of at most 2^53 and at most 22 decimals, both exact

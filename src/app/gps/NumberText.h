@@ -31,4 +31,7 @@ public:
     // Both "I.F" and "0.F" from a text "I.F" of ASCII digits with its point at `point`,
     // sharing the work on F.
     static void parseDecimal(QStringView number, qsizetype point, double &whole, double &fraction);
+    // "0.F" alone, exactly as parseDecimal gives it: for a text whose "I.F" value is already
+    // known (the shortest text of a real reads back as that real).
+    static double parseFraction(QStringView number, qsizetype point);
 };

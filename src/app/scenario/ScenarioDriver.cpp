@@ -283,8 +283,10 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         return swipe(step.value(QLatin1String("swipe")).toString(), step.value(QLatin1String("on")).toString());
     if (step.contains(QLatin1String("drag")))
         return drag(step.value(QLatin1String("drag")).toObject());
-    if (step.contains(QLatin1String("doubleTap")))
+    if (step.contains(QLatin1String("doubleTap"))) {
+        *async = true;
         return doubleTap(step.value(QLatin1String("doubleTap")).toObject());
+    }
     if (step.contains(QLatin1String("pinch")))
         return pinch(step.value(QLatin1String("pinch")).toObject());
     if (step.contains(QLatin1String("screenshot")))
@@ -437,15 +439,21 @@ QString ScenarioDriver::drag(const QJsonObject &args)
 
 QString ScenarioDriver::doubleTap(const QJsonObject &args)
 {
-    QQuickWindow *win = window();
+    // Two taps at (x, y), 120 ms apart as a finger makes them; the next step follows the second.
     const QPointF at = pointArg(args);
-    const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
-    for (int tap = 0; tap < 2; ++tap) {
+    auto tap = [this, at] {
+        QQuickWindow *win = window();
+        const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
         QMouseEvent press(QEvent::MouseButtonPress, at, at, win->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, mouse);
         QCoreApplication::sendEvent(win, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, at, win->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier, mouse);
         QCoreApplication::sendEvent(win, &release);
-    }
+    };
+    tap();
+    QTimer::singleShot(120, this, [this, tap] {
+        tap();
+        QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
+    });
     return {};
 }
 

@@ -27,12 +27,9 @@ MediatedView {
             id: mapContainer
             objectName: "mapContainer"
 
-            Image {
+            MapPicture {
                 id: map
                 objectName: "map"
-                smooth: true
-                mipmap: true
-                asynchronous: false
                 Accessible.role: Accessible.Graphic
                 Accessible.name: view.title
             }

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
+#include "app/component/MapPicture.h"
 #include "app/component/SiteFence.h"
 #include "app/component/Toolbar.h"
 #include "app/component/WayPoint.h"
@@ -163,15 +164,19 @@ void MapViewMediator::destroy()
 void MapViewMediator::addImage()
 {
     const QUrl source = StyleSheet::instance()->image(STYLE_NAME, QStringLiteral("map"));
-    const QString path = source.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + source.path() : source.toLocalFile();
-    // The map takes its size from the picture itself.
-    m_mapSize = QImageReader(path).size();
+    auto *picture = qobject_cast<MapPicture *>(m_map.data());
+    if (picture) {
+        picture->setSource(source);
+        // The map takes its size from the picture itself.
+        m_mapSize = picture->pictureSize();
+    } else {
+        const QString path = source.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + source.path() : source.toLocalFile();
+        m_mapSize = QImageReader(path).size();
+    }
     if (!m_mapSize.isValid())
         m_mapSize = QSizeF(0, 0);
-    if (m_map) {
+    if (m_map)
         m_map->setSize(m_mapSize);
-        m_map->setProperty("source", source);
-    }
     if (m_mapContainer)
         m_mapContainer->setSize(m_mapSize);
     if (m_wayPointHolder)
@@ -278,7 +283,8 @@ void MapViewMediator::showLocationToast()
 std::optional<QPointF> MapViewMediator::positionToMap(double latitude, double longitude) const
 {
     try {
-        const GPSCoordinateSet set(NumberText::positionText(latitude, longitude));
+        // The set of the text "latitude longitude" in number texts, without reading them back.
+        const GPSCoordinateSet set(latitude, longitude);
         const QPointF point = mapPoint(set.getUTMx(), set.getUTMy());
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
             return std::nullopt;

@@ -177,6 +177,10 @@ QPointF ZoomableScroller::toViewportContent(QPointF scenePos) const
 
 void ZoomableScroller::touchDown(QPointF scenePos, qint64 timeMs)
 {
+    // The same touch-down delivered twice (as a touch and as the mouse press made from it, or
+    // to a child and to the scroller) counts once.
+    if (m_lastTapTime > 0 && timeMs == m_lastTapTime && m_primaryTouchPoint == scenePos)
+        return;
     m_primaryTouchPoint = scenePos;
     // The first touch-down of the run has nothing before it to pair with.
     const bool doubleTap = m_lastTapTime > 0 && timeMs - m_lastTapTime <= DOUBLE_TAP_MS;
@@ -456,10 +460,9 @@ bool ZoomableScroller::childMouseEventFilter(QQuickItem *item, QEvent *event)
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd: {
         auto *touch = static_cast<QTouchEvent *>(event);
-        if (touch->pointCount() < 2 && !m_pinching)
-            return false;
         handleTouch(touch);
-        return true;
+        // One finger is the child's (a tap on a waypoint); a pinch is the scroller's.
+        return m_pinching;
     }
     default:
         return false;
@@ -484,28 +487,27 @@ void ZoomableScroller::handleTouch(QTouchEvent *event)
 
 void ZoomableScroller::handleTouchPoints(QTouchEvent *event)
 {
-    // A finger that did not move may come without a position; its last known one counts.
-    struct Finger {
-        QPointF pos;
-        QEventPoint::State state;
-    };
-    QList<Finger> down;
-    const Finger *newest = nullptr;
+    // The fingers are tracked by id across every touch event the scroller sees, whichever item
+    // the event was for: a finger that landed on a waypoint still counts for a pinch. An event
+    // seen twice (filtered for a child, then delivered here) changes nothing the second time.
+    std::optional<QPointF> newest;
+    bool anyReleased = false;
     for (const QEventPoint &p : event->points()) {
         if (p.state() == QEventPoint::Released) {
-            m_fingers.remove(p.id());
+            anyReleased = m_fingers.remove(p.id()) || anyReleased;
             continue;
         }
-        if (p.state() != QEventPoint::Stationary || !m_fingers.contains(p.id()))
+        const bool known = m_fingers.contains(p.id());
+        if (p.state() != QEventPoint::Stationary || !known)
             m_fingers.insert(p.id(), p.scenePosition());
-        down.append({m_fingers.value(p.id()), p.state()});
+        if (!known)
+            newest = p.scenePosition();
     }
-    for (const Finger &f : down)
-        if (f.state == QEventPoint::Pressed)
-            newest = &f;
+    QList<int> ids = m_fingers.keys();
+    std::sort(ids.begin(), ids.end());
     if (m_pinching) {
-        if (down.size() >= 2) {
-            const double d = QLineF(down[0].pos, down[1].pos).length();
+        if (ids.size() >= 2) {
+            const double d = QLineF(m_fingers.value(ids[0]), m_fingers.value(ids[1])).length();
             if (m_lastPinchDistance > 0 && d > 0)
                 pinchUpdate(d / m_lastPinchDistance, d / m_lastPinchDistance);
             if (d > 0)
@@ -515,22 +517,23 @@ void ZoomableScroller::handleTouchPoints(QTouchEvent *event)
         }
         return;
     }
-    if (down.size() >= 2) {
-        const Finger &second = newest && newest != &down[0] ? *newest : down[1];
+    if (ids.size() >= 2) {
+        const QPointF first = m_fingers.value(ids[0]);
+        const QPointF second = newest && *newest != first ? *newest : m_fingers.value(ids[1]);
         if (!m_primaryTouchPoint)
-            m_primaryTouchPoint = down[0].pos;
-        pinchBegin(second.pos);
-        m_lastPinchDistance = QLineF(down[0].pos, second.pos).length();
+            m_primaryTouchPoint = first;
+        pinchBegin(second);
+        m_lastPinchDistance = QLineF(first, second).length();
         return;
     }
-    if (down.size() == 1) {
-        if (down[0].state == QEventPoint::Pressed)
-            pointerPress(down[0].pos);
+    if (ids.size() == 1) {
+        if (newest)
+            pointerPress(*newest);
         else
-            pointerMove(down[0].pos, true);
+            pointerMove(m_fingers.value(ids[0]), true);
         return;
     }
-    if (!event->points().isEmpty())
+    if (anyReleased && !event->points().isEmpty())
         pointerRelease(event->points().first().scenePosition());
 }
 

@@ -1,0 +1,255 @@
+// Frame times and memory of the map screen under scripted pans and pinches, for run.py.
+//
+//   bench_map_frames --mode map|baseline [--frames N] [--device iphone|android|desktop]
+//
+// "map" shows the real map screen (the app's model, waypoints and avatar) and moves it through
+// the zoomable scroller's own drag and pinch steps; "baseline" shows the same picture as a bare
+// Image in a Flickable and moves that. Both script the same pan and pinch, one step per frame,
+// and print one JSON line: the frame times (ms between swapped frames) and the resident memory
+// the screen added, with the decoded size of the map picture.
+#include "FakeBenchPlatform.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
+#include "app/view/Mediators.h"
+#include "lib/scroller/ZoomableScroller.h"
+#include "lib/util/GeoLocationFinder.h"
+#include "lib/view/MediatedView.h"
+#include "lib/view/MediatorFactory.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(VildraPlugin)
+
+namespace {
+const QString kMap = QStringLiteral(":/assets/map/park_map.png");
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Renders frames one after another, calling `step` before each, and keeps the time between
+// swapped frames.
+class FrameDriver : public QObject
+{
+public:
+    FrameDriver(QQuickWindow *window, int frames, std::function<void(int)> step)
+        : m_window(window), m_frames(frames), m_step(std::move(step))
+    {
+        connect(window, &QQuickWindow::frameSwapped, this, [this] { swapped(); }, Qt::QueuedConnection);
+    }
+    void start()
+    {
+        m_clock.start();
+        next();
+    }
+    const std::vector<double> &times() const { return m_times; }
+
+private:
+    void next()
+    {
+        m_step(m_index);
+        m_window->update();
+    }
+    void swapped()
+    {
+        const double ms = m_clock.nsecsElapsed() / 1e6;
+        m_clock.restart();
+        if (m_index >= WARM_UP)
+            m_times.push_back(ms);
+        if (++m_index >= m_frames + WARM_UP) {
+            QCoreApplication::quit();
+            return;
+        }
+        next();
+    }
+    static constexpr int WARM_UP = 10;
+    QQuickWindow *m_window;
+    int m_frames;
+    std::function<void(int)> m_step;
+    int m_index = 0;
+    QElapsedTimer m_clock;
+    std::vector<double> m_times;
+};
+
+// One cycle of the script: a pan right and down, back, then a pinch out to twice the fit
+// and back in, about the middle of the screen.
+struct Script
+{
+    int frames;
+    bool pinching(int i) const { return (i % 120) >= 60; }
+    double panStep(int i) const { return (i % 60) < 30 ? 8.0 : -8.0; }
+    double pinchFactor(int i) const { return (i % 60) < 30 ? 1.024 : 1 / 1.024; }
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption modeOption(QStringLiteral("mode"), QStringLiteral("map or baseline"), QStringLiteral("mode"), QStringLiteral("map"));
+    const QCommandLineOption framesOption(QStringLiteral("frames"), QStringLiteral("frames to time"), QStringLiteral("n"), QStringLiteral("480"));
+    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("device profile"), QStringLiteral("name"), QStringLiteral("iphone"));
+    parser.addOptions({modeOption, framesOption, deviceOption});
+    parser.process(app);
+    const bool map = parser.value(modeOption) == QLatin1String("map");
+    const int frames = std::max(60, parser.value(framesOption).toInt());
+    const auto profile = DeviceProfile::named(parser.value(deviceOption));
+    if (!profile)
+        return 2;
+
+    // The app's model and hub, in both modes, so that only the screen differs.
+    FakeBenchPlatform platform(*profile);
+    Platform::setInstance(&platform);
+    GeoLocationFinder::configure([] { return true; });
+    Vildra vildra(&platform);
+    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
+    registerMediators();
+    ApplicationFacade::getInstance()->sendNotification(
+        ApplicationNotification::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQuickWindow window;
+    window.resize(profile->windowSize);
+    window.show();
+    // Settle the window with an item of the same modules first (the QML engine, Qt Quick's
+    // types, the app's module): their memory is the floor the screen adds to.
+    QQmlComponent warmUp(&engine);
+    warmUp.setData("import QtQuick\nimport Vildra\nItem { Image {} Flickable {} Text { text: \"x\" } }", QUrl(QStringLiteral("qrc:/bench/WarmUp.qml")));
+    std::unique_ptr<QQuickItem> floor(qobject_cast<QQuickItem *>(warmUp.create()));
+    if (floor)
+        floor->setParentItem(window.contentItem());
+    for (int i = 0; i < 5; ++i) {
+        window.update();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    const long before = residentKiB();
+
+    QQuickItem *screen = nullptr;
+    ZoomableScroller *scroller = nullptr;
+    QQuickItem *flickable = nullptr;
+    QQuickItem *picture = nullptr;
+    if (map) {
+        QQmlComponent component(&engine, Vildra::viewUrl(QStringLiteral("MapView")));
+        auto *view = qobject_cast<MediatedView *>(component.create());
+        if (!view) {
+            QTextStream(stderr) << component.errorString();
+            return 1;
+        }
+        view->setParentItem(window.contentItem());
+        view->setSize(window.size());
+        view->setViewData(QVariantMap());
+        view->setActive(true);
+        screen = view;
+        scroller = view->findChild<ZoomableScroller *>(QStringLiteral("scroller"));
+        scroller->setCanScroll(true);
+        scroller->touchDown(QPointF(window.width() / 2.0, window.height() / 2.0), 1);
+    } else {
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+Flickable {
+    property alias picture: image
+    contentWidth: image.width * image.scale
+    contentHeight: image.height * image.scale
+    Image { id: image; source: "qrc:/assets/map/park_map.png"; transformOrigin: Item.TopLeft; smooth: true; mipmap: true }
+}
+)", QUrl(QStringLiteral("qrc:/bench/Baseline.qml")));
+        flickable = qobject_cast<QQuickItem *>(component.create());
+        if (!flickable) {
+            QTextStream(stderr) << component.errorString();
+            return 1;
+        }
+        flickable->setParentItem(window.contentItem());
+        flickable->setSize(window.size());
+        picture = flickable->property("picture").value<QQuickItem *>();
+        picture->setScale(std::min(window.width() / picture->width(), window.height() / picture->height()));
+        screen = flickable;
+    }
+
+    const Script script{frames};
+    bool wasPinching = false;
+    FrameDriver driver(&window, frames, [&](int i) {
+        const bool pinch = script.pinching(i);
+        if (map) {
+            if (pinch && !wasPinching)
+                scroller->pinchBegin(QPointF(window.width() / 2.0 + 40, window.height() / 2.0));
+            if (!pinch && wasPinching)
+                scroller->pinchEnd();
+            if (pinch) {
+                scroller->pinchUpdate(script.pinchFactor(i), script.pinchFactor(i));
+                scroller->commitNow();
+            } else {
+                scroller->dragBy(QPointF(-script.panStep(i), -script.panStep(i)));
+            }
+        } else {
+            if (pinch) {
+                // The same about-the-middle zoom, by hand, as a pinch handler would do it.
+                const double before = picture->scale();
+                const double after = before * script.pinchFactor(i);
+                const QPointF mid(window.width() / 2.0, window.height() / 2.0);
+                const QPointF content = (QPointF(flickable->property("contentX").toDouble(), flickable->property("contentY").toDouble()) + mid) / before;
+                picture->setScale(after);
+                flickable->setProperty("contentX", std::max(0.0, content.x() * after - mid.x()));
+                flickable->setProperty("contentY", std::max(0.0, content.y() * after - mid.y()));
+            } else {
+                flickable->setProperty("contentX", std::max(0.0, flickable->property("contentX").toDouble() + script.panStep(i)));
+                flickable->setProperty("contentY", std::max(0.0, flickable->property("contentY").toDouble() + script.panStep(i)));
+            }
+        }
+        wasPinching = pinch;
+    });
+    QTimer::singleShot(0, &driver, [&driver] { driver.start(); });
+    app.exec();
+    const long after = residentKiB();
+
+    const QSize size = QImageReader(kMap).size();
+    const double decodedKiB = size.width() * size.height() * 4 / 1024.0;
+    const auto &t = driver.times();
+    double mean = 0;
+    for (double v : t)
+        mean += v;
+    mean /= std::max<std::size_t>(1, t.size());
+    QTextStream(stdout) << "{\"mode\": \"" << (map ? "map" : "baseline") << "\", \"frames\": " << t.size()
+                        << ", \"medianMs\": " << median(t) << ", \"meanMs\": " << mean
+                        << ", \"addedKiB\": " << (after - before) << ", \"decodedPictureKiB\": " << decodedKiB << "}\n";
+    delete screen;
+    ApplicationFacade::destroyInstance();
+    GeoLocationFinder::destroyInstance();
+    Platform::setInstance(nullptr);
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "MapPicture.h"
+
+#include <QImageReader>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+namespace {
+QString pathOf(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path() : url.toLocalFile();
+}
+} // namespace
+
+MapPicture::MapPicture(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void MapPicture::setSource(const QUrl &source)
+{
+    if (source == m_source)
+        return;
+    m_source = source;
+    load();
+    emit sourceChanged();
+}
+
+void MapPicture::load()
+{
+    m_pending = m_source.isEmpty() ? QImage() : QImageReader(pathOf(m_source)).read();
+    m_pictureSize = m_pending.size();
+    setImplicitSize(m_pictureSize.width(), m_pictureSize.height());
+    m_textureStale = true;
+    update();
+}
+
+QSGNode *MapPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(old);
+    if (!window() || m_pictureSize.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node || m_textureStale) {
+        if (m_pending.isNull()) // a new scene graph after the old one went: read the file again
+            m_pending = QImageReader(pathOf(m_source)).read();
+        if (m_pending.isNull()) {
+            delete node;
+            return nullptr;
+        }
+        if (!node) {
+            node = window()->createImageNode();
+            node->setOwnsTexture(true);
+        }
+        node->setTexture(window()->createTextureFromImage(m_pending, QQuickWindow::TextureHasMipmaps));
+        node->setFiltering(QSGTexture::Linear);
+        node->setMipmapFiltering(QSGTexture::Linear);
+        // The texture has its own copy now.
+        m_pending = QImage();
+        m_textureStale = false;
+    }
+    node->setRect(boundingRect());
+    return node;
+}
+
+void MapPicture::releaseResources()
+{
+    // The scene graph is going; the next one reads the picture again.
+    m_textureStale = true;
+}
