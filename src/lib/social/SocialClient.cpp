@@ -1,6 +1,7 @@
 #include "SocialClient.h"
 
 #include "TokenStore.h"
+#include "lib/util/TimeScale.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -91,7 +92,7 @@ public:
         });
         m_timeout.setSingleShot(true);
         connect(&m_timeout, &QTimer::timeout, this, [this] { finish(QString()); });
-        m_timeout.start(config.signInTimeoutMs);
+        m_timeout.start(TimeScale::ms(config.signInTimeoutMs));
     }
 
     void start()
