@@ -280,6 +280,13 @@ void TestSiteView::threePicturesSwipeToTheLastAndOpenThere()
     swipe(mediator, 120);
     QCOMPARE(mediator->currentVisibleIndex(), 1);
     QTRY_COMPARE(group->horizontalScrollPosition(), width);
+    QTRY_VERIFY(!mediator->isMoving());
+
+    // A wider window keeps the same picture in view.
+    m_view->setWidth(480);
+    QVERIFY(group->width() > width);
+    QCOMPARE(group->horizontalScrollPosition(), group->width());
+    QVERIFY(group->locked());
 }
 
 void TestSiteView::swipesWhileTheStripMovesAreDropped()

@@ -172,6 +172,7 @@ private slots:
     void failedSignIn_data();
     void failedSignIn();
     void rejectedPostShowsTheFailure();
+    void leavingWhileASignInAndAPostAreUnderWay();
     void withoutAKeychainTheNextRunSignsInAgain();
     void theTokenStaysOutOfDataLogsAndFiles();
     void keychainKeepsNoPlainFile();
@@ -402,6 +403,27 @@ void TestSocial::rejectedPostShowsTheFailure()
     QCOMPARE(PopUpUtil::getInstance()->title(), QStringLiteral("Fail"));
     QCOMPARE(PopUpUtil::getInstance()->message(), QStringLiteral("Something went wrong."));
     QVERIFY(m_view && m_view->isVisible());
+}
+
+void TestSocial::leavingWhileASignInAndAPostAreUnderWay()
+{
+    m_store.tokens.insert(SocialClient::TOKEN_KEY, kToken);
+    RewardViewMediator *mediator = open();
+    QVERIFY(mediator);
+    QTRY_VERIFY(mediator->isFBLogin());
+    mediator->postOnFacebook();
+    delete m_view.data();
+    QVERIFY(!hub()->hasMediator(RewardViewMediator::NAME));
+    QTest::qWait(200);
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+
+    m_store.tokens.clear();
+    mediator = open();
+    QVERIFY(mediator);
+    mediator->postOnFacebook(); // a sign-in under way
+    delete m_view.data();
+    QTest::qWait(200);
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
 }
 
 void TestSocial::withoutAKeychainTheNextRunSignsInAgain()

@@ -104,10 +104,22 @@ void SiteViewMediator::onRegister()
         v->setTitle(m_model ? m_model->heading().value_or(QString()) : QString());
         m_group = v->findChild<CustomDataGroup *>(QStringLiteral("imageGroup"));
         if (m_group)
-            connect(m_group, &QQuickItem::widthChanged, this, &SiteViewMediator::stripHeightChanged);
+            connect(m_group, &QQuickItem::widthChanged, this, &SiteViewMediator::stripWidthChanged);
     }
     m_completeEnabled = m_model && m_model->visited() && !m_model->completed();
     attachToView();
+}
+
+void SiteViewMediator::stripWidthChanged()
+{
+    // A new width moves every picture: the one in view stays in view, locked or not.
+    if (m_group && !m_move) {
+        const bool locked = m_group->locked();
+        m_group->setLocked(false);
+        m_group->setHorizontalScrollPosition(m_currentVisibleIndex * stripWidth());
+        m_group->setLocked(locked);
+    }
+    emit stripHeightChanged();
 }
 
 void SiteViewMediator::activated()

@@ -92,6 +92,7 @@ private:
     void populateImages();
     void processForReward();
     void completeImageSwipe(qreal position);
+    void stripWidthChanged();
     qreal stripWidth() const;
 
     SiteVo *m_model = nullptr;

@@ -147,6 +147,10 @@ SocialClient::~SocialClient()
 {
     for (const QPointer<QObject> &signIn : std::as_const(m_signIns))
         delete signIn.data();
+    // Requests still under way end with the network, after this object's fields: none of them
+    // may report to it then.
+    for (QNetworkReply *reply : m_network.findChildren<QNetworkReply *>())
+        disconnect(reply, nullptr, this, nullptr);
 }
 
 void SocialClient::init(LoginCallback done)
