@@ -5,8 +5,9 @@
 // "map" shows the real map screen (the app's model, waypoints and avatar) and moves it through
 // the zoomable scroller's own drag and pinch steps; "baseline" shows the same picture as a bare
 // Image in a Flickable and moves that. Both script the same pan and pinch, one step per frame,
-// and print one JSON line: the frame times (ms between swapped frames) and the resident memory
-// the screen added, with the decoded size of the map picture.
+// and print one JSON line: the frame times (ms between swapped frames) and the memory the screen
+// added (anonymous resident memory, and all resident pages), with the decoded size of the map
+// picture.
 #include "FakeBenchPlatform.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
@@ -41,14 +42,18 @@ Q_IMPORT_QML_PLUGIN(VildraPlugin)
 namespace {
 const QString kMap = QStringLiteral(":/assets/map/park_map.png");
 
-long residentKiB()
+// A figure of /proc/self/status in KiB: "RssAnon" is the memory the process itself holds
+// (heap, textures of the software renderer), "VmRSS" adds the pages of code and files it has
+// touched, which the first use of a library's drawing paths brings in.
+long statusKiB(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
@@ -157,7 +162,8 @@ int main(int argc, char *argv[])
         window.update();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    const long before = residentKiB();
+    const long before = statusKiB("RssAnon");
+    const long beforeAll = statusKiB("VmRSS");
 
     QQuickItem *screen = nullptr;
     ZoomableScroller *scroller = nullptr;
@@ -235,7 +241,8 @@ Flickable {
     });
     QTimer::singleShot(0, &driver, [&driver] { driver.start(); });
     app.exec();
-    const long after = residentKiB();
+    const long after = statusKiB("RssAnon");
+    const long afterAll = statusKiB("VmRSS");
 
     const QSize size = QImageReader(kMap).size();
     const double decodedKiB = size.width() * size.height() * 4 / 1024.0;
@@ -246,7 +253,8 @@ Flickable {
     mean /= std::max<std::size_t>(1, t.size());
     QTextStream(stdout) << "{\"mode\": \"" << (map ? "map" : "baseline") << "\", \"frames\": " << t.size()
                         << ", \"medianMs\": " << median(t) << ", \"meanMs\": " << mean
-                        << ", \"addedKiB\": " << (after - before) << ", \"decodedPictureKiB\": " << decodedKiB << "}\n";
+                        << ", \"addedKiB\": " << (after - before) << ", \"addedResidentKiB\": " << (afterAll - beforeAll)
+                        << ", \"decodedPictureKiB\": " << decodedKiB << "}\n";
     delete screen;
     ApplicationFacade::destroyInstance();
     GeoLocationFinder::destroyInstance();

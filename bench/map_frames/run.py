@@ -4,7 +4,9 @@ Flickable of the same picture, in one run.
 
 Each run starts bench_map_frames once per mode, alternating, so that the machine's state
 affects both alike; each program scripts the same pan and pinch, one step per frame, and
-reports the time between swapped frames and the resident memory its screen added. The script
+reports the time between swapped frames and the memory its screen added: the anonymous
+resident memory (heap and textures; code pages that a first use brings in are left out, as
+they are shared and come back from the files), and all resident pages for reference. The script
 prints the medians and two ratios: the map's frame time over the baseline's (goal <= 1.2) and
 the map screen's added memory over the decoded map picture (goal <= 1.5).
 
@@ -55,12 +57,16 @@ def main():
     base_mean, map_mean = median("baseline", "meanMs"), median("map", "meanMs")
     added = median("map", "addedKiB")
     base_added = median("baseline", "addedKiB")
+    added_all = median("map", "addedResidentKiB")
+    base_added_all = median("baseline", "addedResidentKiB")
     decoded = results["map"][0]["decodedPictureKiB"]
     print(f"frame time, median of medians: map {map_ms:.2f} ms, Image in Flickable {base_ms:.2f} ms "
           f"(means {map_mean:.2f} / {base_mean:.2f} ms)")
     print(f"map / baseline frame time ratio: {map_ms / base_ms:.2f} (goal <= 1.2)")
-    print(f"memory added: map screen {added / 1024:.1f} MiB, Image in Flickable {base_added / 1024:.1f} MiB, "
+    print(f"memory added (anonymous): map screen {added / 1024:.1f} MiB, Image in Flickable {base_added / 1024:.1f} MiB, "
           f"decoded map picture {decoded / 1024:.1f} MiB")
+    print(f"all resident pages added (code and files included): map screen {added_all / 1024:.1f} MiB, "
+          f"Image in Flickable {base_added_all / 1024:.1f} MiB ({added_all / decoded:.2f} x the picture)")
     print(f"map screen memory / decoded picture ratio: {added / decoded:.2f} (goal <= 1.5)")
 
 

@@ -27,11 +27,14 @@ public:
     WayPoint *firstWithin(QPointF at, double radius) const;
 
 private:
-    // Columns rather than rows, so that the distances of all markers are one packed pass.
-    std::vector<double> m_x;
-    std::vector<double> m_y;
-    std::vector<SiteVo *> m_sites;
+    void rebuildShown();
+
     std::vector<WayPoint *> m_markers;
+    std::vector<SiteVo *> m_sites;
+    std::vector<QPointF> m_points;
     std::vector<char> m_shown;
-    mutable std::vector<double> m_distanceSquared;
+    // The shown markers only, in order, as columns: what one update reads.
+    std::vector<double> m_shownX;
+    std::vector<double> m_shownY;
+    std::vector<int> m_shownIndex;
 };
