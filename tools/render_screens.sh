@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Renders the language, home, tours and information screens, the map (at fit scale, zoomed in,
 # on each tour, with the arrival prompt), the full-screen viewer (an upright and a turned
-# picture) and, on the iPhone, the gallery, in both languages on each device profile (desktop
+# picture), on the iPhone the gallery, and on the phones the site pages and reward of the Crane
+# Mire Loop walked to its end (the desktop's simulation walks by itself), in both languages on
+# each device profile (desktop
 # 160 DPI, android 240, iphone 320) through the scenario driver.
 # usage: tools/render_screens.sh [BUILD_DIR] [OUT_DIR]
 # Pictures land in OUT_DIR as <profile>-<language>-<screen>.png.
@@ -156,6 +158,48 @@ JSON
     if ! (cd "$work" && "$vildra" --scenario "$scenario" --device "$device" --data-dir "$work/data-$name-map" >"$work/$name-map.log" 2>&1); then
       echo "render_screens: $name map failed:" >&2
       cat "$work/$name-map.log" >&2
+      status=1
+    fi
+  done
+done
+# The site pages (one without pictures, one with two) and the reward: the Crane Mire Loop walked
+# site by site, each marked complete.
+# language id | row | trails entry | the tour | Read more | Waiting text
+site_texts=(
+  "english|English|Trails|The Crane Mire Loop|Read more|Waiting for Location..."
+  "swedish|Svenska|Turer|Tranmyrslingan|Läs mer|Väntar på plats..."
+)
+crane_sites=("80 60.4289016 14.7955828" "60 60.4270986 14.7909443" "26 60.4258718 14.7873198"
+             "25 60.4247962 14.7884891" "61 60.4220029 14.7935921" "62 60.4223638 14.7947521")
+for device in android iphone; do
+  for entry in "${site_texts[@]}"; do
+    IFS='|' read -r lang row trails tour readMore waiting <<<"$entry"
+    name="$device-$lang"
+    scenario="$work/$name-sites.json"
+    {
+      echo '['
+      echo '  {"waitForText": "Välj språk / Choose Language", "timeout": 10000},'
+      echo "  {\"tapText\": \"$row\"}, {\"waitForText\": \"$trails\", \"timeout\": 8000},"
+      echo "  {\"tapText\": \"$trails\"}, {\"waitForText\": \"$tour\", \"timeout\": 8000},"
+      echo "  {\"tapText\": \"$tour\"}, {\"wait\": 700},"
+      for site in "${crane_sites[@]}"; do
+        read -r id lat lon <<<"$site"
+        echo "  {\"position\": {\"latitude\": $lat, \"longitude\": $lon}},"
+        echo "  {\"waitForText\": \"$readMore\", \"timeout\": 5000}, {\"tapText\": \"$readMore\"},"
+        echo "  {\"waitForNoText\": \"$readMore\", \"timeout\": 5000},"
+        case $id in
+          80) echo "  {\"waitForNoText\": \"$waiting\", \"timeout\": 8000}, {\"screenshot\": \"$out/$name-site-no-pictures.png\"}," ;;
+          25) echo "  {\"waitForNoText\": \"$waiting\", \"timeout\": 8000}, {\"wait\": 300}, {\"screenshot\": \"$out/$name-site-pictures.png\"}," ;;
+        esac
+        echo '  {"scrollTo": "completeButton"}, {"tap": "completeButton"}, {"wait": 700},'
+      done
+      echo "  {\"waitForNoText\": \"$waiting\", \"timeout\": 8000},"
+      echo "  {\"screenshot\": \"$out/$name-reward.png\"}"
+      echo ']'
+    } >"$scenario"
+    if ! (cd "$work" && "$vildra" --scenario "$scenario" --device "$device" --data-dir "$work/data-$name-sites" >"$work/$name-sites.log" 2>&1); then
+      echo "render_screens: $name sites failed:" >&2
+      cat "$work/$name-sites.log" >&2
       status=1
     fi
   done

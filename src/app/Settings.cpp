@@ -18,6 +18,24 @@ Settings::Settings()
     m_facebookAppId = QString::fromUtf8(VILDRA_DEFAULT_FACEBOOK_APP_ID);
     if (const QByteArray fromEnv = qgetenv("VILDRA_FACEBOOK_APP_ID"); !fromEnv.isEmpty())
         m_facebookAppId = QString::fromUtf8(fromEnv);
+    setFacebookLoginUrl(QString::fromUtf8(VILDRA_DEFAULT_FACEBOOK_LOGIN_URL));
+    if (const QByteArray fromEnv = qgetenv("VILDRA_FACEBOOK_LOGIN_URL"); !fromEnv.isEmpty())
+        setFacebookLoginUrl(QString::fromUtf8(fromEnv));
+    setFacebookGraphUrl(QString::fromUtf8(VILDRA_DEFAULT_FACEBOOK_GRAPH_URL));
+    if (const QByteArray fromEnv = qgetenv("VILDRA_FACEBOOK_GRAPH_URL"); !fromEnv.isEmpty())
+        setFacebookGraphUrl(QString::fromUtf8(fromEnv));
+}
+
+bool Settings::setSocialUrl(const QString &text, QUrl *into)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool loopback = url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback();
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment()
+        || !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && loopback)))
+        return false;
+    *into = url;
+    return true;
 }
 
 bool Settings::isLoopback(const QString &host)

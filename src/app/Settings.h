@@ -18,9 +18,19 @@ public:
     QString facebookAppId() const { return m_facebookAppId; }
     void setFacebookAppId(const QString &id) { m_facebookAppId = id; }
 
+    // The social service's sign-in page and Graph API: https, or http to this machine only (the
+    // tests' fake); anything else is refused and the address stays as it was.
+    QUrl facebookLoginUrl() const { return m_facebookLoginUrl; }
+    bool setFacebookLoginUrl(const QString &text) { return setSocialUrl(text, &m_facebookLoginUrl); }
+    QUrl facebookGraphUrl() const { return m_facebookGraphUrl; }
+    bool setFacebookGraphUrl(const QString &text) { return setSocialUrl(text, &m_facebookGraphUrl); }
+
 private:
     Settings();
     static bool isLoopback(const QString &host);
+    static bool setSocialUrl(const QString &text, QUrl *into);
     QUrl m_serverUrl;
     QString m_facebookAppId;
+    QUrl m_facebookLoginUrl;
+    QUrl m_facebookGraphUrl;
 };

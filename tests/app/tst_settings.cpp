@@ -12,6 +12,8 @@ private slots:
     void serverUrl_data();
     void serverUrl();
     void addressesFollowTheSetting();
+    void socialUrls_data();
+    void socialUrls();
 };
 
 void TestSettings::serverUrl_data()
@@ -55,6 +57,37 @@ void TestSettings::addressesFollowTheSetting()
     QCOMPARE(ApplicationConst::UPLOAD_URL().scheme(), QStringLiteral("https"));
     Settings::instance().setFacebookAppId(QStringLiteral("123456789012345"));
     QCOMPARE(ApplicationConst::FACEBOOK_ID(), QStringLiteral("123456789012345"));
+}
+
+// The social addresses carry the access token: https, or plain http to this machine only.
+void TestSettings::socialUrls_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("https") << "https://graph.example.org" << true;
+    QTest::newRow("https with a path") << "https://example.org/v2.0" << true;
+    QTest::newRow("http on loopback") << "http://127.0.0.1:41234" << true;
+    QTest::newRow("http on localhost") << "http://localhost:41234" << true;
+    QTest::newRow("http elsewhere refused") << "http://graph.example.org" << false;
+    QTest::newRow("bare host refused") << "graph.example.org" << false;
+    QTest::newRow("user info refused") << "https://me:pw@graph.example.org" << false;
+    QTest::newRow("query refused") << "https://graph.example.org/?access_token=x" << false;
+    QTest::newRow("file refused") << "file:///tmp/x" << false;
+    QTest::newRow("empty refused") << "" << false;
+}
+
+void TestSettings::socialUrls()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, accepted);
+    Settings &settings = Settings::instance();
+    const QString before = QStringLiteral("https://before.example.org");
+    QVERIFY(settings.setFacebookGraphUrl(before));
+    QVERIFY(settings.setFacebookLoginUrl(before));
+    QCOMPARE(settings.setFacebookGraphUrl(input), accepted);
+    QCOMPARE(settings.setFacebookLoginUrl(input), accepted);
+    QCOMPARE(settings.facebookGraphUrl().toString(), accepted ? input : before);
+    QCOMPARE(settings.facebookLoginUrl().toString(), accepted ? input : before);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

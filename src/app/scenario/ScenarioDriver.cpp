@@ -1,5 +1,8 @@
 #include "ScenarioDriver.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/ScriptedCameraFrameSource.h"
 
 #include "app/ApplicationFacade.h"
@@ -199,8 +202,13 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
             return QStringLiteral("no visible item named \"%1\"").arg(name);
         if (!item->isEnabled())
             return QStringLiteral("\"%1\" is disabled").arg(name);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (!QRectF(0, 0, win->width(), win->height()).contains(centre))
+            return QStringLiteral("\"%1\" is off the screen").arg(name);
         return tapItem(item);
     }
+    if (step.contains(QLatin1String("scrollTo")))
+        return scrollTo(step.value(QLatin1String("scrollTo")).toString());
     if (step.contains(QLatin1String("back")))
         return sendBackKey();
     if (step.contains(QLatin1String("wait"))) {
@@ -279,7 +287,7 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         return {};
     }
     if (step.contains(QLatin1String("swipe")))
-        return swipe(step.value(QLatin1String("swipe")).toString());
+        return swipe(step.value(QLatin1String("swipe")).toString(), step.value(QLatin1String("on")).toString());
     if (step.contains(QLatin1String("drag")))
         return drag(step.value(QLatin1String("drag")).toObject());
     if (step.contains(QLatin1String("doubleTap"))) {
@@ -308,6 +316,10 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         return capturePicture(step.value(QLatin1String("capturePicture")).toString());
     if (step.contains(QLatin1String("cameraFrame")))
         return cameraFrame(step.value(QLatin1String("cameraFrame")).toString());
+    if (step.contains(QLatin1String("stop"))) {
+        // The app stopped at once, as the system ends it: no save, no clean-up, no scenario report.
+        std::_Exit(0);
+    }
     if (step.contains(QLatin1String("quit"))) {
         *async = true;
         succeed();
@@ -358,14 +370,22 @@ QString ScenarioDriver::tapItem(QQuickItem *item)
     return {};
 }
 
-QString ScenarioDriver::swipe(const QString &direction)
+QString ScenarioDriver::swipe(const QString &direction, const QString &onObject)
 {
     if (direction != QLatin1String("left") && direction != QLatin1String("right"))
         return QStringLiteral("swipe is \"left\" or \"right\"");
     QQuickWindow *win = window();
-    const qreal y = win->height() / 2.0;
-    const qreal from = direction == QLatin1String("left") ? win->width() * 0.8 : win->width() * 0.2;
-    const qreal to = direction == QLatin1String("left") ? win->width() * 0.2 : win->width() * 0.8;
+    // Across the middle of the window, or of the item named by "on".
+    QRectF area(0, 0, win->width(), win->height());
+    if (!onObject.isEmpty()) {
+        QQuickItem *item = findObject(win, onObject);
+        if (!item)
+            return QStringLiteral("no visible item named \"%1\"").arg(onObject);
+        area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    const qreal y = area.center().y();
+    const qreal from = area.left() + (direction == QLatin1String("left") ? area.width() * 0.8 : area.width() * 0.2);
+    const qreal to = area.left() + (direction == QLatin1String("left") ? area.width() * 0.2 : area.width() * 0.8);
     const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
     auto send = [&](QEvent::Type type, qreal x, Qt::MouseButtons buttons) {
         const QPointF p(x, y);
@@ -385,6 +405,31 @@ QPointF ScenarioDriver::pointArg(const QJsonObject &args) const
     QQuickWindow *win = window();
     return QPointF(args.value(QLatin1String("x")).toDouble(win->width() / 2.0),
                    args.value(QLatin1String("y")).toDouble(win->height() / 2.0));
+}
+
+QString ScenarioDriver::scrollTo(const QString &name)
+{
+    // Scrolls the page that holds the item until the item's bottom edge is in view, as a visitor
+    // would before pressing it.
+    QList<QQuickItem *> found;
+    collect(window()->QQuickWindow::contentItem(), [&](QQuickItem *item) {
+        return item->objectName() == name && effectivelyShown(item);
+    }, found);
+    if (found.isEmpty())
+        return QStringLiteral("no item named \"%1\" is shown").arg(name);
+    QQuickItem *item = found.constLast();
+    QQuickItem *page = item->parentItem();
+    while (page && !page->inherits("QQuickFlickable"))
+        page = page->parentItem();
+    if (!page)
+        return QStringLiteral("\"%1\" lies on no scrolling page").arg(name);
+    auto *content = page->property("contentItem").value<QQuickItem *>();
+    if (!content)
+        return QStringLiteral("the page of \"%1\" has no content").arg(name);
+    const qreal bottom = item->mapToItem(content, QPointF(0, item->height())).y();
+    const qreal most = std::max(0.0, page->property("contentHeight").toReal() - page->height());
+    page->setProperty("contentY", std::clamp(bottom - page->height(), 0.0, most));
+    return {};
 }
 
 QString ScenarioDriver::drag(const QJsonObject &args)

@@ -43,7 +43,8 @@ private:
     void pollFor(const QString &text, bool present, int timeoutMs);
     QString runStep(const QJsonObject &step, bool *async);
     QString tapItem(QQuickItem *item);
-    QString swipe(const QString &direction);
+    QString swipe(const QString &direction, const QString &onObject);
+    QString scrollTo(const QString &name);
     // The gestures of the map: a one-finger drag, two quick taps, a two-finger pinch, each
     // through the window as the device would deliver it.
     QString drag(const QJsonObject &args);

@@ -7,6 +7,7 @@
 #include "LanguageViewMediator.h"
 #include "PictureViewMediator.h"
 #include "MapViewMediator.h"
+#include "RewardViewMediator.h"
 #include "SiteViewMediator.h"
 #include "ToursViewMediator.h"
 #include "UploadInfoViewMediator.h"
@@ -24,4 +25,5 @@ void registerMediators()
     MediatorFactory::registerClass<MapViewMediator>(QStringLiteral("MapViewMediator"));
     MediatorFactory::registerClass<SiteViewMediator>(QStringLiteral("SiteViewMediator"));
     MediatorFactory::registerClass<UploadInfoViewMediator>(QStringLiteral("UploadInfoViewMediator"));
+    MediatorFactory::registerClass<RewardViewMediator>(QStringLiteral("RewardViewMediator"));
 }

@@ -1,0 +1,462 @@
+#include "FakePlatform.h"
+#include "NotificationRecorder.h"
+#include "QmlTestEngine.h"
+#include "app/ApplicationConst.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
+#include "app/component/ImageInfoSprite.h"
+#include "app/model/proxy/SitesVo.h"
+#include "app/model/proxy/ToursVo.h"
+#include "app/util/ApplicationStateManager.h"
+#include "app/view/Mediators.h"
+#include "app/view/SiteViewMediator.h"
+#include "lib/util/CustomDataGroup.h"
+#include "lib/util/GeoLocationFinder.h"
+#include "lib/util/IndicatorManager.h"
+#include "lib/util/TimeScale.h"
+#include "lib/view/MediatedView.h"
+#include "lib/view/MediatorFactory.h"
+#include "lib/view/StyleSheet.h"
+
+#include <QQmlComponent>
+#include <QSignalSpy>
+#include <QFile>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using C = ApplicationConst;
+using N = ApplicationNotification;
+
+// The site page over its real view and the park's real content, outside a navigator: the tests
+// play the navigator's part by making the view active, and touch the strip through the calls
+// its touch area makes.
+class TestSiteView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void stripAndDotsFollowThePictureCount_data();
+    void stripAndDotsFollowThePictureCount();
+    void onePictureNeverSwipesAndOpensOnTheSecondTap();
+    void threePicturesSwipeToTheLastAndOpenThere();
+    void swipesWhileTheStripMovesAreDropped();
+    void theReleaseThatEndsASwipeNeverEnlarges();
+    void completeButton_data();
+    void completeButton();
+    void completion_data();
+    void completion();
+    void aSecondPressCompletesNothingMore();
+    void dotsDrawnFromTheStyle_data();
+    void dotsDrawnFromTheStyle();
+
+private:
+    // The site page of a site, opened from the map of a tour (its reward id) or of the park.
+    SiteViewMediator *open(const QString &siteId, const QString &rewardId = {});
+    SiteVo *site(const QString &id) const;
+    QList<Notification> sent(const QString &name) const;
+    // An item by name among the visual children, those of repeaters too.
+    static QQuickItem *item(QQuickItem *root, const QString &name);
+    void tap(SiteViewMediator *mediator);
+    void swipe(SiteViewMediator *mediator, qreal dx);
+    Facade *hub() const { return ApplicationFacade::getInstance(); }
+
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<QQmlEngine> m_engine;
+    QPointer<MediatedView> m_view;
+};
+
+void TestSiteView::initTestCase()
+{
+    registerMediators();
+    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
+    TimeScale::setFactor(0.2);
+}
+
+void TestSiteView::init()
+{
+    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("android")));
+    Platform::setInstance(m_platform.get());
+    m_app = std::make_unique<Vildra>(m_platform.get());
+    m_engine = std::make_unique<QQmlEngine>();
+    prepareEngine(*m_engine);
+    hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+    NotificationRecorder::received().clear();
+    for (const QString &name : {N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE, N::SAVE_PERSISTED_DATA})
+        NotificationRecorder::bind(hub(), name);
+}
+
+void TestSiteView::cleanup()
+{
+    delete m_view.data();
+    m_engine.reset();
+    ApplicationStateManager::destroyInstance();
+    ApplicationFacade::destroyInstance();
+    GeoLocationFinder::destroyInstance();
+    IndicatorManager::removeBusyIndicator();
+    m_app.reset();
+    Platform::setInstance(nullptr);
+    m_platform.reset();
+}
+
+SiteVo *TestSiteView::site(const QString &id) const
+{
+    const auto *sites = hub()->retrieveProxy<SitesVo>(SitesVo::NAME);
+    for (SiteVo *s : sites->siteList())
+        if (s->locationId() == id)
+            return s;
+    return nullptr;
+}
+
+SiteViewMediator *TestSiteView::open(const QString &siteId, const QString &rewardId)
+{
+    const QVariantMap body{{QStringLiteral("site"), QVariant::fromValue(site(siteId))},
+                           {QStringLiteral("tourId"), QString()},
+                           {QStringLiteral("rewardId"), rewardId},
+                           {QStringLiteral("sites"), QVariantList()},
+                           {QStringLiteral("visited"), true}};
+    // The map beneath, then this page, as the view command records them.
+    ApplicationStateManager::getInstance()->pushView(C::VIEW_MAPS, QVariantMap());
+    ApplicationStateManager::getInstance()->pushView(C::VIEW_SITE, body);
+
+    QQmlComponent component(m_engine.get(), Vildra::viewUrl(QStringLiteral("SiteView")));
+    m_view = qobject_cast<MediatedView *>(component.beginCreate(m_engine->rootContext()));
+    if (!m_view) {
+        qWarning() << component.errorString();
+        return nullptr;
+    }
+    m_view->setViewData(body);
+    component.completeCreate();
+    m_view->setSize(QSizeF(360, 600));
+    m_view->setActive(true);
+    return hub()->retrieveMediator<SiteViewMediator>(SiteViewMediator::NAME);
+}
+
+QList<Notification> TestSiteView::sent(const QString &name) const
+{
+    QList<Notification> out;
+    for (const Notification &n : NotificationRecorder::received())
+        if (n.getName() == name)
+            out.append(n);
+    return out;
+}
+
+QQuickItem *TestSiteView::item(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = item(child, name))
+            return found;
+    return nullptr;
+}
+
+void TestSiteView::tap(SiteViewMediator *mediator)
+{
+    mediator->stripPressed(100, 50);
+    mediator->stripReleased(102, 51);
+}
+
+void TestSiteView::swipe(SiteViewMediator *mediator, qreal dx)
+{
+    mediator->stripPressed(180, 50);
+    mediator->stripReleased(180 + dx, 55);
+}
+
+void TestSiteView::stripAndDotsFollowThePictureCount_data()
+{
+    QTest::addColumn<QString>("siteId");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<bool>("strip");
+    QTest::addColumn<bool>("dots");
+    QTest::newRow("none: texts only") << "80" << 0 << false << false;
+    QTest::newRow("one: strip without dots") << "9" << 1 << true << false;
+    QTest::newRow("two: strip and dots") << "25" << 2 << true << true;
+}
+
+void TestSiteView::stripAndDotsFollowThePictureCount()
+{
+    QFETCH(QString, siteId);
+    QFETCH(int, pictures);
+    QFETCH(bool, strip);
+    QFETCH(bool, dots);
+    SiteViewMediator *mediator = open(siteId);
+    QVERIFY(mediator);
+    QCOMPARE(mediator->pictureCount(), pictures);
+    auto *imageList = m_view->findChild<QQuickItem *>(QStringLiteral("imageList"));
+    auto *imagesInfo = m_view->findChild<QQuickItem *>(QStringLiteral("imagesInfo"));
+    auto *description = m_view->findChild<QQuickItem *>(QStringLiteral("siteDescription"));
+    QVERIFY(imageList && imagesInfo && description);
+    QCOMPARE(imageList->isVisible(), strip);
+    QCOMPARE(imageList->height() > 0, strip);
+    QCOMPARE(imagesInfo->isVisible(), dots);
+    QCOMPARE(imagesInfo->height() > 0, dots);
+    QVERIFY(description->isVisible());
+    QVERIFY(!description->property("text").toString().isEmpty());
+    QCOMPARE(m_view->title(), site(siteId)->heading().value_or(QString()));
+    // The strip is as high as its first picture, scaled to the strip's width.
+    if (strip) {
+        QQuickItem *first = item(m_view, QStringLiteral("picture0"));
+        QVERIFY(first);
+        QTRY_VERIFY(first->height() > 0);
+        QCOMPARE(imageList->height(), first->height());
+    }
+}
+
+void TestSiteView::onePictureNeverSwipesAndOpensOnTheSecondTap()
+{
+    SiteViewMediator *mediator = open(QStringLiteral("9"));
+    QVERIFY(mediator);
+    swipe(mediator, -150); // the first release after opening: nothing at all
+    QVERIFY(!mediator->isMoving());
+    QCOMPARE(mediator->currentVisibleIndex(), 0);
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+
+    tap(mediator);
+    const QList<Notification> views = sent(N::CHANGE_VIEW);
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(views.first().getType(), C::VIEW_FULLSCREEN);
+    const QVariantMap body = views.first().getBody().toMap();
+    QCOMPARE(body.value(QStringLiteral("index")).toInt(), 0);
+    QCOMPARE(body.value(QStringLiteral("disableCommentsUpload")).toBool(), true);
+    const QVariantList list = body.value(QStringLiteral("imageList")).toList();
+    QCOMPARE(list.size(), 1);
+    const QString url = list.first().toMap().value(QStringLiteral("url")).toString();
+    QCOMPARE(url, QStringLiteral("qrc:/") + site(QStringLiteral("9"))->images().first());
+    // An address the viewer can open: the picture is there.
+    QVERIFY2(QFile::exists(QLatin1Char(':') + QUrl(url).path()), qPrintable(url));
+}
+
+void TestSiteView::threePicturesSwipeToTheLastAndOpenThere()
+{
+    // Three of the park's pictures on one site.
+    SiteVo *record = site(QStringLiteral("62"));
+    const QStringList large{QStringLiteral("assets/images/62_fire_lookout_tower.png"),
+                            QStringLiteral("assets/images/62_view_from_the_tower.png"),
+                            QStringLiteral("assets/images/25_mire_pool.png")};
+    record->setImages(large);
+    record->setImages_thumb(large);
+    SiteViewMediator *mediator = open(QStringLiteral("62"));
+    QVERIFY(mediator);
+    auto *dots = m_view->findChild<ImageInfoSprite *>(QStringLiteral("imageInfoSprite"));
+    auto *group = m_view->findChild<CustomDataGroup *>(QStringLiteral("imageGroup"));
+    QVERIFY(dots && group);
+    QCOMPARE(dots->count(), 3);
+    QCOMPARE(dots->selectedIndex(), 0);
+    const qreal width = group->width();
+    QVERIFY(width > 0);
+
+    for (int expected : {1, 2}) {
+        swipe(mediator, -120);
+        QCOMPARE(mediator->currentVisibleIndex(), expected);
+        QCOMPARE(dots->selectedIndex(), expected);
+        QTRY_VERIFY(!mediator->isMoving());
+        QCOMPARE(group->horizontalScrollPosition(), expected * width);
+        // Locked: the strip moves by swipes alone.
+        QVERIFY(group->locked());
+        group->setHorizontalScrollPosition(0);
+        QCOMPARE(group->horizontalScrollPosition(), expected * width);
+    }
+    swipe(mediator, -120); // past the end: the last stays
+    QVERIFY(!mediator->isMoving());
+    QCOMPARE(mediator->currentVisibleIndex(), 2);
+    QCOMPARE(dots->selectedIndex(), 2);
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+
+    tap(mediator);
+    const QList<Notification> views = sent(N::CHANGE_VIEW);
+    QCOMPARE(views.size(), 1);
+    const QVariantMap body = views.first().getBody().toMap();
+    QCOMPARE(body.value(QStringLiteral("index")).toInt(), 2);
+    QStringList urls;
+    for (const QVariant &entry : body.value(QStringLiteral("imageList")).toList())
+        urls.append(entry.toMap().value(QStringLiteral("url")).toString());
+    QStringList expected;
+    for (const QString &path : large)
+        expected.append(QStringLiteral("qrc:/") + path);
+    QCOMPARE(urls, expected);
+
+    // And back towards the first.
+    swipe(mediator, 120);
+    QCOMPARE(mediator->currentVisibleIndex(), 1);
+    QTRY_COMPARE(group->horizontalScrollPosition(), width);
+    QTRY_VERIFY(!mediator->isMoving());
+
+    // A wider window keeps the same picture in view.
+    m_view->setWidth(480);
+    QVERIFY(group->width() > width);
+    QCOMPARE(group->horizontalScrollPosition(), group->width());
+    QVERIFY(group->locked());
+}
+
+void TestSiteView::swipesWhileTheStripMovesAreDropped()
+{
+    SiteViewMediator *mediator = open(QStringLiteral("25"));
+    QVERIFY(mediator);
+    TimeScale::setFactor(1);
+    swipe(mediator, -120);
+    QVERIFY(mediator->isMoving());
+    swipe(mediator, 120); // dropped, not queued
+    swipe(mediator, -120);
+    QCOMPARE(mediator->currentVisibleIndex(), 1);
+    QTRY_VERIFY(!mediator->isMoving());
+    TimeScale::setFactor(0.2);
+    QCOMPARE(mediator->currentVisibleIndex(), 1);
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+}
+
+void TestSiteView::theReleaseThatEndsASwipeNeverEnlarges()
+{
+    SiteViewMediator *mediator = open(QStringLiteral("25"));
+    QVERIFY(mediator);
+    tap(mediator); // the first release after opening
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+    swipe(mediator, -120);
+    QTRY_VERIFY(!mediator->isMoving());
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+    // A vertical movement is the page's scroll, not a swipe: a tap then enlarges.
+    mediator->stripPressed(100, 10);
+    mediator->stripReleased(104, 200);
+    QCOMPARE(mediator->currentVisibleIndex(), 1);
+    QCOMPARE(sent(N::CHANGE_VIEW).size(), 1);
+    QCOMPARE(sent(N::CHANGE_VIEW).first().getBody().toMap().value(QStringLiteral("index")).toInt(), 1);
+}
+
+void TestSiteView::completeButton_data()
+{
+    QTest::addColumn<bool>("visited");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("not yet reached: no button") << false << false << false << false;
+    QTest::newRow("reached: the button") << true << false << true << true;
+    QTest::newRow("completed: disabled") << true << true << true << false;
+}
+
+void TestSiteView::completeButton()
+{
+    QFETCH(bool, visited);
+    QFETCH(bool, completed);
+    QFETCH(bool, shown);
+    QFETCH(bool, enabled);
+    site(QStringLiteral("71"))->setVisited(visited);
+    site(QStringLiteral("71"))->setCompleted(completed);
+    SiteViewMediator *mediator = open(QStringLiteral("71"));
+    QVERIFY(mediator);
+    auto *button = m_view->findChild<QQuickItem *>(QStringLiteral("completeButton"));
+    QVERIFY(button);
+    QCOMPARE(button->isVisible(), shown);
+    if (shown) {
+        QCOMPARE(button->isEnabled(), enabled);
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Complete"));
+        QVERIFY(button->height() >= 45 * m_app->unit());
+    }
+    // A press the screen does not offer changes nothing.
+    mediator->markSiteComplete();
+    QCOMPARE(site(QStringLiteral("71"))->completed(), completed || enabled);
+}
+
+void TestSiteView::completion_data()
+{
+    QTest::addColumn<QString>("rewardId");
+    QTest::addColumn<QStringList>("completedBefore");
+    QTest::addColumn<bool>("reward");
+    const QStringList othersOfTour2{QStringLiteral("80"), QStringLiteral("60"), QStringLiteral("26"),
+                                    QStringLiteral("25"), QStringLiteral("61")};
+    QTest::newRow("last open site of the tour: reward") << "r02" << othersOfTour2 << true;
+    QTest::newRow("sites left open: back to the map") << "r02" << othersOfTour2.mid(1) << false;
+    QTest::newRow("opened from the park's map: back") << "" << othersOfTour2 << false;
+    QTest::newRow("a reward no tour has: back") << "r99" << othersOfTour2 << false;
+}
+
+void TestSiteView::completion()
+{
+    QFETCH(QString, rewardId);
+    QFETCH(QStringList, completedBefore);
+    QFETCH(bool, reward);
+    for (const QString &id : completedBefore)
+        site(id)->setCompleted(true);
+    SiteVo *last = site(QStringLiteral("62"));
+    last->setVisited(true);
+    QSignalSpy announced(last, &SiteVo::complete);
+    SiteViewMediator *mediator = open(QStringLiteral("62"), rewardId);
+    QVERIFY(mediator);
+    auto *button = m_view->findChild<QQuickItem *>(QStringLiteral("completeButton"));
+    QVERIFY(button && button->isEnabled());
+
+    mediator->markSiteComplete();
+    QVERIFY(last->completed());
+    QCOMPARE(announced.size(), 1);
+    QVERIFY(!button->isEnabled());
+    // Saved at once, before the screen changes.
+    QCOMPARE(NotificationRecorder::received().first().getName(), N::SAVE_PERSISTED_DATA);
+    if (reward) {
+        const QList<Notification> views = sent(N::CHANGE_VIEW);
+        QCOMPARE(views.size(), 1);
+        QCOMPARE(views.first().getType(), C::VIEW_REWARDS);
+        QCOMPARE(views.first().getBody().toMap(), (QVariantMap{{QStringLiteral("id"), rewardId}}));
+        QVERIFY(sent(N::CHANGE_VIEW_WITHOUT_STATE).isEmpty());
+    } else {
+        QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+        const QList<Notification> back = sent(N::CHANGE_VIEW_WITHOUT_STATE);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().getType(), C::VIEW_MAPS);
+    }
+}
+
+void TestSiteView::aSecondPressCompletesNothingMore()
+{
+    site(QStringLiteral("71"))->setVisited(true);
+    SiteViewMediator *mediator = open(QStringLiteral("71"));
+    QVERIFY(mediator);
+    mediator->markSiteComplete();
+    mediator->markSiteComplete();
+    QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 1);
+    QCOMPARE(sent(N::CHANGE_VIEW_WITHOUT_STATE).size(), 1);
+}
+
+void TestSiteView::dotsDrawnFromTheStyle_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("whole number") << QVariant(4) << 4;
+    QTest::newRow("whole number as text") << QVariant(QStringLiteral("6")) << 6;
+    QTest::newRow("zero") << QVariant(0) << 0;
+    QTest::newRow("negative") << QVariant(-3) << 0;
+    QTest::newRow("fraction") << QVariant(2.5) << 0;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("wide")) << 0;
+    QTest::newRow("infinite") << QVariant(qInf()) << 0;
+    QTest::newRow("absent") << QVariant() << 0;
+}
+
+void TestSiteView::dotsDrawnFromTheStyle()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, pixels);
+    QCOMPARE(ImageInfoSprite::wholePixels(value), pixels);
+
+    // With the park's style: circle i at i × (2 × radius + gap), the selected one in its colour.
+    ImageInfoSprite sprite;
+    sprite.setCount(3);
+    sprite.setSelectedIndex(2);
+    const int r = sprite.radius();
+    const int gap = sprite.gap();
+    QVERIFY(r > 0);
+    QCOMPARE(sprite.centreOf(2), QPointF(2 * (2 * r + gap), 0));
+    const QColor selected(StyleSheet::instance()->getStyle(ImageInfoSprite::STYLE_NAME, QStringLiteral("selectedColor")).toString());
+    const QColor other(StyleSheet::instance()->getStyle(ImageInfoSprite::STYLE_NAME, QStringLiteral("backgroundColor")).toString());
+    QCOMPARE(sprite.colorOf(2), selected);
+    QCOMPARE(sprite.colorOf(0), other);
+    QCOMPARE(sprite.implicitWidth(), 2.0 * (2 * r + gap) + 2 * r);
+}
+
+QTEST_MAIN(TestSiteView)
+#include "tst_siteview.moc"
