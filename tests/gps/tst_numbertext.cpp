@@ -14,6 +14,7 @@ private slots:
     void shortest_data();
     void shortest();
     void shortestReadsBack();
+    void fastRoadAgreesWithTheLayout();
     void fixed_data();
     void fixed();
     void parse_data();
@@ -63,6 +64,23 @@ void TestNumberText::shortestReadsBack()
         QCOMPARE(NumberText::parse(text), v);
         QCOMPARE(text.toDouble(), v);
     }
+}
+
+// The library's fixed notation, taken where it can be, writes the very text of the general
+// layout: positions of every kind, both edges of its range, and numbers of every size in it.
+void TestNumberText::fastRoadAgreesWithTheLayout()
+{
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> degrees(-180.0, 180.0);
+    std::uniform_int_distribution<int> shift(-25, 55);
+    QList<double> values{1e-6, -1e-6, std::nextafter(1e-6, 0.0), std::nextafter(1e-6, 1.0), 9007199254740991.0,
+                         9007199254740992.0, 4503599627370495.5, 0.1 + 0.2, 59.329323, -10.25, 123456789.125};
+    for (int i = 0; i < 200000; ++i) {
+        const double v = degrees(rng);
+        values << v << std::ldexp(v, shift(rng)) << std::round(v * 1e6) / 1e6;
+    }
+    for (double v : std::as_const(values))
+        QCOMPARE(NumberText::shortest(v), NumberText::shortestLaidOut(v));
 }
 
 void TestNumberText::fixed_data()

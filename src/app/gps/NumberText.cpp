@@ -9,8 +9,9 @@
 
 namespace {
 
-// Writes the text into buf (at least 32 chars) and returns its length.
-int formatShortest(double value, char *buf)
+// Writes the text into buf (at least 32 chars) and returns its length, by laying out the
+// shortest round-trip digits of the scientific form: the road every value can take.
+int layOutShortest(double value, char *buf)
 {
     if (std::isnan(value)) {
         std::memcpy(buf, "NaN", 3);
@@ -84,6 +85,20 @@ int formatShortest(double value, char *buf)
     return len;
 }
 
+// The same text, straight from the library where it can give it. From 1e-6 up to 2^53 the plain
+// notation applies, and the shortest round-trip text in fixed notation has the same digits as
+// the scientific one (its whole part is exact), without the layout work: every position
+// update formats two such numbers.
+int formatShortest(double value, char *buf)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-6 && magnitude < 9007199254740992.0) {
+        const auto res = std::to_chars(buf, buf + 32, value, std::chars_format::fixed);
+        return int(res.ptr - buf);
+    }
+    return layOutShortest(value, buf);
+}
+
 // from_chars leaves the value alone when it overflows or underflows; the decimal order of
 // magnitude (leading digit's place plus the exponent) tells which of the two it was.
 double outOfRange(const char *begin, const char *end)
@@ -121,6 +136,13 @@ double outOfRange(const char *begin, const char *end)
 }
 
 } // namespace
+
+QString NumberText::shortestLaidOut(double value)
+{
+    char buf[40];
+    const int len = layOutShortest(value, buf);
+    return QString::fromLatin1(buf, len);
+}
 
 QString NumberText::shortest(double value)
 {

@@ -11,6 +11,9 @@ class NumberText
 {
 public:
     static QString shortest(double value);
+    // The same text by the general road alone (the scientific digits laid out), which
+    // shortest() leaves for a faster one where both agree: for tests that hold them together.
+    static QString shortestLaidOut(double value);
     static void appendShortest(QString &out, double value);
     // The text the map forms from a position: latitude, one blank, longitude.
     static QString positionText(double latitude, double longitude);
