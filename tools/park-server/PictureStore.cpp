@@ -1,11 +1,12 @@
 #include "PictureStore.h"
 
+#include "lib/util/SafeFileWriter.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -13,8 +14,6 @@
 #include <QUuid>
 #include <QVariant>
 
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 // Ten minutes: far longer than any picture takes from its file to its row.
@@ -142,33 +141,11 @@ void PictureStore::removeOrphanFiles()
     }
 }
 
-bool PictureStore::writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile out(path);
-    // Unbuffered so that each write reports its own failure; a buffered one would fail only
-    // inside commit(), which this Qt does not notice.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    for (qint64 written = 0; written < bytes.size();) {
-        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            out.cancelWriting();
-            return false;
-        }
-        written += n;
-    }
-    if (out.error() != QFileDevice::NoError || (::fsync(out.handle()) != 0 && errno != EINVAL)) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
-}
-
 QString PictureStore::add(const QByteArray &jpeg, const Picture &details)
 {
     const QString id = QUuid::createUuid().toString(QUuid::Id128);
     const QString path = pathOf(id);
-    if (!writeAtomically(path, jpeg))
+    if (!SafeFileWriter::write(path, jpeg))
         return {};
     QSqlQuery insert(QSqlDatabase::database(m_connection));
     insert.prepare(QStringLiteral("INSERT INTO pictures (id, caption, latitude, longitude, date_taken, "

@@ -49,7 +49,6 @@ private:
     bool connect(const QString &database, QString *error);
     void removeOrphanFiles();
     QString pathOf(const QString &id) const;
-    static bool writeAtomically(const QString &path, const QByteArray &bytes);
 
     QString m_dir;
     QString m_connection;

@@ -30,13 +30,10 @@ public:
     // The text before its first space; the whole text when there is none or it leads.
     static QString returnFirstWord(const QString &text);
 
-    // Replaces the file's contents: a QString as UTF-8 (no byte-order mark), a QByteArray as
-    // it is, anything else as an empty file. Every file the app writes goes through here. The
-    // data goes to a temporary file beside the target that is renamed over it only when every
-    // byte was written and flushed to the disk; on any failure (a full disk among them) the old
-    // contents stay whole and the answer is false. A target that is a link or not a regular file
-    // is never written: a link would take the write wherever it points. Callers may ignore the
-    // answer; nothing is reported.
+    // Replaces the file's contents through SafeFileWriter: a QString as UTF-8 (no byte-order
+    // mark), a QByteArray as it is, anything else as an empty file. Every file the app writes
+    // goes through here; on any failure the old contents stay whole and the answer is false.
+    // Callers may ignore the answer; nothing is reported.
     static bool writeData(const QString &file, const QVariant &data);
 
     // Removes what interrupted writes of `file` left beside it: the temporary files
