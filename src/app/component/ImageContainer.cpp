@@ -1,5 +1,7 @@
 #include "ImageContainer.h"
 
+#include "lib/util/ResourcePath.h"
+
 #include "PictureItem.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "lib/scroller/GroupContainer.h"
@@ -12,17 +14,6 @@
 
 #include <cmath>
 
-namespace {
-QString pathOf(const QString &url)
-{
-    const QUrl parsed(url);
-    if (parsed.isLocalFile())
-        return parsed.toLocalFile();
-    if (parsed.scheme() == QLatin1String("qrc"))
-        return QLatin1Char(':') + parsed.path();
-    return parsed.scheme().isEmpty() ? url : QString();
-}
-} // namespace
 
 ImageContainer::ImageContainer(QQuickItem *parent)
     : ZoomableScroller(parent), m_mapContainer(new GroupContainer(this)), m_image(new PictureItem(m_mapContainer))
@@ -77,7 +68,7 @@ void ImageContainer::setImageInfo(ImageInfoVo *record)
         emit ready();
         return;
     }
-    const QString path = pathOf(shown(record->url()));
+    const QString path = ResourcePath::of(shown(record->url()));
     const QByteArray bytes = record->mediaPromise().value_or(QByteArray());
     m_loader = std::make_unique<QFutureWatcher<Decoded>>();
     connect(m_loader.get(), &QFutureWatcherBase::finished, this, &ImageContainer::onDecoded);

@@ -1,15 +1,11 @@
 #include "MapPicture.h"
 
+#include "lib/util/ResourcePath.h"
+
 #include <QImageReader>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
-namespace {
-QString pathOf(const QUrl &url)
-{
-    return url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path() : url.toLocalFile();
-}
-} // namespace
 
 MapPicture::MapPicture(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -27,7 +23,7 @@ void MapPicture::setSource(const QUrl &source)
 
 void MapPicture::load()
 {
-    m_pending = m_source.isEmpty() ? QImage() : QImageReader(pathOf(m_source)).read();
+    m_pending = m_source.isEmpty() ? QImage() : QImageReader(ResourcePath::of(m_source)).read();
     m_pictureSize = m_pending.size();
     setImplicitSize(m_pictureSize.width(), m_pictureSize.height());
     m_textureStale = true;
@@ -43,7 +39,7 @@ QSGNode *MapPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     }
     if (!node || m_textureStale) {
         if (m_pending.isNull()) // a new scene graph after the old one went: read the file again
-            m_pending = QImageReader(pathOf(m_source)).read();
+            m_pending = QImageReader(ResourcePath::of(m_source)).read();
         if (m_pending.isNull()) {
             delete node;
             return nullptr;

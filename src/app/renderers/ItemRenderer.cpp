@@ -1,5 +1,7 @@
 #include "ItemRenderer.h"
 
+#include "lib/util/ResourcePath.h"
+
 #include "app/Fonts.h"
 #include "app/Vildra.h"
 #include "app/skins/SkinImage.h"
@@ -133,8 +135,7 @@ QSizeF ItemRenderer::imageSize(const QUrl &source) const
 {
     if (source.isEmpty())
         return {};
-    const QString path = source.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + source.path() : source.toLocalFile();
-    return SkinImage::sizeOf(path) * unit();
+    return SkinImage::sizeOf(ResourcePath::of(source)) * unit();
 }
 
 QSizeF ItemRenderer::iconSize() const

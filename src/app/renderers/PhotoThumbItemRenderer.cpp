@@ -1,5 +1,7 @@
 #include "PhotoThumbItemRenderer.h"
 
+#include "lib/util/ResourcePath.h"
+
 #include "app/model/vo/ImageInfoVo.h"
 #include "app/skins/SkinStyle.h"
 
@@ -16,16 +18,6 @@
 namespace {
 // Pictures larger than this in either direction are not decoded at all.
 constexpr int kMaximumDimension = 30000;
-
-QString localFile(const QString &url)
-{
-    const QUrl parsed(url);
-    if (parsed.isLocalFile())
-        return parsed.toLocalFile();
-    if (parsed.scheme() == QLatin1String("qrc"))
-        return QLatin1Char(':') + parsed.path();
-    return parsed.scheme().isEmpty() ? url : QString();
-}
 } // namespace
 
 PhotoThumbItemRenderer::PhotoThumbItemRenderer(QQuickItem *parent) : QQuickPaintedItem(parent)
@@ -48,7 +40,7 @@ void PhotoThumbItemRenderer::setImageModel(const QVariant &model)
     // What the load needs is taken now: the record may be freed once it leaves the list, while
     // this cell still waits for its frame.
     const ImageInfoVo *record = model.value<ImageInfoVo *>();
-    m_path = record ? localFile(shown(record->url())) : QString();
+    m_path = record ? ResourcePath::of(shown(record->url())) : QString();
     // Bytes in memory stand in for a file that could not be written.
     m_bytes = record ? record->mediaPromise().value_or(QByteArray()) : QByteArray();
     m_orientation = record ? record->orientation() : 0;

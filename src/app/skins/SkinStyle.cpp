@@ -1,4 +1,5 @@
 #include "SkinStyle.h"
+#include "lib/util/ResourcePath.h"
 
 #include "lib/view/StyleSheet.h"
 
@@ -44,5 +45,5 @@ QString SkinStyle::imagePath(const QString &selector, const QString &property)
     if (url.isEmpty())
         return {};
     // "qrc:/assets/x.svg" → ":/assets/x.svg"
-    return url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path() : url.toLocalFile();
+    return ResourcePath::of(url);
 }

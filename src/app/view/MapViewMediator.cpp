@@ -1,5 +1,7 @@
 #include "MapViewMediator.h"
 
+#include "lib/util/ResourcePath.h"
+
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/component/MapPicture.h"
@@ -170,8 +172,7 @@ void MapViewMediator::addImage()
         // The map takes its size from the picture itself.
         m_mapSize = picture->pictureSize();
     } else {
-        const QString path = source.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + source.path() : source.toLocalFile();
-        m_mapSize = QImageReader(path).size();
+        m_mapSize = QImageReader(ResourcePath::of(source)).size();
     }
     if (!m_mapSize.isValid())
         m_mapSize = QSizeF(0, 0);
