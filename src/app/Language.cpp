@@ -16,7 +16,15 @@ const QVariantMap &cached(const QString &path)
 }
 } // namespace
 
-Language::Language() : m_english(cached(ENGLISH_PATH)), m_swedish(cached(SWEDISH_PATH)) {}
+QVariantMap Language::english() const
+{
+    return cached(ENGLISH_PATH);
+}
+
+QVariantMap Language::swedish() const
+{
+    return cached(SWEDISH_PATH);
+}
 
 QVariantMap Language::readTable(const QString &path)
 {

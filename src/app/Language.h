@@ -14,16 +14,11 @@ public:
     // The prompt of the language screen, shown before any table has been chosen.
     static inline const QString languageLabel = QStringLiteral("Välj språk / Choose Language");
 
-    Language();
-
-    // Each call hands out a copy; changing it leaves the built-in table as it was.
-    QVariantMap english() const { return m_english; }
-    QVariantMap swedish() const { return m_swedish; }
+    // Each call hands out a copy; changing it leaves the built-in table as it was. A table is
+    // read on its first use, once per run: a start needs only the chosen one.
+    QVariantMap english() const;
+    QVariantMap swedish() const;
 
     // A table file as a map; empty when the file is missing or not a JSON object.
     static QVariantMap readTable(const QString &path);
-
-private:
-    QVariantMap m_english;
-    QVariantMap m_swedish;
 };
