@@ -1,5 +1,9 @@
 #include "TrackLine.h"
 
+#include "TrackPaintNode.h"
+
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometry>
 #include <QSGGeometryNode>
@@ -17,6 +21,7 @@ void TrackLine::setPoints(std::vector<QPointF> points)
     m_points = std::move(points);
     m_dirty = true;
     update();
+    emit pointsChanged();
 }
 
 void TrackLine::append(QPointF point)
@@ -24,6 +29,7 @@ void TrackLine::append(QPointF point)
     m_points.push_back(point);
     m_dirty = true;
     update();
+    emit pointsChanged();
 }
 
 void TrackLine::setLineWidth(double width)
@@ -37,12 +43,25 @@ void TrackLine::setLineWidth(double width)
 
 QSGNode *TrackLine::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    auto *node = static_cast<QSGGeometryNode *>(old);
-    if (m_points.size() < 2) {
-        delete node;
+    if (m_points.size() < 2 || !window()) {
+        delete old;
         m_dirty = true;
         return nullptr;
     }
+    const QSGRendererInterface *rif = window()->rendererInterface();
+    if (rif && rif->graphicsApi() == QSGRendererInterface::Software) {
+        // The software renderer draws no custom geometry: the track is stroked by its painter.
+        auto *painted = static_cast<TrackPaintNode *>(old);
+        if (!painted) {
+            painted = new TrackPaintNode(window());
+            m_dirty = true;
+        }
+        if (m_dirty)
+            painted->setTrack(m_points, m_lineWidth, COLOR);
+        m_dirty = false;
+        return painted;
+    }
+    auto *node = static_cast<QSGGeometryNode *>(old);
     if (!node) {
         node = new QSGGeometryNode;
         auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0);

@@ -14,17 +14,22 @@ class TrackLine : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(int pointCount READ pointCount NOTIFY pointsChanged)
 public:
-    static inline const QColor COLOR = QColor(0xd0, 0x3a, 0x1f, 0xd9);
+    static inline const QColor COLOR = QColor(0x6a, 0x1b, 0x9a); // deep violet, unlike the map art
 
     explicit TrackLine(QQuickItem *parent = nullptr);
 
     void setPoints(std::vector<QPointF> points);
     void append(QPointF point);
     const std::vector<QPointF> &points() const { return m_points; }
+    int pointCount() const { return int(m_points.size()); }
     // The line's width in map pixels (the map sets it from its scale so it stays thin on screen).
     void setLineWidth(double width);
     double lineWidth() const { return m_lineWidth; }
+
+signals:
+    void pointsChanged();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;

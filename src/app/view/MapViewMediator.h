@@ -65,7 +65,7 @@ public:
     static constexpr double TOUCH_TARGET = 44; // at 160 DPI
     static constexpr int STALE_CHECK_MS = 1000;
     static constexpr int TRACK_SAVE_MS = 2000;
-    static constexpr double TRACK_WIDTH = 3; // on screen, at 160 DPI
+    static constexpr double TRACK_WIDTH = 4; // on screen, at 160 DPI
 
     explicit MapViewMediator(QQuickItem *view);
     ~MapViewMediator() override;
