@@ -242,7 +242,7 @@ void MapViewMediator::checkStale()
 
 void MapViewMediator::centreOnAvatar()
 {
-    if (!m_hasFix || !m_scroller || !m_avatar)
+    if (!m_avatarPlaced || !m_scroller || !m_avatar)
         return;
     const QPointF scroll = MapCentring::scrollFor(m_avatar->getLocationPoint(), m_scroller->contentScale(),
                                                   m_scroller->size(), m_mapSize);
@@ -405,6 +405,11 @@ void MapViewMediator::placeAvatar(QPointF point)
     m_avatar->setVisible(true);
     m_avatarRecord->setLocationPoint(point);
     m_avatar->placeAtLocation();
+    // The centre button comes with the first placement: a fix, or the simulation's stand-in.
+    if (!m_avatarPlaced) {
+        m_avatarPlaced = true;
+        emit hasFixChanged();
+    }
     checkForSiteVisit();
     // The bar names the next site once this one counts as visited.
     m_nextSite.refresh();
@@ -423,10 +428,7 @@ void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
     stopToastTimer();
     const QVariantMap &record = GeoLocationFinder::getInstance()->getGeoLocationValues();
     m_fixArrivedMs = FixAge::now();
-    if (!m_hasFix) {
-        m_hasFix = true;
-        emit hasFixChanged();
-    }
+    m_hasFix = true;
     checkStale();
     if (!m_staleTimer.isActive())
         m_staleTimer.start();

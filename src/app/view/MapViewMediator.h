@@ -115,7 +115,8 @@ public:
 
     // On the trail.
     NextSiteModel *nextSite() { return &m_nextSite; }
-    bool hasFix() const { return m_hasFix; }
+    // Whether the avatar has been placed: by a fix, or by the simulation where there is no sensor.
+    bool hasFix() const { return m_avatarPlaced; }
     bool stale() const { return m_stale; }
     QString centreLabel() const { return label(QStringLiteral("centreOnPositionLabel")); }
     // Scrolls so that the avatar is in the middle, keeping the scale; nothing before a fix.
@@ -183,7 +184,8 @@ private:
     bool m_trackDirty = false;
     QTimer m_trackSaveTimer;
     QTimer m_staleTimer;
-    bool m_hasFix = false;
+    bool m_hasFix = false; // a fix from the location service has come
+    bool m_avatarPlaced = false;
     bool m_stale = false;
     qint64 m_fixArrivedMs = 0;
 };
