@@ -45,17 +45,26 @@ namespace {
 const QString kMap = QStringLiteral(":/assets/map/park_map.png");
 constexpr int TRACK_POINTS = 10000;
 
-// A long day's walk as the worst case for drawing: a curve that winds over the whole map, so
-// that whatever part is in view crosses many of its segments.
+// A long day's walk as the worst case for drawing: 10 000 points at about the track's thinning
+// step apart (2 map pixels, 5 m), some 55 km, on a curve that winds over the whole map so that
+// whatever part is in view crosses many of its segments.
 std::vector<QPointF> windingTrack(QSizeF map)
 {
     std::vector<QPointF> points;
     points.reserve(TRACK_POINTS);
     for (int i = 0; i < TRACK_POINTS; ++i) {
         const double t = double(i) / TRACK_POINTS * 2 * M_PI;
-        points.emplace_back(map.width() * (0.5 + 0.45 * std::sin(7 * t)), map.height() * (0.5 + 0.45 * std::sin(11 * t + 0.5)));
+        points.emplace_back(map.width() * (0.5 + 0.45 * std::sin(5 * t)), map.height() * (0.5 + 0.45 * std::sin(6 * t + 0.5)));
     }
     return points;
+}
+
+double lengthOf(const std::vector<QPointF> &points)
+{
+    double length = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += std::hypot(points[i].x() - points[i - 1].x(), points[i].y() - points[i - 1].y());
+    return length;
 }
 
 // A figure of /proc/self/status in KiB: "RssAnon" is the memory the process itself holds
@@ -205,7 +214,9 @@ int main(int argc, char *argv[])
             if (!line || !group)
                 return 1;
             line->setSize(group->size());
-            line->setPoints(windingTrack(group->size()));
+            std::vector<QPointF> points = windingTrack(group->size());
+            QTextStream(stderr) << "track: " << points.size() << " points, " << lengthOf(points) / points.size() << " map pixels apart\n";
+            line->setPoints(std::move(points));
         }
         scroller->setCanScroll(true);
         scroller->touchDown(QPointF(window.width() / 2.0, window.height() / 2.0), 1);
