@@ -55,6 +55,7 @@ private slots:
     void centreButtonPutsTheAvatarInTheMiddle();
     void trackGrowsThinnedAndIsSaved();
     void trackOfYesterdayIsClearedAtTheFirstStartOfToday();
+    void trackOfTodayShowsAtTheStart();
     void tornTrackFileIsReplacedWithoutTouchingDataJson();
 
 private:
@@ -180,6 +181,17 @@ void TestTrailMap::nothingBeforeTheFirstFix()
     QVERIFY(button->isVisible());
     QCOMPARE(button->width(), 48 * m_app->unit());
     QCOMPARE(m_map->centreLabel(), QStringLiteral("Centre on my position"));
+    // Leaving the map hides the avatar, and what goes with it, until the next fix.
+    walkTo(60.4121, 14.7640, 10);
+    m_view->setActive(false);
+    QVERIFY(!button->isVisible());
+    QVERIFY(!m_map->nextSite()->shown());
+    QVERIFY(!m_map->accuracyRing()->isVisible());
+    m_view->setActive(true);
+    QVERIFY(!button->isVisible());
+    walkTo(60.4122, 14.7640, 10);
+    QVERIFY(button->isVisible());
+    QVERIFY(m_map->nextSite()->shown());
 }
 
 void TestTrailMap::accuracyCircleFollowsTheFix()
@@ -375,9 +387,10 @@ void TestTrailMap::trackOfYesterdayIsClearedAtTheFirstStartOfToday()
     yesterday.add(60.40, 14.70, today.addDays(-1));
     yesterday.add(60.41, 14.70, today.addDays(-1));
     QVERIFY(yesterday.save(TrailTrack::path()));
-    // A track of today from the same file is shown again.
     QVERIFY(open());
     QCOMPARE(m_map->track().size(), 0);
+    // The old day's file is replaced at once, before any fix.
+    QCOMPARE(TrailTrack::fromJson(*PersistedDataFile::read(TrailTrack::path()))->date(), today);
     walkTo(60.4120, 14.7640);
     QCOMPARE(m_map->track().size(), 1);
     QCOMPARE(m_map->trackLine()->pointCount(), 1);
@@ -385,6 +398,22 @@ void TestTrailMap::trackOfYesterdayIsClearedAtTheFirstStartOfToday()
     const std::optional<QByteArray> bytes = PersistedDataFile::read(TrailTrack::path());
     QVERIFY(bytes);
     QCOMPARE(TrailTrack::fromJson(*bytes)->date(), today);
+}
+
+void TestTrailMap::trackOfTodayShowsAtTheStart()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), m_root->path());
+    DataStorage::init();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
+    TrailTrack earlier;
+    earlier.add(60.4120, 14.7640, today);
+    earlier.add(60.4130, 14.7640, today);
+    QVERIFY(earlier.save(TrailTrack::path()));
+    QVERIFY(open());
+    QCOMPARE(m_map->track().size(), 2);
+    QCOMPARE(m_map->trackLine()->pointCount(), 2);
+    QVERIFY(m_map->trackLine()->points().front().x() > 0);
 }
 
 void TestTrailMap::tornTrackFileIsReplacedWithoutTouchingDataJson()

@@ -48,6 +48,14 @@ void NextSiteModel::refresh()
     emit changed();
 }
 
+void NextSiteModel::forget()
+{
+    m_latitude = qQNaN();
+    m_longitude = qQNaN();
+    m_shown = false;
+    emit changed();
+}
+
 QString NextSiteModel::text() const
 {
     if (!m_shown)

@@ -36,6 +36,8 @@ public:
     void update(double latitude, double longitude);
     // Chooses again from the last position (a site was visited, or the candidates changed).
     void refresh();
+    // Hidden again until the next position.
+    void forget();
 
     bool shown() const { return m_shown; }
     bool allVisited() const { return m_allVisited; }

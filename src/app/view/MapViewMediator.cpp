@@ -257,6 +257,13 @@ void MapViewMediator::destroy()
         unsubscribeLocation();
         if (m_avatar)
             m_avatar->setVisible(false);
+        // What went with the avatar comes back with the next fix.
+        m_ring.hide();
+        m_nextSite.forget();
+        if (m_avatarPlaced) {
+            m_avatarPlaced = false;
+            emit hasFixChanged();
+        }
     } else {
         m_frameTimer.stop();
     }
@@ -293,6 +300,8 @@ void MapViewMediator::handleMapLoad()
     addConnectingLines();
     showOnlyTourWayPoints();
     setInitialScale();
+    // Today's walk so far shows from the start; one of another day is cleared now.
+    loadTrack();
     // Pinches arrive as two-finger touches, which the scroller takes itself.
 }
 
