@@ -53,11 +53,13 @@ QSGNode *TrackLine::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         // The software renderer draws no custom geometry: the track is stroked by its painter.
         auto *painted = static_cast<TrackPaintNode *>(old);
         if (!painted) {
-            painted = new TrackPaintNode(window());
+            painted = new TrackPaintNode(window(), this);
             m_dirty = true;
         }
         if (m_dirty)
             painted->setTrack(m_points, m_lineWidth, COLOR);
+        else
+            painted->markDirty(QSGNode::DirtyMaterial); // drawn again: the frame after a pinch
         m_dirty = false;
         return painted;
     }

@@ -8,8 +8,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+quint64 tileKey(int x, int y)
+{
+    return (quint64(quint32(x)) << 32) | quint32(y);
+}
+} // namespace
+
 void TrackPaintNode::setTrack(const std::vector<QPointF> &points, double width, const QColor &color)
 {
+    // A walk only grows: when the old points lead the new ones, only the tiles the new segments
+    // cross are made again.
+    const bool grown = m_tileScale > 0 && width == m_width && color == m_color && points.size() > m_points.size()
+        && !m_points.empty() && std::equal(m_points.begin(), m_points.end(), points.begin());
+    const size_t firstNew = m_points.size();
     m_points = points;
     m_width = width;
     m_color = color;
@@ -22,9 +34,15 @@ void TrackPaintNode::setTrack(const std::vector<QPointF> &points, double width, 
     }
     const double half = width / 2;
     m_bounds = m_points.empty() ? QRectF() : QRectF(QPointF(left - half, top - half), QPointF(right + half, bottom + half));
-    m_tiles.clear();
-    m_segments.clear();
-    m_tileScale = 0;
+    if (grown) {
+        for (size_t i = firstNew; i < m_points.size(); ++i)
+            for (quint64 key : sortSegment(i))
+                m_tiles.remove(key);
+    } else {
+        m_tiles.clear();
+        m_segments.clear();
+        m_tileScale = 0;
+    }
     markDirty(QSGNode::DirtyMaterial);
 }
 
@@ -72,31 +90,33 @@ int TrackPaintNode::drawRuns(QPainter *painter, const QTransform &transform, con
     return runs;
 }
 
-namespace {
-quint64 tileKey(int x, int y)
+std::vector<quint64> TrackPaintNode::sortSegment(size_t i)
 {
-    return (quint64(quint32(x)) << 32) | quint32(y);
+    std::vector<quint64> keys;
+    const double reach = m_width * m_tileScale / 2 + 1;
+    const QPointF a = m_points[i - 1] * m_tileScale;
+    const QPointF b = m_points[i] * m_tileScale;
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return keys;
+    const int x0 = int(std::floor((std::min(a.x(), b.x()) - reach) / TILE));
+    const int x1 = int(std::floor((std::max(a.x(), b.x()) + reach) / TILE));
+    const int y0 = int(std::floor((std::min(a.y(), b.y()) - reach) / TILE));
+    const int y1 = int(std::floor((std::max(a.y(), b.y()) + reach) / TILE));
+    // A segment longer than a few tiles is sorted by its box: a few tiles too many are harmless.
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const quint64 key = tileKey(x, y);
+            m_segments[key].push_back(int(i));
+            keys.push_back(key);
+        }
+    return keys;
 }
-} // namespace
 
 void TrackPaintNode::sortIntoTiles()
 {
     m_segments.clear();
-    const double reach = m_width * m_tileScale / 2 + 1;
-    for (size_t i = 1; i < m_points.size(); ++i) {
-        const QPointF a = m_points[i - 1] * m_tileScale;
-        const QPointF b = m_points[i] * m_tileScale;
-        if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
-            continue;
-        const int x0 = int(std::floor((std::min(a.x(), b.x()) - reach) / TILE));
-        const int x1 = int(std::floor((std::max(a.x(), b.x()) + reach) / TILE));
-        const int y0 = int(std::floor((std::min(a.y(), b.y()) - reach) / TILE));
-        const int y1 = int(std::floor((std::max(a.y(), b.y()) + reach) / TILE));
-        // A segment longer than a few tiles is sorted by its box: a few tiles too many are harmless.
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                m_segments[tileKey(x, y)].push_back(int(i));
-    }
+    for (size_t i = 1; i < m_points.size(); ++i)
+        sortSegment(i);
 }
 
 const QBitmap &TrackPaintNode::tile(int x, int y)
@@ -164,6 +184,8 @@ void TrackPaintNode::render(const RenderState *state)
             painter->setPen(QPen(m_color, 0));
             drawRuns(painter, transform, QRectF(QPointF(0, 0), view).adjusted(-2, -2, 2, 2), 5);
             painter->restore();
+            if (m_item)
+                QMetaObject::invokeMethod(m_item.data(), [item = m_item] { if (item) item->update(); }, Qt::QueuedConnection);
             return;
         }
         m_tiles.clear();

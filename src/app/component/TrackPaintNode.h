@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QHash>
 #include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
 #include <QRectF>
 #include <QSGRenderNode>
 #include <QTransform>
@@ -26,7 +28,9 @@ public:
     static constexpr int TILE = 64;
     static constexpr int MAX_TILES = 4000; // about 2 MB of tiles; past it they are made again
 
-    explicit TrackPaintNode(QQuickWindow *window) : m_window(window) {}
+    // `item` is asked for one more frame after a frame drawn mid-pinch, so that the tiles come
+    // once the scale holds even when nothing else moves.
+    TrackPaintNode(QQuickWindow *window, QQuickItem *item) : m_window(window), m_item(item) {}
 
     void setTrack(const std::vector<QPointF> &points, double width, const QColor &color);
 
@@ -43,8 +47,11 @@ private:
     const QBitmap &tile(int x, int y);
     // Sorts the segments into the tiles they cross at m_tileScale.
     void sortIntoTiles();
+    // Sorts segment i (from point i - 1 to point i); the tiles it crosses.
+    std::vector<quint64> sortSegment(size_t i);
 
     QQuickWindow *m_window;
+    QPointer<QQuickItem> m_item;
     std::vector<QPointF> m_points;
     double m_width = 1;
     QColor m_color;
