@@ -66,7 +66,8 @@ def main():
     print(f"map / baseline frame time ratio: {map_ms / base_ms:.2f} (goal <= 1.2)")
     track_ms = median("track", "medianMs")
     print(f"track: median {track_ms:.2f} ms, mean {median('track', 'meanMs'):.2f} ms")
-    print(f"map with a 10 000-point track / baseline frame time ratio: {track_ms / base_ms:.2f} (goal <= 1.2)")
+    print(f"map with a 10 000-point track / baseline frame time ratio: {track_ms / base_ms:.2f} (goal <= 1.2); "
+          f"its screen added {median('track', 'addedKiB') / 1024:.1f} MiB")
     print(f"memory added (anonymous): map screen {added / 1024:.1f} MiB, Image in Flickable {base_added / 1024:.1f} MiB, "
           f"decoded map picture {decoded / 1024:.1f} MiB")
     print(f"all resident pages added (code and files included): map screen {added_all / 1024:.1f} MiB, "
