@@ -131,11 +131,14 @@ const QBitmap &TrackPaintNode::tile(int x, int y)
         return *it;
     if (m_tiles.size() >= MAX_TILES)
         m_tiles.clear();
-    QBitmap bitmap(TILE, TILE);
-    bitmap.clear();
+    // Stroked on one scratch picture and kept as bits: a painter left on every tile would keep
+    // its buffers with it.
+    if (m_scratch.isNull())
+        m_scratch = QImage(TILE, TILE, QImage::Format_ARGB32_Premultiplied);
+    m_scratch.fill(Qt::transparent);
     {
-        QPainter painter(&bitmap);
-        painter.setPen(QPen(Qt::color1, m_width * m_tileScale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainter painter(&m_scratch);
+        painter.setPen(QPen(Qt::black, m_width * m_tileScale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QTransform local = QTransform::fromScale(m_tileScale, m_tileScale) * QTransform::fromTranslate(-double(x) * TILE, -double(y) * TILE);
         // Consecutive segments as one polyline, so that their joins are drawn round.
         std::vector<QPointF> run;
@@ -155,6 +158,7 @@ const QBitmap &TrackPaintNode::tile(int x, int y)
         }
         flush();
     }
+    const QBitmap bitmap = QBitmap::fromImage(m_scratch.createAlphaMask());
     return *m_tiles.insert(key, bitmap);
 }
 

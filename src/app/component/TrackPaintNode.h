@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
@@ -26,7 +27,7 @@ class TrackPaintNode : public QSGRenderNode
 {
 public:
     static constexpr int TILE = 64;
-    static constexpr int MAX_TILES = 4000; // about 2 MB of tiles; past it they are made again
+    static constexpr int MAX_TILES = 1000; // some four screens of tiles; past it they are made again
 
     // `item` is asked for one more frame after a frame drawn mid-pinch, so that the tiles come
     // once the scale holds even when nothing else moves.
@@ -57,6 +58,7 @@ private:
     QColor m_color;
     QRectF m_bounds;
     QHash<quint64, QBitmap> m_tiles;
+    QImage m_scratch; // where a tile is stroked before it is kept as bits
     QHash<quint64, std::vector<int>> m_segments; // per tile, the segments (by end point) crossing it
     double m_tileScale = 0;
     double m_lastScale = 0;
