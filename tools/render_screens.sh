@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders the language, home, tours and information screens, the map (at fit scale, zoomed in,
-# on each tour, with the arrival prompt), the full-screen viewer (an upright and a turned
-# picture), on the iPhone the gallery, and on the phones the site pages and reward of the Crane
-# Mire Loop walked to its end (the desktop's simulation walks by itself), in both languages on
-# each device profile (desktop
+# on each tour, with the arrival prompt, on the trail with the next-site bar, the walked track
+# and the centre button), the full-screen viewer (an upright and a turned picture), on the
+# iPhone the gallery, and on the phones the site pages and reward of the Crane Mire Loop walked
+# to its end (the desktop's simulation walks by itself), in both languages on each device
+# profile (desktop
 # 160 DPI, android 240, iphone 320) through the scenario driver.
 # usage: tools/render_screens.sh [BUILD_DIR] [OUT_DIR]
 # Pictures land in OUT_DIR as <profile>-<language>-<screen>.png.
@@ -200,6 +201,56 @@ for device in android iphone; do
     if ! (cd "$work" && "$vildra" --scenario "$scenario" --device "$device" --data-dir "$work/data-$name-sites" >"$work/$name-sites.log" 2>&1); then
       echo "render_screens: $name sites failed:" >&2
       cat "$work/$name-sites.log" >&2
+      status=1
+    fi
+  done
+done
+# On the trail: the first tour walked toward its first site (the bar, the accuracy circle, the
+# track), centred, and the next site after the first. The desktop's simulation puts the visitor
+# on a site at once.
+for device in desktop android iphone; do
+  for entry in "${languages[@]}"; do
+    IFS='|' read -r lang row tours tour heading of pics <<<"$entry"
+    close=Close; [ "$lang" = swedish ] && close="Stäng"
+    name="$device-$lang"
+    if [ "$device" = desktop ]; then
+      walk='{"waitForText": "'"$close"'", "timeout": 8000},
+  {"tapText": "'"$close"'"},
+  {"wait": 500},
+  {"screenshot": "'"$out/$name-map-trail.png"'"},
+  {"tap": "centreButton"},
+  {"wait": 300},
+  {"screenshot": "'"$out/$name-map-trail-centred.png"'"}'
+    else
+      walk='{"position": {"latitude": 60.4120, "longitude": 14.7640, "accuracy": 25}},
+  {"position": {"latitude": 60.4127, "longitude": 14.7650, "accuracy": 12}},
+  {"position": {"latitude": 60.4134, "longitude": 14.7658, "accuracy": 8}},
+  {"wait": 3500},
+  {"screenshot": "'"$out/$name-map-trail.png"'"},
+  {"tap": "centreButton"},
+  {"wait": 300},
+  {"screenshot": "'"$out/$name-map-trail-centred.png"'"},
+  {"position": {"latitude": 60.4139847, "longitude": 14.7663367, "accuracy": 8}},
+  {"waitForText": "'"$close"'", "timeout": 5000},
+  {"tapText": "'"$close"'"},
+  {"wait": 300},
+  {"screenshot": "'"$out/$name-map-trail-next.png"'"}'
+    fi
+    cat >"$work/$name-trail.json" <<JSON
+[
+  {"waitForText": "Välj språk / Choose Language", "timeout": 10000},
+  {"tapText": "$row"},
+  {"waitForText": "$tours", "timeout": 8000},
+  {"tapText": "$tours"},
+  {"waitForText": "$tour", "timeout": 8000},
+  {"tapText": "$tour"},
+  {"wait": 900},
+  $walk
+]
+JSON
+    if ! (cd "$work" && "$vildra" --scenario "$work/$name-trail.json" --device "$device" --data-dir "$work/data-$name-trail" >"$work/$name-trail.log" 2>&1); then
+      echo "render_screens: $name trail failed:" >&2
+      cat "$work/$name-trail.log" >&2
       status=1
     fi
   done

@@ -1,9 +1,10 @@
 // Frame times and memory of the map screen under scripted pans and pinches, for run.py.
 //
-//   bench_map_frames --mode map|baseline [--frames N] [--device iphone|android|desktop]
+//   bench_map_frames --mode map|track|baseline [--frames N] [--device iphone|android|desktop]
 //
 // "map" shows the real map screen (the app's model, waypoints and avatar) and moves it through
-// the zoomable scroller's own drag and pinch steps; "baseline" shows the same picture as a bare
+// the zoomable scroller's own drag and pinch steps; "track" does the same with a walked track of
+// TRACK_POINTS points winding across the whole map; "baseline" shows the same picture as a bare
 // Image in a Flickable and moves that. Both script the same pan and pinch, one step per frame,
 // and print one JSON line: the frame times (ms between swapped frames) and the memory the screen
 // added (anonymous resident memory, and all resident pages), with the decoded size of the map
@@ -11,6 +12,7 @@
 #include "FakeBenchPlatform.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/component/TrackLine.h"
 #include "app/Vildra.h"
 #include "app/view/Mediators.h"
 #include "lib/scroller/ZoomableScroller.h"
@@ -41,6 +43,29 @@ Q_IMPORT_QML_PLUGIN(VildraPlugin)
 
 namespace {
 const QString kMap = QStringLiteral(":/assets/map/park_map.png");
+constexpr int TRACK_POINTS = 10000;
+
+// A long day's walk as the worst case for drawing: 10 000 points at about the track's thinning
+// step apart (2 map pixels, 5 m), some 55 km, on a curve that winds over the whole map so that
+// whatever part is in view crosses many of its segments.
+std::vector<QPointF> windingTrack(QSizeF map)
+{
+    std::vector<QPointF> points;
+    points.reserve(TRACK_POINTS);
+    for (int i = 0; i < TRACK_POINTS; ++i) {
+        const double t = double(i) / TRACK_POINTS * 2 * M_PI;
+        points.emplace_back(map.width() * (0.5 + 0.45 * std::sin(5 * t)), map.height() * (0.5 + 0.45 * std::sin(6 * t + 0.5)));
+    }
+    return points;
+}
+
+double lengthOf(const std::vector<QPointF> &points)
+{
+    double length = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += std::hypot(points[i].x() - points[i - 1].x(), points[i].y() - points[i - 1].y());
+    return length;
+}
 
 // A figure of /proc/self/status in KiB: "RssAnon" is the memory the process itself holds
 // (heap, textures of the software renderer), "VmRSS" adds the pages of code and files it has
@@ -130,7 +155,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("device profile"), QStringLiteral("name"), QStringLiteral("iphone"));
     parser.addOptions({modeOption, framesOption, deviceOption});
     parser.process(app);
-    const bool map = parser.value(modeOption) == QLatin1String("map");
+    const bool track = parser.value(modeOption) == QLatin1String("track");
+    const bool map = track || parser.value(modeOption) == QLatin1String("map");
     const int frames = std::max(60, parser.value(framesOption).toInt());
     const auto profile = DeviceProfile::named(parser.value(deviceOption));
     if (!profile)
@@ -182,6 +208,16 @@ int main(int argc, char *argv[])
         view->setActive(true);
         screen = view;
         scroller = view->findChild<ZoomableScroller *>(QStringLiteral("scroller"));
+        if (track) {
+            auto *line = view->findChild<TrackLine *>(QStringLiteral("trackLine"));
+            auto *group = view->findChild<QQuickItem *>(QStringLiteral("mapContainer"));
+            if (!line || !group)
+                return 1;
+            line->setSize(group->size());
+            std::vector<QPointF> points = windingTrack(group->size());
+            QTextStream(stderr) << "track: " << points.size() << " points, " << lengthOf(points) / points.size() << " map pixels apart\n";
+            line->setPoints(std::move(points));
+        }
         scroller->setCanScroll(true);
         scroller->touchDown(QPointF(window.width() / 2.0, window.height() / 2.0), 1);
     } else {
@@ -251,7 +287,7 @@ Flickable {
     for (double v : t)
         mean += v;
     mean /= std::max<std::size_t>(1, t.size());
-    QTextStream(stdout) << "{\"mode\": \"" << (map ? "map" : "baseline") << "\", \"frames\": " << t.size()
+    QTextStream(stdout) << "{\"mode\": \"" << (track ? "track" : map ? "map" : "baseline") << "\", \"frames\": " << t.size()
                         << ", \"medianMs\": " << median(t) << ", \"meanMs\": " << mean
                         << ", \"addedKiB\": " << (after - before) << ", \"addedResidentKiB\": " << (afterAll - beforeAll)
                         << ", \"decodedPictureKiB\": " << decodedKiB << "}\n";

@@ -7,8 +7,9 @@ affects both alike; each program scripts the same pan and pinch, one step per fr
 reports the time between swapped frames and the memory its screen added: the anonymous
 resident memory (heap and textures; code pages that a first use brings in are left out, as
 they are shared and come back from the files), and all resident pages for reference. The script
-prints the medians and two ratios: the map's frame time over the baseline's (goal <= 1.2) and
-the map screen's added memory over the decoded map picture (goal <= 1.5).
+prints the medians and three ratios: the map's frame time over the baseline's (goal <= 1.2), the
+same with a walked track of 10 000 points winding over the whole map (goal <= 1.2), and the map
+screen's added memory over the decoded map picture (goal <= 1.5).
 
 usage: run.py BUILD_DIR [--runs N] [--frames N] [--device NAME]
 """
@@ -45,9 +46,9 @@ def main():
     # Both draw at the profile's density, as the app does headless, so both fill as many pixels.
     env["QT_SCALE_FACTOR"] = {"iphone": "2", "android": "1.5"}.get(args.device, "1")
 
-    results = {"map": [], "baseline": []}
+    results = {"map": [], "track": [], "baseline": []}
     for _ in range(args.runs):
-        for mode in ("baseline", "map"):
+        for mode in ("baseline", "map", "track"):
             results[mode].append(run(program, mode, args.frames, args.device, env))
 
     def median(mode, key):
@@ -63,6 +64,10 @@ def main():
     print(f"frame time, median of medians: map {map_ms:.2f} ms, Image in Flickable {base_ms:.2f} ms "
           f"(means {map_mean:.2f} / {base_mean:.2f} ms)")
     print(f"map / baseline frame time ratio: {map_ms / base_ms:.2f} (goal <= 1.2)")
+    track_ms = median("track", "medianMs")
+    print(f"track: median {track_ms:.2f} ms, mean {median('track', 'meanMs'):.2f} ms")
+    print(f"map with a 10 000-point track / baseline frame time ratio: {track_ms / base_ms:.2f} (goal <= 1.2); "
+          f"its screen added {median('track', 'addedKiB') / 1024:.1f} MiB")
     print(f"memory added (anonymous): map screen {added / 1024:.1f} MiB, Image in Flickable {base_added / 1024:.1f} MiB, "
           f"decoded map picture {decoded / 1024:.1f} MiB")
     print(f"all resident pages added (code and files included): map screen {added_all / 1024:.1f} MiB, "

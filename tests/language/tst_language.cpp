@@ -111,9 +111,14 @@ const QStringList SITE_IDS = {"9",  "11", "50", "51", "52", "53", "54", "55", "2
                               "61", "62", "70", "71", "73", "74", "75", "76", "77", "5",  "6",  "15",
                               "16", "17", "25", "26", "27", "28", "80", "8",  "33", "46"};
 
+// The map's trail additions: the centre button's screen-reader name, the next-site bar's
+// all-visited line and the table's number format.
+const QStringList TRAIL_KEYS = {QStringLiteral("centreOnPositionLabel"), QStringLiteral("allSitesVisitedLabel"),
+                                QStringLiteral("numberLocale")};
+
 QStringList expectedKeys()
 {
-    QStringList keys = INTERFACE_KEYS;
+    QStringList keys = INTERFACE_KEYS + TRAIL_KEYS;
     for (int n = 1; n <= 4; ++n)
         for (const QString &kind : TOUR_KEY_KINDS)
             keys << QStringLiteral("tour%1%2").arg(n).arg(kind);
@@ -165,8 +170,8 @@ void TestLanguage::setLanguage(const QString &id, bool writeToFile)
 void TestLanguage::tablesHaveTheSameKeys()
 {
     const QStringList expected = expectedKeys();
-    QCOMPARE(expected.size(), 173);
-    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 173);
+    QCOMPARE(expected.size(), 173 + TRAIL_KEYS.size());
+    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 173 + TRAIL_KEYS.size());
     for (const QString &language : {QStringLiteral("english"), QStringLiteral("swedish")}) {
         const QStringList keys = table(language).keys();
         const QSet<QString> have(keys.begin(), keys.end());
@@ -197,6 +202,9 @@ void TestLanguage::interfaceTexts_data()
     row("infoLabel", "i", "i");
     row("noimagemessage", "There are no images to display", "Det finns inga bilder att visa");
     row("waitingforlocation", "Waiting for Location...", "Väntar på plats...");
+    row("centreOnPositionLabel", "Centre on my position", "Centrera på min position");
+    row("allSitesVisitedLabel", "All sites visited", "Alla platser besökta");
+    row("numberLocale", "en_GB", "sv_SE");
     row("pictureDeleteMsg", "Are you sure you want to delete this picture?", "Är du säker på att du vill slänga bilden?");
     row("completeLabel", "Complete", "Avklarad");
     row("homeLabel", "Home", "Hem");

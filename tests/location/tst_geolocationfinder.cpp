@@ -77,14 +77,18 @@ void TestGeoLocationFinder::recordBeforeAndAfterUpdates_data()
     QTest::addColumn<double>("longitude");
     QTest::addColumn<double>("altitude");
     QTest::addColumn<double>("timestamp");
+    QTest::addColumn<double>("accuracy");
     const double nan = std::nan("");
-    QTest::newRow("full fix") << fix(59.1, 18.2, 31.0) << 59.1 << 18.2 << 31.0 << 1717236000000.0;
-    QTest::newRow("south-west") << fix(-33.5, -70.25, 5.0) << -33.5 << -70.25 << 5.0 << 1717236000000.0;
-    // Every update overwrites all four fields: a 2D fix leaves no stale altitude behind.
-    QTest::newRow("no altitude") << fix(59.1, 18.2, nan) << 59.1 << 18.2 << nan << 1717236000000.0;
-    QTest::newRow("no time") << fix(59.1, 18.2, 3.0, QDateTime()) << 59.1 << 18.2 << 3.0 << nan;
+    QGeoPositionInfo accurate = fix(59.1, 18.2, 31.0);
+    accurate.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 12.5);
+    QTest::newRow("full fix") << accurate << 59.1 << 18.2 << 31.0 << 1717236000000.0 << 12.5;
+    QTest::newRow("south-west") << fix(-33.5, -70.25, 5.0) << -33.5 << -70.25 << 5.0 << 1717236000000.0 << nan;
+    // Every update overwrites every field: a 2D fix leaves no stale altitude behind, a fix
+    // without an accuracy no stale accuracy.
+    QTest::newRow("no altitude") << fix(59.1, 18.2, nan) << 59.1 << 18.2 << nan << 1717236000000.0 << nan;
+    QTest::newRow("no time") << fix(59.1, 18.2, 3.0, QDateTime()) << 59.1 << 18.2 << 3.0 << nan << nan;
     // Stored as it comes; listeners decide what to do with it.
-    QTest::newRow("NaN latitude") << fix(nan, 18.2, 3.0) << nan << 18.2 << 3.0 << 1717236000000.0;
+    QTest::newRow("NaN latitude") << fix(nan, 18.2, 3.0) << nan << 18.2 << 3.0 << 1717236000000.0 << nan;
 }
 
 void TestGeoLocationFinder::recordBeforeAndAfterUpdates()
@@ -94,16 +98,20 @@ void TestGeoLocationFinder::recordBeforeAndAfterUpdates()
     QFETCH(double, longitude);
     QFETCH(double, altitude);
     QFETCH(double, timestamp);
+    QFETCH(double, accuracy);
 
     QVERIFY(finder->getGeoLocationValues().isEmpty());
     QVERIFY(!finder->getGeoLocationValues().contains(GeoLocationFinder::LATITUDE));
     finder->start();
     // An earlier fix with every field set, so that each field of the row must overwrite it.
-    QVERIFY(source->push(fix(10.0, 20.0, 99.0, QDateTime::fromMSecsSinceEpoch(5, Qt::UTC))));
+    QGeoPositionInfo earlier = fix(10.0, 20.0, 99.0, QDateTime::fromMSecsSinceEpoch(5, Qt::UTC));
+    earlier.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 77);
+    QVERIFY(source->push(earlier));
     QVERIFY(source->push(update));
 
     const QVariantMap &geo = finder->getGeoLocationValues();
-    QCOMPARE(geo.size(), 4);
+    QCOMPARE(geo.size(), 5);
+    QVERIFY(same(geo.value(GeoLocationFinder::ACCURACY), accuracy));
     QVERIFY2(same(geo.value(GeoLocationFinder::LATITUDE), latitude), qPrintable(geo.value(GeoLocationFinder::LATITUDE).toString()));
     QVERIFY(same(geo.value(GeoLocationFinder::LONGITUDE), longitude));
     QVERIFY2(same(geo.value(GeoLocationFinder::ALTITUDE), altitude), qPrintable(geo.value(GeoLocationFinder::ALTITUDE).toString()));

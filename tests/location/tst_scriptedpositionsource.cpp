@@ -42,6 +42,9 @@ void TestScriptedPositionSource::validation_data()
     QTest::newRow("boolean") << QByteArray(R"({"latitude": true, "longitude": 18.2})") << "\"latitude\" must be a number";
     QTest::newRow("no longitude") << QByteArray(R"({"latitude": 59.1})") << "needs \"longitude\"";
     QTest::newRow("not an object") << QByteArray(R"({"p": "59.1 18.2"})") << "needs \"latitude\"";
+    QTest::newRow("with accuracy") << QByteArray(R"({"latitude": 59.1, "longitude": 18.2, "accuracy": 8})") << "";
+    QTest::newRow("negative accuracy") << QByteArray(R"({"latitude": 59.1, "longitude": 18.2, "accuracy": -1})") << "\"accuracy\" -1 is outside";
+    QTest::newRow("text accuracy") << QByteArray(R"({"latitude": 59.1, "longitude": 18.2, "accuracy": "good"})") << "\"accuracy\" must be a number";
     QTest::newRow("text altitude") << QByteArray(R"({"latitude": 59.1, "longitude": 18.2, "altitude": "high"})") << "\"altitude\" must be a number";
 }
 
@@ -59,6 +62,9 @@ void TestScriptedPositionSource::validation()
         QCOMPARE(update.coordinate().longitude(), object.value("longitude").toDouble());
         QCOMPARE(update.coordinate().type() == QGeoCoordinate::Coordinate3D, object.contains("altitude"));
         QVERIFY(update.timestamp().isValid());
+        QCOMPARE(update.hasAttribute(QGeoPositionInfo::HorizontalAccuracy), object.contains("accuracy"));
+        if (object.contains("accuracy"))
+            QCOMPARE(update.attribute(QGeoPositionInfo::HorizontalAccuracy), object.value("accuracy").toDouble());
     } else {
         QVERIFY2(why.contains(problem), qPrintable(why));
         QVERIFY(!update.isValid());

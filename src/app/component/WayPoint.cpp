@@ -54,11 +54,51 @@ void WayPoint::draw()
     placeAtLocation();
 }
 
+namespace {
+const QString GREY_SUFFIX = QStringLiteral("#grey");
+
+// The symbol's grey copy, once per picture: each pixel's lightness, its alpha kept.
+QImage greyImage(const QString &path, const QImage &source)
+{
+    static QHash<QString, QImage> cache;
+    const auto it = cache.constFind(path);
+    if (it != cache.cend())
+        return *it;
+    QImage grey = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    grey = grey.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    cache.insert(path, grey);
+    return grey;
+}
+} // namespace
+
+void WayPoint::setGreyed(bool greyed)
+{
+    if (greyed == m_greyed)
+        return;
+    m_greyed = greyed;
+    const QString path = m_iconPath.endsWith(GREY_SUFFIX) ? m_iconPath.chopped(GREY_SUFFIX.size()) : m_iconPath;
+    if (path.isEmpty())
+        return;
+    const QImage own = iconImage(path);
+    m_iconPath = greyed ? path + GREY_SUFFIX : path;
+    m_iconImage = greyed ? greyImage(path, own) : own;
+    m_iconChanged = true;
+    update();
+    emit iconChanged();
+}
+
 void WayPoint::setIcon(const QString &property)
 {
     const QString path = SkinStyle::imagePath(m_styleName, property);
-    m_iconPath = path;
-    m_iconImage = path.isEmpty() ? QImage() : iconImage(path);
+    m_iconPath = path.isEmpty() || !m_greyed ? path : path + GREY_SUFFIX;
+    m_iconImage = path.isEmpty() ? QImage() : (m_greyed ? greyImage(path, iconImage(path)) : iconImage(path));
     m_iconChanged = true;
     resetPosition();
     update();

@@ -60,6 +60,9 @@ public:
     QString iconPath() const { return m_iconPath; }
     QSizeF iconSize() const { return m_iconImage.size(); }
     bool isPressed() const { return m_pressed; }
+    // Shows the symbol in grey (the avatar of a stale position) or in its own colours.
+    void setGreyed(bool greyed);
+    bool isGreyed() const { return m_greyed; }
 
 
 signals:
@@ -85,4 +88,5 @@ private:
     bool m_iconChanged = false;
     double m_touchSize = 0;
     bool m_pressed = false;
+    bool m_greyed = false;
 };

@@ -43,10 +43,106 @@ MediatedView {
                     mipmap: true
                 }
             }
+            // The walked track and the fix's accuracy lie under the waypoints.
+            TrackLine {
+                objectName: "trackLine"
+            }
+            Rectangle {
+                objectName: "accuracyRing"
+                visible: false
+                radius: width / 2
+                color: "#332f6fd6"
+                border.color: "#992f6fd6"
+                border.width: Math.max(1, width / 100)
+            }
             Item {
                 id: wayPointHolder
                 objectName: "wayPointHolder"
             }
+        }
+    }
+
+    // The next site of the tour (or of the park): its name, distance and direction from north.
+    Rectangle {
+        id: nextSiteBar
+        objectName: "nextSiteBar"
+        readonly property var model: view.mediator ? view.mediator.nextSite : null
+        visible: model !== null && model.shown
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.topMargin: 56 * Vildra.unit
+        width: Math.min(parent.width - 24 * Vildra.unit, barRow.implicitWidth + 24 * Vildra.unit)
+        height: 40 * Vildra.unit
+        radius: height / 2
+        color: "#e6ffffff"
+        border.color: "#55000000"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: model ? model.text : ""
+
+        Row {
+            id: barRow
+            anchors.centerIn: parent
+            spacing: 8 * Vildra.unit
+            Text {
+                objectName: "nextSiteArrow"
+                visible: nextSiteBar.model !== null && !nextSiteBar.model.allVisited
+                text: "\u2191"
+                font.pixelSize: 22 * Vildra.unit
+                font.bold: true
+                color: "#2f6fd6"
+                rotation: nextSiteBar.model ? nextSiteBar.model.bearing : 0
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                objectName: "nextSiteText"
+                text: nextSiteBar.model ? nextSiteBar.model.text : ""
+                font.family: "gotham"
+                font.pixelSize: 15 * Vildra.unit
+                color: "#222222"
+                elide: Text.ElideMiddle
+                width: Math.min(implicitWidth, nextSiteBar.parent.width - 80 * Vildra.unit)
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
+    // Scrolls the map so that the avatar is in the middle; there once a fix has come.
+    Rectangle {
+        id: centreButton
+        objectName: "centreButton"
+        visible: view.mediator !== null && view.mediator.hasFix
+        width: 48 * Vildra.unit
+        height: width
+        radius: width / 2
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16 * Vildra.unit
+        color: centreArea.pressed ? "#dde6f5" : "#ffffff"
+        border.color: "#55000000"
+        Accessible.role: Accessible.Button
+        Accessible.name: view.mediator ? view.mediator.centreLabel : ""
+        Accessible.onPressAction: view.mediator.centreOnAvatar()
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width * 0.46
+            height: width
+            radius: width / 2
+            color: "transparent"
+            border.color: "#2f6fd6"
+            border.width: 3 * Vildra.unit
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width * 0.16
+            height: width
+            radius: width / 2
+            color: "#2f6fd6"
+        }
+        MouseArea {
+            id: centreArea
+            anchors.fill: parent
+            onClicked: view.mediator.centreOnAvatar()
         }
     }
 }

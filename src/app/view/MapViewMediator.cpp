@@ -4,13 +4,17 @@
 
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
+#include "app/component/MapCentring.h"
 #include "app/component/MapPicture.h"
+#include "app/component/TrackLine.h"
 #include "app/component/SiteFence.h"
 #include "app/component/Toolbar.h"
 #include "app/component/WayPoint.h"
 #include "app/gps/CoordinateFormatError.h"
 #include "app/gps/GPSCoordinateSet.h"
 #include "app/gps/NumberText.h"
+#include "app/model/DistanceText.h"
+#include "app/model/FixAge.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "app/model/vo/MapCoordinateInfoVo.h"
@@ -18,6 +22,7 @@
 #include "lib/hub/Facade.h"
 #include "lib/scroller/GroupContainer.h"
 #include "lib/scroller/ZoomableScroller.h"
+#include "lib/util/DataStorage.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/TimeScale.h"
@@ -25,6 +30,8 @@
 #include "lib/view/StyleSheet.h"
 #include "platform/Platform.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLineF>
 #include <QQuickWindow>
@@ -57,11 +64,17 @@ MapViewMediator::MapViewMediator(QQuickItem *view) : ScreenMediator(NAME, view)
     connect(&m_toastTimer, &QTimer::timeout, this, &MapViewMediator::showLocationToast);
     m_frameTimer.setInterval(TimeScale::ms(FRAME_MS));
     connect(&m_frameTimer, &QTimer::timeout, this, &MapViewMediator::randomizeAvatarPosition);
+    m_staleTimer.setInterval(TimeScale::ms(STALE_CHECK_MS));
+    connect(&m_staleTimer, &QTimer::timeout, this, &MapViewMediator::checkStale);
+    m_trackSaveTimer.setSingleShot(true);
+    m_trackSaveTimer.setInterval(TimeScale::ms(TRACK_SAVE_MS));
+    connect(&m_trackSaveTimer, &QTimer::timeout, this, &MapViewMediator::saveTrack);
 }
 
 MapViewMediator::~MapViewMediator()
 {
     unsubscribeLocation();
+    saveTrack();
 }
 
 void MapViewMediator::setRandomSource(std::function<double()> source)
@@ -79,6 +92,8 @@ void MapViewMediator::onRegister()
         m_map = v->findChild<QQuickItem *>(QStringLiteral("map"));
         m_overlay = v->findChild<QQuickItem *>(QStringLiteral("overlayPicture"));
         m_wayPointHolder = v->findChild<QQuickItem *>(QStringLiteral("wayPointHolder"));
+        m_trackLine = v->findChild<TrackLine *>(QStringLiteral("trackLine"));
+        m_ring.setItem(v->findChild<QQuickItem *>(QStringLiteral("accuracyRing")));
         connect(v, &MediatedView::action, this, &MapViewMediator::onViewAction);
     }
     attachToView();
@@ -150,6 +165,93 @@ void MapViewMediator::applyMapSource()
     showOnlyTourWayPoints();
 }
 
+QList<SiteVo *> MapViewMediator::shownSites() const
+{
+    QList<SiteVo *> list;
+    for (WayPoint *w : wayPoints())
+        if (w != m_avatar && w->isVisible() && w->model())
+            list.append(w->model());
+    return list;
+}
+
+TrackLine *MapViewMediator::trackLine() const
+{
+    return m_trackLine;
+}
+
+void MapViewMediator::loadTrack()
+{
+    if (m_trackLoaded)
+        return;
+    m_trackLoaded = true;
+    const QString file = TrailTrack::path();
+    if (!file.isEmpty())
+        DataStorage::removeStaleTemporaries(file);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(FixAge::now()).date();
+    m_track = TrailTrack::load(file, today);
+    // A track of another day (or a torn file) is replaced at once by today's empty one.
+    if (m_track.size() == 0 && !file.isEmpty() && QFileInfo::exists(file)) {
+        m_trackDirty = true;
+        saveTrack();
+    }
+    std::vector<QPointF> points;
+    points.reserve(m_track.points().size());
+    for (const TrailTrack::Point &p : m_track.points())
+        if (const auto point = positionToMap(p.latitude, p.longitude))
+            points.push_back(*point);
+    if (m_trackLine) {
+        m_trackLine->setSize(m_mapSize);
+        m_trackLine->setPoints(std::move(points));
+    }
+}
+
+void MapViewMediator::recordTrack(double latitude, double longitude)
+{
+    loadTrack();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(FixAge::now()).date();
+    const bool newDay = m_track.date() != today;
+    if (!m_track.add(latitude, longitude, today))
+        return;
+    if (m_trackLine) {
+        const auto point = positionToMap(latitude, longitude);
+        if (newDay)
+            m_trackLine->setPoints({});
+        if (point)
+            m_trackLine->append(*point);
+    }
+    m_trackDirty = true;
+    if (!m_trackSaveTimer.isActive())
+        m_trackSaveTimer.start();
+}
+
+void MapViewMediator::saveTrack()
+{
+    m_trackSaveTimer.stop();
+    if (!m_trackDirty)
+        return;
+    m_trackDirty = false;
+    m_track.save(TrailTrack::path());
+}
+
+void MapViewMediator::checkStale()
+{
+    const bool stale = m_hasFix
+        && FixAge::isStale(GeoLocationFinder::getInstance()->getGeoLocationValues(), m_fixArrivedMs, FixAge::now());
+    m_stale = stale;
+    if (m_avatar)
+        m_avatar->setGreyed(stale);
+}
+
+void MapViewMediator::centreOnAvatar()
+{
+    if (!m_avatarPlaced || !m_scroller || !m_avatar)
+        return;
+    const QPointF scroll = MapCentring::scrollFor(m_avatar->getLocationPoint(), m_scroller->contentScale(),
+                                                  m_scroller->size(), m_mapSize);
+    m_scroller->setHorizontalScrollPosition(scroll.x());
+    m_scroller->setVerticalScrollPosition(scroll.y());
+}
+
 void MapViewMediator::destroy()
 {
     if (hasSensor()) {
@@ -157,9 +259,18 @@ void MapViewMediator::destroy()
         unsubscribeLocation();
         if (m_avatar)
             m_avatar->setVisible(false);
+        // What went with the avatar comes back with the next fix.
+        m_ring.hide();
+        m_nextSite.forget();
+        if (m_avatarPlaced) {
+            m_avatarPlaced = false;
+            emit hasFixChanged();
+        }
     } else {
         m_frameTimer.stop();
     }
+    m_staleTimer.stop();
+    saveTrack();
     m_armed = true;
 }
 
@@ -190,6 +301,8 @@ void MapViewMediator::handleMapLoad()
     addConnectingLines();
     showOnlyTourWayPoints();
     setInitialScale();
+    // Today's walk so far shows from the start; one of another day is cleared now.
+    loadTrack();
     // Pinches arrive as two-finger touches, which the scroller takes itself.
 }
 
@@ -302,7 +415,14 @@ void MapViewMediator::placeAvatar(QPointF point)
     m_avatar->setVisible(true);
     m_avatarRecord->setLocationPoint(point);
     m_avatar->placeAtLocation();
+    // The centre button comes with the first placement: a fix, or the simulation's stand-in.
+    if (!m_avatarPlaced) {
+        m_avatarPlaced = true;
+        emit hasFixChanged();
+    }
     checkForSiteVisit();
+    // The bar names the next site once this one counts as visited.
+    m_nextSite.refresh();
 }
 
 void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
@@ -316,6 +436,15 @@ void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
     if (!point)
         return;
     stopToastTimer();
+    const QVariantMap &record = GeoLocationFinder::getInstance()->getGeoLocationValues();
+    m_fixArrivedMs = FixAge::now();
+    m_hasFix = true;
+    checkStale();
+    if (!m_staleTimer.isActive())
+        m_staleTimer.start();
+    m_ring.place(*point, AccuracyRing::radius(record.value(GeoLocationFinder::ACCURACY, qQNaN()).toDouble(), m_calibration));
+    recordTrack(latitude, update.coordinate().longitude());
+    m_nextSite.update(latitude, update.coordinate().longitude());
     placeAvatar(*point);
 }
 
@@ -329,8 +458,10 @@ void MapViewMediator::randomizeAvatarPosition()
     const double r = drawUniform();
     const qsizetype i = std::max<qsizetype>(0, std::min<qsizetype>(n - 1, qsizetype(std::floor(r * n - 1))));
     const SiteVo *site = list.at(i);
-    if (const auto point = positionToMap(site->lattitudeLeft(), site->longitudeTop()))
+    if (const auto point = positionToMap(site->lattitudeLeft(), site->longitudeTop())) {
+        m_nextSite.update(site->lattitudeLeft(), site->longitudeTop());
         placeAvatar(*point);
+    }
 }
 
 void MapViewMediator::setInitialScale()
@@ -407,6 +538,10 @@ void MapViewMediator::showOnlyTourWayPoints()
         w->setEnabled(shown);
     }
     m_fence.refresh();
+    // The chosen table's own number format, never the system's.
+    m_nextSite.setLanguage(DistanceText::localeNamed(label(QStringLiteral("numberLocale"))),
+                           label(QStringLiteral("allSitesVisitedLabel")));
+    m_nextSite.setCandidates(shownSites());
 }
 
 void MapViewMediator::addConnectingLines()
@@ -473,6 +608,8 @@ void MapViewMediator::scaleIcons(double scale)
     if (!(scale > 0))
         return;
     const double k = 1 / (scale * densityFactor());
+    if (m_trackLine)
+        m_trackLine->setLineWidth(TRACK_WIDTH * k * (applicationDpi() / 160.0));
     for (WayPoint *w : wayPoints()) {
         w->setScale(w->isAvatar() ? k * (applicationDpi() / 160.0) : k);
         w->resetPosition();

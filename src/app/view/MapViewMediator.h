@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ScreenMediator.h"
+#include "app/component/AccuracyRing.h"
 #include "app/component/SiteFence.h"
 #include "app/component/WayPoint.h"
 #include "app/gps/MapCalibration.h"
+#include "app/model/NextSiteModel.h"
+#include "app/model/TrailTrack.h"
 #include "app/model/vo/SiteVo.h"
 #include "lib/scroller/ZoomEvent.h"
 #include "lib/util/GeoLocationFinder.h"
@@ -21,6 +24,7 @@ class SiteVo;
 class WayPoint;
 class ZoomableScroller;
 class GroupContainer;
+class TrackLine;
 
 // The map screen's mediator. It lives, with its view, to the end of the run once made.
 //
@@ -39,6 +43,10 @@ class MapViewMediator : public ScreenMediator
     // The latest request's body while the screen exists; the view command sets it.
     Q_PROPERTY(QVariant body READ body WRITE setBody)
     Q_PROPERTY(bool mapAdded READ mapAdded NOTIFY mapAddedChanged)
+    // On the trail: the bar naming the next site, and the centre button once a fix has come.
+    Q_PROPERTY(NextSiteModel *nextSite READ nextSite CONSTANT)
+    Q_PROPERTY(bool hasFix READ hasFix NOTIFY hasFixChanged)
+    Q_PROPERTY(QString centreLabel READ centreLabel NOTIFY hasFixChanged)
 public:
     static inline const QString NAME = QStringLiteral("MapViewMediator");
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("mapLabel");
@@ -55,6 +63,9 @@ public:
     static constexpr int VIBRATION_MS = 2000;
     static constexpr int FRAME_MS = 16;
     static constexpr double TOUCH_TARGET = 44; // at 160 DPI
+    static constexpr int STALE_CHECK_MS = 1000;
+    static constexpr int TRACK_SAVE_MS = 2000;
+    static constexpr double TRACK_WIDTH = 4; // on screen, at 160 DPI
 
     explicit MapViewMediator(QQuickItem *view);
     ~MapViewMediator() override;
@@ -102,11 +113,28 @@ public:
     bool toastTimerRunning() const { return m_toastTimer.isActive(); }
     QSizeF mapSize() const { return m_mapSize; }
 
+    // On the trail.
+    NextSiteModel *nextSite() { return &m_nextSite; }
+    // Whether the avatar has been placed: by a fix, or by the simulation where there is no sensor.
+    bool hasFix() const { return m_avatarPlaced; }
+    bool stale() const { return m_stale; }
+    QString centreLabel() const { return label(QStringLiteral("centreOnPositionLabel")); }
+    // Scrolls so that the avatar is in the middle, keeping the scale; nothing before a fix.
+    Q_INVOKABLE void centreOnAvatar();
+    const TrailTrack &track() const { return m_track; }
+    TrackLine *trackLine() const;
+    QQuickItem *accuracyRing() const { return m_ring.item(); }
+    // Greys the avatar when the last fix has grown old.
+    void checkStale();
+    // Writes the track file now, when it has changed.
+    void saveTrack();
+
     // Where the simulation draws its uniform numbers in [0, 1); tests put their own in.
     static void setRandomSource(std::function<double()> source);
 
 signals:
     void mapAddedChanged();
+    void hasFixChanged();
 
 private:
     void activated() override;
@@ -122,6 +150,9 @@ private:
     QVariantMap siteBody(SiteVo *site, bool visited) const;
     double densityFactor() const;
     int applicationDpi() const;
+    void loadTrack();
+    void recordTrack(double latitude, double longitude);
+    QList<SiteVo *> shownSites() const;
 
     QPointer<ZoomableScroller> m_scroller;
     QPointer<GroupContainer> m_mapContainer;
@@ -144,4 +175,17 @@ private:
     QTimer m_toastTimer;
     QTimer m_frameTimer;
     GeoLocationFinder::ListenerId m_locationListener = 0;
+
+    NextSiteModel m_nextSite;
+    AccuracyRing m_ring;
+    QPointer<TrackLine> m_trackLine;
+    TrailTrack m_track;
+    bool m_trackLoaded = false;
+    bool m_trackDirty = false;
+    QTimer m_trackSaveTimer;
+    QTimer m_staleTimer;
+    bool m_hasFix = false; // a fix from the location service has come
+    bool m_avatarPlaced = false;
+    bool m_stale = false;
+    qint64 m_fixArrivedMs = 0;
 };

@@ -13,6 +13,7 @@ const QString GeoLocationFinder::LATITUDE = QStringLiteral("latitude");
 const QString GeoLocationFinder::LONGITUDE = QStringLiteral("longitude");
 const QString GeoLocationFinder::ALTITUDE = QStringLiteral("altitude");
 const QString GeoLocationFinder::TIMESTAMP = QStringLiteral("timestamp");
+const QString GeoLocationFinder::ACCURACY = QStringLiteral("horizontalAccuracy");
 
 namespace {
 GeoLocationFinder *s_instance = nullptr;
@@ -134,6 +135,9 @@ void GeoLocationFinder::handlePositionUpdate(const QGeoPositionInfo &update)
     m_geoValue.insert(LONGITUDE, coordinate.longitude());
     m_geoValue.insert(TIMESTAMP, time.isValid() ? double(time.toMSecsSinceEpoch()) : std::numeric_limits<double>::quiet_NaN());
     m_geoValue.insert(LATITUDE, coordinate.latitude());
+    m_geoValue.insert(ACCURACY, update.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
+                                    ? update.attribute(QGeoPositionInfo::HorizontalAccuracy)
+                                    : std::numeric_limits<double>::quiet_NaN());
 
     // Listeners may add and remove listeners, or destroy this instance, while they run: walk a
     // snapshot and skip every entry removed since it was taken. Drop entries whose context died.

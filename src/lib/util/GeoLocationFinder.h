@@ -22,6 +22,7 @@ public:
     static const QString LONGITUDE; // degrees, east positive
     static const QString ALTITUDE;  // metres; NaN when the fix had none
     static const QString TIMESTAMP; // milliseconds since the epoch (UTC); NaN when the fix had none
+    static const QString ACCURACY;  // horizontal accuracy, metres; NaN when the source gave none
 
     using ListenerId = quint64;
     using Listener = std::function<void(const QGeoPositionInfo &update)>;
@@ -51,7 +52,7 @@ public:
     void start();
     bool isStarted() const { return m_started; }
 
-    // The record of the last position itself: empty until the first update, then the four keys
+    // The record of the last position itself: empty until the first update, then the keys
     // above, overwritten by every update (a NaN latitude too) and never cleared. A reference
     // kept by the caller sees later updates.
     const QVariantMap &getGeoLocationValues() const { return m_geoValue; }

@@ -58,13 +58,20 @@ QGeoPositionInfo ScriptedPositionSource::fromJson(const QJsonObject &position, Q
     const bool hasAltitude = position.contains(QLatin1String("altitude"));
     if (why.isEmpty() && hasAltitude)
         why = number(QStringLiteral("altitude"), -1e6, 1e6, &altitude);
+    double accuracy = 0;
+    const bool hasAccuracy = position.contains(QLatin1String("accuracy"));
+    if (why.isEmpty() && hasAccuracy)
+        why = number(QStringLiteral("accuracy"), 0, 1e7, &accuracy);
     if (!why.isEmpty())
         return fail(why);
     const QGeoCoordinate coordinate = hasAltitude ? QGeoCoordinate(latitude, longitude, altitude)
                                                   : QGeoCoordinate(latitude, longitude);
     if (problem)
         problem->clear();
-    return QGeoPositionInfo(coordinate, QDateTime::currentDateTimeUtc());
+    QGeoPositionInfo update(coordinate, QDateTime::currentDateTimeUtc());
+    if (hasAccuracy)
+        update.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
+    return update;
 }
 
 QGeoPositionInfo ScriptedPositionSource::lastKnownPosition(bool) const

@@ -15,7 +15,8 @@ public:
 
     // Keeps the update as the last known position; delivers it when started. True when delivered.
     bool push(const QGeoPositionInfo &update);
-    // {"latitude": 59.1, "longitude": 18.2} with an optional "altitude" (metres), stamped now.
+    // {"latitude": 59.1, "longitude": 18.2} with an optional "altitude" and "accuracy" (the
+    // horizontal accuracy; both metres), stamped now.
     // Empty on success, else what is wrong with the object or why it was not delivered.
     QString pushJson(const QJsonObject &position);
     // The update such an object describes, or an invalid one with the reason in `problem`:

@@ -1,0 +1,221 @@
+#include "TrackPaintNode.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+quint64 tileKey(int x, int y)
+{
+    return (quint64(quint32(x)) << 32) | quint32(y);
+}
+} // namespace
+
+void TrackPaintNode::setTrack(const std::vector<QPointF> &points, double width, const QColor &color)
+{
+    // A walk only grows: when the old points lead the new ones, only the tiles the new segments
+    // cross are made again.
+    const bool grown = m_tileScale > 0 && width == m_width && color == m_color && points.size() > m_points.size()
+        && !m_points.empty() && std::equal(m_points.begin(), m_points.end(), points.begin());
+    const size_t firstNew = m_points.size();
+    m_points = points;
+    m_width = width;
+    m_color = color;
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (const QPointF &p : m_points) {
+        left = std::min(left, p.x());
+        top = std::min(top, p.y());
+        right = std::max(right, p.x());
+        bottom = std::max(bottom, p.y());
+    }
+    const double half = width / 2;
+    m_bounds = m_points.empty() ? QRectF() : QRectF(QPointF(left - half, top - half), QPointF(right + half, bottom + half));
+    if (grown) {
+        for (size_t i = firstNew; i < m_points.size(); ++i)
+            for (quint64 key : sortSegment(i))
+                m_tiles.remove(key);
+    } else {
+        m_tiles.clear();
+        m_segments.clear();
+        m_tileScale = 0;
+    }
+    markDirty(QSGNode::DirtyMaterial);
+}
+
+int TrackPaintNode::drawRuns(QPainter *painter, const QTransform &transform, const QRectF &visible, double minStep) const
+{
+    const double minStep2 = minStep * minStep;
+    int runs = 0;
+    std::vector<QPointF> run;
+    run.reserve(256);
+    auto flush = [&] {
+        if (run.size() >= 2) {
+            painter->drawPolyline(run.data(), int(run.size()));
+            ++runs;
+        }
+        run.clear();
+    };
+    QPointF previous = transform.map(m_points.front()); // the last point seen, kept or not
+    QPointF last = previous;                            // the last point kept
+    for (size_t i = 1; i < m_points.size(); ++i) {
+        const QPointF b = transform.map(m_points[i]);
+        const bool crosses = std::max(previous.x(), b.x()) >= visible.left() && std::min(previous.x(), b.x()) <= visible.right()
+            && std::max(previous.y(), b.y()) >= visible.top() && std::min(previous.y(), b.y()) <= visible.bottom();
+        if (!crosses) {
+            // The run ends at the last point inside, kept or not.
+            if (!run.empty() && run.back() != previous)
+                run.push_back(previous);
+            flush();
+            previous = b;
+            continue;
+        }
+        if (run.empty()) {
+            run.push_back(previous);
+            last = previous;
+        }
+        const double dx = b.x() - last.x(), dy = b.y() - last.y();
+        if (dx * dx + dy * dy >= minStep2) {
+            run.push_back(b);
+            last = b;
+        }
+        previous = b;
+    }
+    if (!run.empty() && run.back() != previous)
+        run.push_back(previous);
+    flush();
+    return runs;
+}
+
+std::vector<quint64> TrackPaintNode::sortSegment(size_t i)
+{
+    std::vector<quint64> keys;
+    const double reach = m_width * m_tileScale / 2 + 1;
+    const QPointF a = m_points[i - 1] * m_tileScale;
+    const QPointF b = m_points[i] * m_tileScale;
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return keys;
+    const int x0 = int(std::floor((std::min(a.x(), b.x()) - reach) / TILE));
+    const int x1 = int(std::floor((std::max(a.x(), b.x()) + reach) / TILE));
+    const int y0 = int(std::floor((std::min(a.y(), b.y()) - reach) / TILE));
+    const int y1 = int(std::floor((std::max(a.y(), b.y()) + reach) / TILE));
+    // A segment longer than a few tiles is sorted by its box: a few tiles too many are harmless.
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const quint64 key = tileKey(x, y);
+            m_segments[key].push_back(int(i));
+            keys.push_back(key);
+        }
+    return keys;
+}
+
+void TrackPaintNode::sortIntoTiles()
+{
+    m_segments.clear();
+    for (size_t i = 1; i < m_points.size(); ++i)
+        sortSegment(i);
+}
+
+const QBitmap &TrackPaintNode::tile(int x, int y)
+{
+    static const QBitmap none;
+    const quint64 key = tileKey(x, y);
+    const auto segments = m_segments.constFind(key);
+    if (segments == m_segments.cend())
+        return none;
+    auto it = m_tiles.find(key);
+    if (it != m_tiles.end())
+        return *it;
+    if (m_tiles.size() >= MAX_TILES)
+        m_tiles.clear();
+    // Stroked on one scratch picture and kept as bits: a painter left on every tile would keep
+    // its buffers with it.
+    if (m_scratch.isNull())
+        m_scratch = QImage(TILE, TILE, QImage::Format_ARGB32_Premultiplied);
+    m_scratch.fill(Qt::transparent);
+    {
+        QPainter painter(&m_scratch);
+        painter.setPen(QPen(Qt::black, m_width * m_tileScale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QTransform local = QTransform::fromScale(m_tileScale, m_tileScale) * QTransform::fromTranslate(-double(x) * TILE, -double(y) * TILE);
+        // Consecutive segments as one polyline, so that their joins are drawn round.
+        std::vector<QPointF> run;
+        int previous = -2;
+        auto flush = [&] {
+            if (run.size() >= 2)
+                painter.drawPolyline(run.data(), int(run.size()));
+            run.clear();
+        };
+        for (int i : *segments) {
+            if (i != previous + 1) {
+                flush();
+                run.push_back(local.map(m_points[size_t(i - 1)]));
+            }
+            run.push_back(local.map(m_points[size_t(i)]));
+            previous = i;
+        }
+        flush();
+    }
+    const QBitmap bitmap = QBitmap::fromImage(m_scratch.createAlphaMask());
+    return *m_tiles.insert(key, bitmap);
+}
+
+void TrackPaintNode::render(const RenderState *state)
+{
+    QSGRendererInterface *rif = m_window ? m_window->rendererInterface() : nullptr;
+    auto *painter = rif ? static_cast<QPainter *>(rif->getResource(m_window, QSGRendererInterface::PainterResource)) : nullptr;
+    if (!painter || m_points.size() < 2 || !painter->device())
+        return;
+    painter->save();
+    const QRegion *clip = state->clipRegion();
+    if (clip && !clip->isEmpty())
+        painter->setClipRegion(*clip, Qt::ReplaceClip);
+    const QTransform transform = matrix()->toTransform();
+    painter->setOpacity(inheritedOpacity());
+    const qreal ratio = painter->device()->devicePixelRatio();
+    const QSizeF view = QSizeF(painter->device()->width(), painter->device()->height()) / ratio; // logical
+    const double scale = std::sqrt(std::abs(transform.determinant()));
+
+    if (std::abs(scale * ratio - m_tileScale) > 1e-9) {
+        const bool settling = std::abs(scale - m_lastScale) > 1e-9;
+        m_lastScale = scale;
+        if (settling) {
+            // Mid-pinch: one pixel wide, in logical pixels, thinned to what can be told apart.
+            painter->setTransform(QTransform());
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setPen(QPen(m_color, 0));
+            drawRuns(painter, transform, QRectF(QPointF(0, 0), view).adjusted(-2, -2, 2, 2), 5);
+            painter->restore();
+            if (m_item)
+                QMetaObject::invokeMethod(m_item.data(), [item = m_item] { if (item) item->update(); }, Qt::QueuedConnection);
+            return;
+        }
+        m_tiles.clear();
+        m_tileScale = scale * ratio;
+        sortIntoTiles();
+    }
+    m_lastScale = scale;
+
+    // The tiles under the view, in device pixels: the map's origin lies at `offset`.
+    const QPointF offset(transform.dx() * ratio, transform.dy() * ratio);
+    const QSizeF pixels = view * ratio;
+    const int left = int(std::floor(-offset.x() / TILE));
+    const int top = int(std::floor(-offset.y() / TILE));
+    const int right = int(std::floor((pixels.width() - offset.x()) / TILE));
+    const int bottom = int(std::floor((pixels.height() - offset.y()) / TILE));
+    // One-bit tiles are stamped in the pen's colour, their clear bits left transparent, at whole
+    // device pixels with no scaling: the painter's quick way.
+    painter->setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter->setPen(m_color);
+    painter->setBackgroundMode(Qt::TransparentMode);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const QBitmap &bits = tile(x, y);
+            if (!bits.isNull())
+                painter->drawPixmap(QPoint(qRound(double(x) * TILE + offset.x()), qRound(double(y) * TILE + offset.y())), bits);
+        }
+    }
+    painter->restore();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QBitmap>
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
+#include <QSGRenderNode>
+#include <QTransform>
+
+#include <vector>
+
+class QPainter;
+class QQuickWindow;
+
+// The walked track for the software renderer, which draws no custom geometry. Stroking a long
+// track on every frame would cost more than the map itself, so the line is stroked once per
+// scale into one-bit tiles of TILE device pixels, made as they first come into view (each from
+// the segments that cross it, sorted into tiles in one pass) and then stamped in the track's
+// colour on every frame; tiles the track does not cross have no picture and cost nothing. While the scale is changing (a pinch) the line is drawn directly,
+// one pixel wide and thinned to what the screen can show; the tiles are made anew once the scale
+// holds still.
+class TrackPaintNode : public QSGRenderNode
+{
+public:
+    static constexpr int TILE = 64;
+    static constexpr int MAX_TILES = 1000; // some four screens of tiles; past it they are made again
+
+    // `item` is asked for one more frame after a frame drawn mid-pinch, so that the tiles come
+    // once the scale holds even when nothing else moves.
+    TrackPaintNode(QQuickWindow *window, QQuickItem *item) : m_window(window), m_item(item) {}
+
+    void setTrack(const std::vector<QPointF> &points, double width, const QColor &color);
+
+    void render(const RenderState *state) override;
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return m_bounds; }
+
+private:
+    // The track through `transform` as runs of points that cross `visible`, a point kept only
+    // when `minStep` or more from the last one kept. The number of runs drawn.
+    int drawRuns(QPainter *painter, const QTransform &transform, const QRectF &visible, double minStep) const;
+    // The tile at column x, row y of the map at m_tileScale device pixels per unit; a null
+    // bitmap when the track does not cross it.
+    const QBitmap &tile(int x, int y);
+    // Sorts the segments into the tiles they cross at m_tileScale.
+    void sortIntoTiles();
+    // Sorts segment i (from point i - 1 to point i); the tiles it crosses.
+    std::vector<quint64> sortSegment(size_t i);
+
+    QQuickWindow *m_window;
+    QPointer<QQuickItem> m_item;
+    std::vector<QPointF> m_points;
+    double m_width = 1;
+    QColor m_color;
+    QRectF m_bounds;
+    QHash<quint64, QBitmap> m_tiles;
+    QImage m_scratch; // where a tile is stroked before it is kept as bits
+    QHash<quint64, std::vector<int>> m_segments; // per tile, the segments (by end point) crossing it
+    double m_tileScale = 0;
+    double m_lastScale = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// A walking distance as the visitor reads it: whole metres under one kilometre ("350 m"), else
+// kilometres with one decimal in the language's own number format ("1,2 km" in Swedish,
+// "1.2 km" in English).
+class DistanceText
+{
+public:
+    static QString format(double metres, const QLocale &locale);
+    // The number format a language table names under "numberLocale" ("sv_SE", "en_GB"), never
+    // the system's; Swedish when the table names none.
+    static QLocale localeNamed(const QString &name);
+};

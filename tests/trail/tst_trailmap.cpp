@@ -1,0 +1,443 @@
+#include "FakePlatform.h"
+#include "NotificationRecorder.h"
+#include "QmlTestEngine.h"
+#include "app/ApplicationFacade.h"
+#include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
+#include "app/component/MapCentring.h"
+#include "app/component/TrackLine.h"
+#include "app/component/WayPoint.h"
+#include "app/gps/VincentyInverse.h"
+#include "app/model/DistanceText.h"
+#include "app/model/FixAge.h"
+#include "app/model/PersistedDataFile.h"
+#include "app/model/TrailTrack.h"
+#include "app/model/proxy/SitesVo.h"
+#include "app/model/proxy/ToursVo.h"
+#include "app/util/ApplicationStateManager.h"
+#include "app/view/MapViewMediator.h"
+#include "app/view/Mediators.h"
+#include "lib/scroller/ZoomableScroller.h"
+#include "lib/util/DataStorage.h"
+#include "lib/util/GeoLocationFinder.h"
+#include "lib/util/IndicatorManager.h"
+#include "lib/util/PopUpUtil.h"
+#include "lib/util/ScriptedPositionSource.h"
+#include "lib/view/MediatedView.h"
+#include "lib/view/MediatorFactory.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using N = ApplicationNotification;
+
+// The map screen on the trail: positions through the real location service into the real
+// view and content, on a clock the test sets.
+class TestTrailMap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void nothingBeforeTheFirstFix();
+    void accuracyCircleFollowsTheFix();
+    void avatarGreysAfterThirtySecondsUntilTheNextFix();
+    void barNamesTheNearestUnvisitedSiteOfTheTour_data();
+    void barNamesTheNearestUnvisitedSiteOfTheTour();
+    void barMovesOnWhenASiteIsVisited();
+    void barSaysWhenEverySiteIsVisited_data();
+    void barSaysWhenEverySiteIsVisited();
+    void centreButtonPutsTheAvatarInTheMiddle();
+    void trackGrowsThinnedAndIsSaved();
+    void trackOfYesterdayIsClearedAtTheFirstStartOfToday();
+    void trackOfTodayShowsAtTheStart();
+    void tornTrackFileIsReplacedWithoutTouchingDataJson();
+
+private:
+    MapViewMediator *open(const QString &language = QStringLiteral("english"), const QString &tourId = QStringLiteral("t001"));
+    void walkTo(double latitude, double longitude, double accuracy = std::nan(""));
+    SiteVo *site(const QString &id) const;
+    Facade *hub() const { return ApplicationFacade::getInstance(); }
+    ZoomableScroller *scroller() const { return m_view->findChild<ZoomableScroller *>(QStringLiteral("scroller")); }
+    QVariantMap tourBody(const QString &tourId) const;
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<QQmlEngine> m_engine;
+    QPointer<MediatedView> m_view;
+    QPointer<ScriptedPositionSource> m_source;
+    MapViewMediator *m_map = nullptr;
+    qint64 m_now = 1'780'000'000'000; // a June day of 2026
+};
+
+void TestTrailMap::initTestCase()
+{
+    registerMediators();
+    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
+}
+
+void TestTrailMap::cleanup()
+{
+    PopUpUtil::getInstance()->handlePopUpEvent();
+    delete m_view.data();
+    m_engine.reset();
+    ApplicationStateManager::destroyInstance();
+    ApplicationFacade::destroyInstance();
+    GeoLocationFinder::destroyInstance();
+    IndicatorManager::removeBusyIndicator();
+    m_app.reset();
+    Platform::setInstance(nullptr);
+    m_platform.reset();
+    FixAge::setClock({});
+    DataStorage::reset();
+    m_root.reset();
+}
+
+MapViewMediator *TestTrailMap::open(const QString &language, const QString &tourId)
+{
+    if (!m_root) {
+        m_root = std::make_unique<QTemporaryDir>();
+        DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), m_root->path());
+        DataStorage::init();
+    }
+    FixAge::setClock([this] { return m_now; });
+    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("iphone")));
+    Platform::setInstance(m_platform.get());
+    GeoLocationFinder::configure([] { return true; });
+    m_source = new ScriptedPositionSource;
+    GeoLocationFinder::getInstance()->setSource(m_source);
+    GeoLocationFinder::getInstance()->start();
+    m_app = std::make_unique<Vildra>(m_platform.get());
+    m_engine = std::make_unique<QQmlEngine>();
+    prepareEngine(*m_engine);
+    NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
+    hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), language}});
+
+    QQmlComponent component(m_engine.get(), Vildra::viewUrl(QStringLiteral("MapView")));
+    m_view = qobject_cast<MediatedView *>(component.create());
+    if (!m_view) {
+        qWarning() << component.errorString();
+        return nullptr;
+    }
+    m_view->setSize(QSizeF(375, 600));
+    m_view->setViewData(tourId.isEmpty() ? QVariantMap() : tourBody(tourId));
+    m_view->setActive(true);
+    m_map = hub()->retrieveMediator<MapViewMediator>(MapViewMediator::NAME);
+    QCoreApplication::processEvents();
+    return m_map;
+}
+
+void TestTrailMap::walkTo(double latitude, double longitude, double accuracy)
+{
+    QGeoPositionInfo update(QGeoCoordinate(latitude, longitude), QDateTime::fromMSecsSinceEpoch(m_now, Qt::UTC));
+    if (std::isfinite(accuracy))
+        update.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
+    QVERIFY(m_source->push(update));
+}
+
+SiteVo *TestTrailMap::site(const QString &id) const
+{
+    for (SiteVo *s : hub()->retrieveProxy<SitesVo>(SitesVo::NAME)->siteList())
+        if (s->locationId() == id)
+            return s;
+    return nullptr;
+}
+
+QVariantMap TestTrailMap::tourBody(const QString &tourId) const
+{
+    for (TourVo *t : hub()->retrieveProxy<ToursVo>(ToursVo::NAME)->toursList())
+        if (t->tourId() == tourId)
+            return {{QStringLiteral("tourId"), tourId},
+                    {QStringLiteral("sites"), t->sites()},
+                    {QStringLiteral("rewardId"), t->rewardId().value_or(QString())}};
+    return {};
+}
+
+void TestTrailMap::nothingBeforeTheFirstFix()
+{
+    QVERIFY(open());
+    QVERIFY(!m_map->hasFix());
+    QVERIFY(!m_map->nextSite()->shown());
+    QVERIFY(!m_map->accuracyRing()->isVisible());
+    QCOMPARE(m_map->track().size(), 0);
+    auto *button = m_view->findChild<QQuickItem *>(QStringLiteral("centreButton"));
+    QVERIFY(button);
+    QVERIFY(!button->isVisible());
+    // Pressing it through the screen reader before a fix changes nothing.
+    const QPointF before(scroller()->horizontalScrollPosition(), scroller()->verticalScrollPosition());
+    m_map->centreOnAvatar();
+    QCOMPARE(QPointF(scroller()->horizontalScrollPosition(), scroller()->verticalScrollPosition()), before);
+    // A position the map cannot use is no fix either.
+    QVERIFY(m_source->push(QGeoPositionInfo(QGeoCoordinate(std::nan(""), 14.76), QDateTime::currentDateTimeUtc())));
+    QVERIFY(!m_map->hasFix());
+    walkTo(60.4120, 14.7640);
+    QVERIFY(m_map->hasFix());
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->width(), 48 * m_app->unit());
+    QCOMPARE(m_map->centreLabel(), QStringLiteral("Centre on my position"));
+    // Leaving the map hides the avatar, and what goes with it, until the next fix.
+    walkTo(60.4121, 14.7640, 10);
+    m_view->setActive(false);
+    QVERIFY(!button->isVisible());
+    QVERIFY(!m_map->nextSite()->shown());
+    QVERIFY(!m_map->accuracyRing()->isVisible());
+    m_view->setActive(true);
+    QVERIFY(!button->isVisible());
+    walkTo(60.4122, 14.7640, 10);
+    QVERIFY(button->isVisible());
+    QVERIFY(m_map->nextSite()->shown());
+}
+
+void TestTrailMap::accuracyCircleFollowsTheFix()
+{
+    QVERIFY(open());
+    // Map pixels per metre, read off the calibration: 100 m east.
+    const SiteVo *s = site(QStringLiteral("50"));
+    const double perMetre = (m_map->mapPoint(s->east() + 100, s->north()).x() - m_map->mapPoint(s->east(), s->north()).x()) / 100;
+    QVERIFY(perMetre > 0);
+    walkTo(60.4120, 14.7640, 20);
+    QQuickItem *ring = m_map->accuracyRing();
+    QVERIFY(ring->isVisible());
+    QVERIFY(std::abs(ring->width() / 2 - 20 * perMetre) < 1e-9);
+    // Centred on the avatar.
+    QVERIFY(QLineF(ring->position() + QPointF(ring->width() / 2, ring->height() / 2), m_map->avatar()->getLocationPoint()).length() < 1e-9);
+    // In map pixels: a zoom leaves it as it is (the map's scale carries it).
+    scroller()->setContentScale(scroller()->contentScale() * 2);
+    QVERIFY(std::abs(ring->width() / 2 - 20 * perMetre) < 1e-9);
+    walkTo(60.4121, 14.7640, 5);
+    QVERIFY(std::abs(ring->width() / 2 - 5 * perMetre) < 1e-9);
+    // A source that gives no accuracy: no circle.
+    walkTo(60.4122, 14.7640);
+    QVERIFY(!ring->isVisible());
+}
+
+void TestTrailMap::avatarGreysAfterThirtySecondsUntilTheNextFix()
+{
+    QVERIFY(open());
+    walkTo(60.4120, 14.7640);
+    QVERIFY(!m_map->avatar()->isGreyed());
+    m_now += 30000;
+    m_map->checkStale();
+    QVERIFY(!m_map->avatar()->isGreyed());
+    m_now += 1;
+    m_map->checkStale();
+    QVERIFY(m_map->stale());
+    QVERIFY(m_map->avatar()->isGreyed());
+    QVERIFY(m_map->avatar()->iconPath().endsWith(QStringLiteral("#grey")));
+    // The map's own check runs on a timer while it follows the visitor.
+    m_map->avatar()->setGreyed(false);
+    QTRY_VERIFY_WITH_TIMEOUT(m_map->avatar()->isGreyed(), 3000);
+    walkTo(60.4121, 14.7640);
+    QVERIFY(!m_map->stale());
+    QVERIFY(!m_map->avatar()->isGreyed());
+    QVERIFY(!m_map->avatar()->iconPath().endsWith(QStringLiteral("#grey")));
+}
+
+void TestTrailMap::barNamesTheNearestUnvisitedSiteOfTheTour_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("tourId");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("name");
+    // South of the farm: the tour's first site; on the plain map the nearest of all.
+    QTest::newRow("tour, English") << "english" << "t001" << 60.4120 << 14.7640 << "50" << "Lindmoragården";
+    QTest::newRow("tour, Swedish") << "swedish" << "t001" << 60.4120 << 14.7640 << "50" << "Lindmoragården";
+    QTest::newRow("near the net shed") << "english" << "t001" << 60.4170 << 14.7760 << "54" << "The net shed at Notudden";
+    QTest::newRow("plain map") << "english" << "" << 60.4120 << 14.7640 << "" << "";
+}
+
+void TestTrailMap::barNamesTheNearestUnvisitedSiteOfTheTour()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, tourId);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QString, site);
+    QFETCH(QString, name);
+    QVERIFY(open(language, tourId));
+    walkTo(latitude, longitude);
+    const NextSiteModel *bar = m_map->nextSite();
+    QVERIFY(bar->shown());
+    QVERIFY(!bar->allVisited());
+    // Worked out here against every site the map shows.
+    SiteVo *best = nullptr;
+    double bestMetres = INFINITY;
+    for (WayPoint *w : m_map->wayPoints()) {
+        if (w == m_map->avatar() || !w->isVisible())
+            continue;
+        const double d = VincentyInverse::solve(latitude, longitude, w->model()->lattitudeLeft(), w->model()->longitudeTop()).distance;
+        if (d < bestMetres) {
+            bestMetres = d;
+            best = w->model();
+        }
+    }
+    QVERIFY(best);
+    if (!site.isEmpty()) {
+        QCOMPARE(best->locationId().value_or(QString()), site);
+        QCOMPARE(bar->siteName(), name);
+    }
+    QCOMPARE(bar->site(), best);
+    const GeodesicDistance d = VincentyInverse::solve(latitude, longitude, best->lattitudeLeft(), best->longitudeTop());
+    QCOMPARE(bar->metres(), d.distance);
+    QCOMPARE(bar->bearing(), d.forward);
+    const QLocale locale = language == QLatin1String("english") ? QLocale(QLocale::English) : QLocale(QLocale::Swedish);
+    QCOMPARE(bar->distanceText(), DistanceText::format(d.distance, locale));
+    QCOMPARE(bar->text(), bar->siteName() + QStringLiteral(", ") + bar->distanceText());
+}
+
+void TestTrailMap::barMovesOnWhenASiteIsVisited()
+{
+    QVERIFY(open());
+    walkTo(60.4120, 14.7640);
+    QCOMPARE(m_map->nextSite()->site(), site(QStringLiteral("50")));
+    // Standing at the farm: it counts as visited, and the bar names the next one.
+    walkTo(site(QStringLiteral("50"))->lattitudeLeft(), site(QStringLiteral("50"))->longitudeTop());
+    QVERIFY(site(QStringLiteral("50"))->visited());
+    QVERIFY(m_map->nextSite()->site() != site(QStringLiteral("50")));
+    // The root cellar lies 47 m away, the pollarded limes 80 m.
+    QCOMPARE(m_map->nextSite()->site(), site(QStringLiteral("2")));
+    QCOMPARE(m_map->nextSite()->distanceText(), QStringLiteral("47 m"));
+}
+
+void TestTrailMap::barSaysWhenEverySiteIsVisited_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("centre");
+    QTest::newRow("English") << "english" << "All sites visited" << "Centre on my position";
+    QTest::newRow("Swedish") << "swedish" << "Alla platser besökta" << "Centrera på min position";
+}
+
+void TestTrailMap::barSaysWhenEverySiteIsVisited()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(QString, centre);
+    QVERIFY(open(language));
+    for (WayPoint *w : m_map->wayPoints())
+        if (w != m_map->avatar() && w->isVisible())
+            w->model()->setVisited(true);
+    walkTo(60.4120, 14.7640);
+    QVERIFY(m_map->nextSite()->allVisited());
+    QCOMPARE(m_map->nextSite()->text(), text);
+    QVERIFY(m_map->nextSite()->distanceText().isEmpty());
+    QCOMPARE(m_map->centreLabel(), centre);
+}
+
+void TestTrailMap::centreButtonPutsTheAvatarInTheMiddle()
+{
+    QVERIFY(open(QStringLiteral("english"), QString()));
+    ZoomableScroller *s = scroller();
+    s->setContentScale(1);
+    QCoreApplication::processEvents();
+    const double scale = s->contentScale();
+    // A point well inside the park: it ends in the middle of the view.
+    const SiteVo *inside = site(QStringLiteral("50"));
+    walkTo(inside->lattitudeLeft() - 0.002, inside->longitudeTop());
+    s->setHorizontalScrollPosition(0);
+    s->setVerticalScrollPosition(0);
+    m_map->centreOnAvatar();
+    const QPointF avatar = m_map->avatar()->getLocationPoint();
+    const QPointF shown = avatar * scale - QPointF(s->horizontalScrollPosition(), s->verticalScrollPosition());
+    QVERIFY2(QLineF(shown, QPointF(s->width() / 2, s->height() / 2)).length() < 1e-6,
+             qPrintable(QStringLiteral("%1, %2").arg(shown.x()).arg(shown.y())));
+    QCOMPARE(s->contentScale(), scale);
+    // At the map's edge the view stops at the picture's edge.
+    QCOMPARE(QPointF(s->horizontalScrollPosition(), s->verticalScrollPosition()),
+             MapCentring::scrollFor(avatar, scale, s->size(), m_map->mapSize()));
+}
+
+void TestTrailMap::trackGrowsThinnedAndIsSaved()
+{
+    QVERIFY(open());
+    walkTo(60.4120, 14.7640);
+    walkTo(60.41201, 14.7640); // 1 m: not kept
+    walkTo(60.4121, 14.7640);
+    walkTo(60.4122, 14.7640);
+    QCOMPARE(m_map->track().size(), 3);
+    QCOMPARE(m_map->trackLine()->pointCount(), 3);
+    QCOMPARE(m_map->trackLine()->points().back(), m_map->avatar()->getLocationPoint());
+    // Written a moment later, in one go, through the safe writer.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TrailTrack::path()), 5000);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
+    QCOMPARE(TrailTrack::load(TrailTrack::path(), today).size(), 3);
+    // Nothing of it goes into data.json.
+    QVERIFY(!QFile::exists(PersistedDataFile::path()));
+    // Leaving the map writes what came since.
+    walkTo(60.4123, 14.7640);
+    m_view->setActive(false);
+    QCOMPARE(TrailTrack::load(TrailTrack::path(), today).size(), 4);
+}
+
+void TestTrailMap::trackOfYesterdayIsClearedAtTheFirstStartOfToday()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), m_root->path());
+    DataStorage::init();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
+    TrailTrack yesterday;
+    yesterday.add(60.40, 14.70, today.addDays(-1));
+    yesterday.add(60.41, 14.70, today.addDays(-1));
+    QVERIFY(yesterday.save(TrailTrack::path()));
+    QVERIFY(open());
+    QCOMPARE(m_map->track().size(), 0);
+    // The old day's file is replaced at once, before any fix.
+    QCOMPARE(TrailTrack::fromJson(*PersistedDataFile::read(TrailTrack::path()))->date(), today);
+    walkTo(60.4120, 14.7640);
+    QCOMPARE(m_map->track().size(), 1);
+    QCOMPARE(m_map->trackLine()->pointCount(), 1);
+    // The old day's file was replaced at once.
+    const std::optional<QByteArray> bytes = PersistedDataFile::read(TrailTrack::path());
+    QVERIFY(bytes);
+    QCOMPARE(TrailTrack::fromJson(*bytes)->date(), today);
+}
+
+void TestTrailMap::trackOfTodayShowsAtTheStart()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), m_root->path());
+    DataStorage::init();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
+    TrailTrack earlier;
+    earlier.add(60.4120, 14.7640, today);
+    earlier.add(60.4130, 14.7640, today);
+    QVERIFY(earlier.save(TrailTrack::path()));
+    QVERIFY(open());
+    QCOMPARE(m_map->track().size(), 2);
+    QCOMPARE(m_map->trackLine()->pointCount(), 2);
+    QVERIFY(m_map->trackLine()->points().front().x() > 0);
+}
+
+void TestTrailMap::tornTrackFileIsReplacedWithoutTouchingDataJson()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), m_root->path());
+    DataStorage::init();
+    const QByteArray state = R"({"language":"english"})";
+    QVERIFY(DataStorage::writeData(PersistedDataFile::path(), state));
+    QFile torn(TrailTrack::path());
+    QVERIFY(torn.open(QIODevice::WriteOnly));
+    torn.write(R"({"date":"2026-06-01","points":[[60.41,14.7],[60.4)");
+    torn.close();
+    QVERIFY(open());
+    walkTo(60.4120, 14.7640);
+    walkTo(60.4121, 14.7640);
+    QCOMPARE(m_map->track().size(), 2);
+    m_map->saveTrack();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
+    QCOMPARE(TrailTrack::load(TrailTrack::path(), today).size(), 2);
+    QFile kept(PersistedDataFile::path());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), state);
+}
+
+QTEST_MAIN(TestTrailMap)
+#include "tst_trailmap.moc"

@@ -1,0 +1,373 @@
+#include "app/component/AccuracyRing.h"
+#include "app/component/MapCentring.h"
+#include "app/gps/MapCalibration.h"
+#include "app/model/DistanceText.h"
+#include "app/model/FixAge.h"
+#include "app/model/NearestSite.h"
+#include "app/model/PersistedDataFile.h"
+#include "app/model/TrailTrack.h"
+#include "app/model/vo/SiteVo.h"
+#include "lib/util/DataStorage.h"
+#include "lib/util/GeoLocationFinder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+// The trail's parts on their own: the accuracy circle's size, a fix's age, centring, the next
+// site and its distance text, and the walked track with its file.
+class TestTrailParts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void accuracyRadius_data();
+    void accuracyRadius();
+    void staleAfterThirtySeconds_data();
+    void staleAfterThirtySeconds();
+    void centringClampsAtTheEdges_data();
+    void centringClampsAtTheEdges();
+    void nearestSite_data();
+    void nearestSite();
+    void distanceText_data();
+    void distanceText();
+    void trackThinning_data();
+    void trackThinning();
+    void trackOfAnotherDayStartsAnew();
+    void trackFileRoundTrip();
+    void unusableTrackFileIsIgnored_data();
+    void unusableTrackFileIsIgnored();
+};
+
+void TestTrailParts::accuracyRadius_data()
+{
+    QTest::addColumn<double>("pixelsPerMetre");
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<double>("radius");
+    const double nan = std::nan("");
+    // Two map scales: a picture of one pixel per metre, and of one pixel per four metres.
+    QTest::newRow("1 px/m, 10 m") << 1.0 << 10.0 << 10.0;
+    QTest::newRow("1 px/m, 2.5 m") << 1.0 << 2.5 << 2.5;
+    QTest::newRow("0.25 px/m, 10 m") << 0.25 << 10.0 << 2.5;
+    QTest::newRow("0.25 px/m, 120 m") << 0.25 << 120.0 << 30.0;
+    // Nothing to show: the circle is hidden.
+    QTest::newRow("no accuracy") << 1.0 << nan << 0.0;
+    QTest::newRow("zero") << 1.0 << 0.0 << 0.0;
+    QTest::newRow("negative") << 1.0 << -5.0 << 0.0;
+    QTest::newRow("infinite") << 1.0 << double(INFINITY) << 0.0;
+}
+
+void TestTrailParts::accuracyRadius()
+{
+    QFETCH(double, pixelsPerMetre);
+    QFETCH(double, metres);
+    QFETCH(double, radius);
+    // 2000 m by 1000 m of UTM, northing falling downwards, on the matching pixel rectangle.
+    const MapCalibration calibration(QPointF(500000, 6700000), QPointF(502000, 6699000),
+                                     QRectF(220, 280, 2000 * pixelsPerMetre, 1000 * pixelsPerMetre));
+    QCOMPARE(AccuracyRing::radius(metres, calibration), radius);
+    QCOMPARE(AccuracyRing::radius(10, MapCalibration()), 0.0);
+
+    // Placed, the circle is centred on the point with that radius; hidden at 0.
+    QQuickItem ring;
+    AccuracyRing placer;
+    placer.setItem(&ring);
+    placer.place(QPointF(100, 50), radius);
+    QCOMPARE(ring.isVisible(), radius > 0);
+    if (radius > 0) {
+        QCOMPARE(ring.width(), 2 * radius);
+        QCOMPARE(ring.position() + QPointF(radius, radius), QPointF(100, 50));
+    }
+}
+
+void TestTrailParts::staleAfterThirtySeconds_data()
+{
+    QTest::addColumn<double>("timestamp"); // the record's; NaN: the fix had none
+    QTest::addColumn<qint64>("arrived");
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<bool>("stale");
+    const double t = 1'800'000'000'000.0;
+    const qint64 at = qint64(t);
+    QTest::newRow("just now") << t << at << at << false;
+    QTest::newRow("30 s exactly") << t << at << at + 30000 << false;
+    QTest::newRow("30.001 s") << t << at << at + 30001 << true;
+    QTest::newRow("an hour") << t << at << at + 3600000 << true;
+    // The fix's own time counts, not its arrival.
+    QTest::newRow("arrived late, old fix") << t - 40000 << at << at << true;
+    QTest::newRow("no time, fresh arrival") << std::nan("") << at << at + 29000 << false;
+    QTest::newRow("no time, old arrival") << std::nan("") << at << at + 31000 << true;
+}
+
+void TestTrailParts::staleAfterThirtySeconds()
+{
+    QFETCH(double, timestamp);
+    QFETCH(qint64, arrived);
+    QFETCH(qint64, now);
+    QFETCH(bool, stale);
+    const QVariantMap record{{GeoLocationFinder::TIMESTAMP, timestamp}};
+    QCOMPARE(FixAge::isStale(record, arrived, now), stale);
+    // The injected clock is the one the map asks.
+    FixAge::setClock([now] { return now; });
+    QCOMPARE(FixAge::isStale(record, arrived, FixAge::now()), stale);
+    FixAge::setClock({});
+}
+
+void TestTrailParts::centringClampsAtTheEdges_data()
+{
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSizeF>("viewport");
+    QTest::addColumn<QPointF>("scroll");
+    const QSizeF view(400, 600);
+    // A 1000 × 2000 map.
+    QTest::newRow("middle") << QPointF(500, 1000) << 1.0 << view << QPointF(300, 700);
+    QTest::newRow("middle at 2x") << QPointF(500, 1000) << 2.0 << view << QPointF(800, 1700);
+    QTest::newRow("top-left corner") << QPointF(10, 10) << 1.0 << view << QPointF(0, 0);
+    QTest::newRow("bottom-right corner") << QPointF(995, 1995) << 1.0 << view << QPointF(600, 1400);
+    QTest::newRow("bottom-right at 2x") << QPointF(995, 1995) << 2.0 << view << QPointF(1600, 3400);
+    QTest::newRow("left edge only") << QPointF(50, 1000) << 1.0 << view << QPointF(0, 700);
+    // A map smaller than the viewport stays at its top-left.
+    QTest::newRow("map smaller than the view") << QPointF(500, 1000) << 0.1 << view << QPointF(0, 0);
+    QTest::newRow("outside the map") << QPointF(-500, 5000) << 1.0 << view << QPointF(0, 1400);
+}
+
+void TestTrailParts::centringClampsAtTheEdges()
+{
+    QFETCH(QPointF, point);
+    QFETCH(double, scale);
+    QFETCH(QSizeF, viewport);
+    QFETCH(QPointF, scroll);
+    QCOMPARE(MapCentring::scrollFor(point, scale, viewport, QSizeF(1000, 2000)), scroll);
+}
+
+namespace {
+std::unique_ptr<SiteVo> siteAt(double latitude, double longitude, bool visited = false)
+{
+    auto site = std::make_unique<SiteVo>();
+    site->setLattitudeLeft(latitude);
+    site->setLongitudeTop(longitude);
+    site->setVisited(visited);
+    return site;
+}
+} // namespace
+
+void TestTrailParts::nearestSite_data()
+{
+    QTest::addColumn<QList<QPointF>>("sites"); // (latitude, longitude)
+    QTest::addColumn<QList<bool>>("visited");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<double>("bearing");
+    // From (60, 15): 0.001° of latitude is M·Δφ = 111.4123 m (M at 60.0005°), 0.001° of
+    // longitude N·cos φ·Δλ = 55.8000 m; the geodesic east leaves at 90 − Δλ·sin φ / 2.
+    const QPointF north(60.001, 15), east(60, 15.001), south(59.999, 15), west(60, 14.999);
+    QTest::newRow("north nearer than two norths") << QList<QPointF>{QPointF(60.002, 15), north} << QList<bool>{false, false} << 1 << 111.4123 << 0.0;
+    QTest::newRow("east nearer than north") << QList<QPointF>{north, east} << QList<bool>{false, false} << 1 << 55.8000 << 89.99957;
+    QTest::newRow("visited east passed over") << QList<QPointF>{north, east} << QList<bool>{false, true} << 0 << 111.4123 << 0.0;
+    QTest::newRow("south") << QList<QPointF>{south} << QList<bool>{false} << 0 << 111.4124 << 180.0;
+    QTest::newRow("west") << QList<QPointF>{QPointF(60.01, 15), west} << QList<bool>{false, false} << 1 << 55.8000 << 270.00043;
+    // East and west lie equally far: the first in list order wins.
+    QTest::newRow("tie east first") << QList<QPointF>{east, west} << QList<bool>{false, false} << 0 << 55.8000 << 89.99957;
+    QTest::newRow("tie west first") << QList<QPointF>{west, east} << QList<bool>{false, false} << 0 << 55.8000 << 270.00043;
+    QTest::newRow("standing on it") << QList<QPointF>{QPointF(60, 15)} << QList<bool>{false} << 0 << 0.0 << 0.0;
+    QTest::newRow("all visited") << QList<QPointF>{north, east} << QList<bool>{true, true} << -1 << 0.0 << 0.0;
+    QTest::newRow("no position") << QList<QPointF>{QPointF(std::nan(""), 15), east} << QList<bool>{false, false} << 1 << 55.8000 << 89.99957;
+    QTest::newRow("none") << QList<QPointF>{} << QList<bool>{} << -1 << 0.0 << 0.0;
+}
+
+void TestTrailParts::nearestSite()
+{
+    QFETCH(QList<QPointF>, sites);
+    QFETCH(QList<bool>, visited);
+    QFETCH(int, index);
+    QFETCH(double, metres);
+    QFETCH(double, bearing);
+    std::vector<std::unique_ptr<SiteVo>> owned;
+    QList<SiteVo *> list;
+    for (int i = 0; i < sites.size(); ++i) {
+        owned.push_back(siteAt(sites[i].x(), sites[i].y(), visited[i]));
+        list.append(owned.back().get());
+    }
+    const NearestSite::Choice choice = NearestSite::find(60, 15, list);
+    QCOMPARE(choice.index, index);
+    if (index < 0)
+        return;
+    QVERIFY2(std::abs(choice.metres - metres) < 0.001, qPrintable(QString::number(choice.metres, 'f', 5)));
+    QVERIFY2(std::abs(choice.bearing - bearing) < 0.00002, qPrintable(QString::number(choice.bearing, 'f', 6)));
+}
+
+void TestTrailParts::distanceText_data()
+{
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("swedish");
+    QTest::newRow("zero") << 0.0 << "0 m" << "0 m";
+    QTest::newRow("350 m") << 350.0 << "350 m" << "350 m";
+    QTest::newRow("rounded down") << 349.4 << "349 m" << "349 m";
+    QTest::newRow("just under a kilometre") << 999.4 << "999 m" << "999 m";
+    // Rounded to 1000 m it is a kilometre, never "1000 m".
+    QTest::newRow("rounds to a kilometre") << 999.6 << "1.0 km" << "1,0 km";
+    QTest::newRow("1.2 km") << 1200.0 << "1.2 km" << "1,2 km";
+    QTest::newRow("1.26 km") << 1260.0 << "1.3 km" << "1,3 km";
+    QTest::newRow("12.3 km") << 12345.0 << "12.3 km" << "12,3 km";
+    QTest::newRow("negative") << -1.0 << "" << "";
+    QTest::newRow("NaN") << std::nan("") << "" << "";
+}
+
+void TestTrailParts::distanceText()
+{
+    QFETCH(double, metres);
+    QFETCH(QString, english);
+    QFETCH(QString, swedish);
+    // The locales as the language tables name them.
+    QCOMPARE(DistanceText::format(metres, DistanceText::localeNamed(QStringLiteral("en_GB"))), english);
+    QCOMPARE(DistanceText::format(metres, DistanceText::localeNamed(QStringLiteral("sv_SE"))), swedish);
+    // A table that names none reads as Swedish, whatever the system's own locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(DistanceText::format(metres, DistanceText::localeNamed(QString())), swedish);
+    QLocale::setDefault(QLocale::system());
+}
+
+void TestTrailParts::trackThinning_data()
+{
+    QTest::addColumn<QList<QPointF>>("walk"); // (latitude, longitude) in turn
+    QTest::addColumn<QList<int>>("kept");     // indices into the walk
+    // 0.00001° of latitude is 1.114 m at 60°: 5 m is 0.0000449°.
+    QTest::newRow("first always") << QList<QPointF>{QPointF(60, 15)} << QList<int>{0};
+    QTest::newRow("standing still") << QList<QPointF>{QPointF(60, 15), QPointF(60, 15), QPointF(60, 15)} << QList<int>{0};
+    QTest::newRow("4.9 m then 5.1 m from the kept one")
+        << QList<QPointF>{QPointF(60, 15), QPointF(60.000044, 15), QPointF(60.0000458, 15)} << QList<int>{0, 2};
+    // Small steps add up from the last kept point, not the last seen one.
+    QTest::newRow("creeping") << QList<QPointF>{QPointF(60, 15), QPointF(60.00002, 15), QPointF(60.00004, 15),
+                                                QPointF(60.00006, 15), QPointF(60.00008, 15), QPointF(60.0001, 15)}
+                              << QList<int>{0, 3};
+    QTest::newRow("bad positions dropped")
+        << QList<QPointF>{QPointF(std::nan(""), 15), QPointF(60, 15), QPointF(91, 15), QPointF(60, 15.001)} << QList<int>{1, 3};
+}
+
+void TestTrailParts::trackThinning()
+{
+    QFETCH(QList<QPointF>, walk);
+    QFETCH(QList<int>, kept);
+    const QDate today(2026, 6, 1);
+    TrailTrack track;
+    for (const QPointF &p : walk)
+        track.add(p.x(), p.y(), today);
+    QCOMPARE(track.size(), kept.size());
+    for (int i = 0; i < kept.size(); ++i) {
+        QCOMPARE(track.points()[size_t(i)].latitude, walk[kept[i]].x());
+        QCOMPARE(track.points()[size_t(i)].longitude, walk[kept[i]].y());
+    }
+}
+
+void TestTrailParts::trackOfAnotherDayStartsAnew()
+{
+    TrailTrack track;
+    QVERIFY(track.add(60, 15, QDate(2026, 6, 1)));
+    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 1)));
+    // Past midnight the same spot is the first point of a new day's walk.
+    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 2)));
+    QCOMPARE(track.size(), 1);
+    QCOMPARE(track.date(), QDate(2026, 6, 2));
+}
+
+void TestTrailParts::trackFileRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(TrailTrack::FILE_NAME);
+    const QDate today(2026, 6, 1);
+    TrailTrack track;
+    // Numbers whose shortest texts must read back exactly.
+    for (int i = 0; i < 50; ++i)
+        track.add(60.4139847 + i * 0.0001 / 3.0, 14.7663367 - i * 0.00007, today);
+    QCOMPARE(track.size(), 50);
+    QVERIFY(track.save(file));
+    const TrailTrack back = TrailTrack::load(file, today);
+    QCOMPARE(back.date(), today);
+    QCOMPARE(back.size(), track.size());
+    for (size_t i = 0; i < track.points().size(); ++i) {
+        QCOMPARE(back.points()[i].latitude, track.points()[i].latitude);
+        QCOMPARE(back.points()[i].longitude, track.points()[i].longitude);
+    }
+    // The first start of the next day finds no track.
+    QCOMPARE(TrailTrack::load(file, today.addDays(1)).size(), 0);
+    QCOMPARE(TrailTrack::load(file, today.addDays(1)).date(), today.addDays(1));
+    // An empty track round-trips too.
+    TrailTrack empty;
+    empty.clear(today);
+    QVERIFY(empty.save(file));
+    QCOMPARE(TrailTrack::load(file, today).size(), 0);
+}
+
+void TestTrailParts::unusableTrackFileIsIgnored_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("kind"); // "file", "link", "directory", "oversized"
+    const QByteArray good = R"({"date":"2026-06-01","points":[[60,15],[60.001,15]]})";
+    QTest::newRow("torn") << good.left(good.size() - 9) << "file";
+    QTest::newRow("empty") << QByteArray() << "file";
+    QTest::newRow("not an object") << QByteArray("[[60,15]]") << "file";
+    QTest::newRow("no date") << QByteArray(R"({"points":[[60,15]]})") << "file";
+    QTest::newRow("bad date") << QByteArray(R"({"date":"2026-13-01","points":[[60,15]]})") << "file";
+    QTest::newRow("points not a list") << QByteArray(R"({"date":"2026-06-01","points":{}})") << "file";
+    QTest::newRow("a point of one number") << QByteArray(R"({"date":"2026-06-01","points":[[60]]})") << "file";
+    QTest::newRow("a point of texts") << QByteArray(R"({"date":"2026-06-01","points":[["60","15"]]})") << "file";
+    QTest::newRow("latitude out of range") << QByteArray(R"({"date":"2026-06-01","points":[[95,15]]})") << "file";
+    QTest::newRow("a link to a good file") << good << "link";
+    QTest::newRow("a directory") << QByteArray() << "directory";
+    QTest::newRow("oversized") << good << "oversized";
+}
+
+void TestTrailParts::unusableTrackFileIsIgnored()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, kind);
+    QTemporaryDir root;
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), root.path());
+    DataStorage::init();
+    const QString file = TrailTrack::path();
+    QVERIFY(!file.isEmpty());
+    const QByteArray state = R"({"language":"english","sites":[]})";
+    QVERIFY(DataStorage::writeData(PersistedDataFile::path(), state));
+    if (kind == QLatin1String("file")) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    } else if (kind == QLatin1String("link")) {
+        const QString target = root.filePath(QStringLiteral("elsewhere.json"));
+        QFile out(target);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        QVERIFY(QFile::link(target, file));
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.resize(TrailTrack::MAX_FILE_SIZE + 1);
+    }
+    const QDate today(2026, 6, 1);
+    const TrailTrack track = TrailTrack::load(file, today);
+    QCOMPARE(track.size(), 0);
+    QCOMPARE(track.date(), today);
+    // data.json is left as it was.
+    QFile state_(PersistedDataFile::path());
+    QVERIFY(state_.open(QIODevice::ReadOnly));
+    QCOMPARE(state_.readAll(), state);
+    // A regular file that was unusable is replaced whole at the next write; a link or a
+    // directory is never written through.
+    TrailTrack next;
+    next.add(60, 15, today);
+    const bool written = next.save(file);
+    QCOMPARE(written, kind == QLatin1String("file") || kind == QLatin1String("oversized"));
+    if (written)
+        QCOMPARE(TrailTrack::load(file, today).size(), 1);
+    DataStorage::reset();
+}
+
+QTEST_MAIN(TestTrailParts)
+#include "tst_trailparts.moc"
