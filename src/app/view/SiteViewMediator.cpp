@@ -32,6 +32,10 @@ SiteViewMediator::SiteViewMediator(QQuickItem *view) : ScreenMediator(NAME, view
 
 SiteViewMediator::~SiteViewMediator()
 {
+    // The strip is the view's and may change size while the bases take the mediator out of
+    // the view: no signal of it may reach this part of the mediator once it is gone.
+    if (m_group)
+        disconnect(m_group, nullptr, this, nullptr);
     delete m_move;
 }
 
