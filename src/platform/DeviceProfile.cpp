@@ -11,6 +11,8 @@ DeviceProfile iphone()
     p.applicationDpi = 320;
     p.densityFactor = 2.0;
     p.windowSize = QSize(375, 667);
+    p.safeArea = QMargins(0, 20, 0, 0); // the status bar of a phone with a home button
+    p.minimumTouchTarget = 44;
     // The desktop has no system camera screen, so the in-app camera stands in for it.
     p.services = DeviceProfile::LocationSensor | DeviceProfile::PhotoLibrary | DeviceProfile::Camera
         | DeviceProfile::Vibration | DeviceProfile::BackupExclusion;
@@ -26,6 +28,8 @@ DeviceProfile android()
     p.applicationDpi = 240;
     p.densityFactor = 1.5;
     p.windowSize = QSize(400, 711);
+    p.safeArea = QMargins(0, 24, 0, 0); // the status bar; the navigation bar lies outside the window
+    p.minimumTouchTarget = 48;
     p.services = DeviceProfile::LocationSensor | DeviceProfile::PhotoLibrary | DeviceProfile::Camera
         | DeviceProfile::Vibration;
     return p;
@@ -40,6 +44,7 @@ DeviceProfile desktop()
     p.applicationDpi = 160;
     p.densityFactor = 1.0;
     p.windowSize = QSize(480, 800);
+    p.minimumTouchTarget = 44;
     p.services = DeviceProfile::PhotoLibrary | DeviceProfile::Camera;
     return p;
 }

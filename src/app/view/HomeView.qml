@@ -94,9 +94,11 @@ MediatedView {
         InfoButton {
             objectName: "infoButton"
             anchors.top: listFrame.bottom
-            anchors.topMargin: 14 * Vildra.unit
+            anchors.topMargin: 14 * Vildra.unit - hitInset
             anchors.right: parent.right
+            anchors.rightMargin: -hitInset
             text: view.mediator ? view.mediator.infoLabel : ""
+            accessibleName: view.mediator ? view.mediator.infoName : ""
             onClicked: view.mediator.showInfo()
         }
     }

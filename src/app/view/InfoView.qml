@@ -14,23 +14,11 @@ MediatedView {
     // The action bar takes this into its navigation area.
     property Item navigationContent: back
 
-    T.AbstractButton {
+    BackButton {
         id: back
         objectName: "back"
-        visible: false
-        implicitWidth: backSkin.implicitWidth
-        implicitHeight: backSkin.implicitHeight
         text: view.mediator ? view.mediator.backLabel : ""
-        Accessible.role: Accessible.Button
-        Accessible.name: text
         onClicked: view.mediator.back()
-
-        BackButtonSkin {
-            id: backSkin
-            anchors.fill: parent
-            label: back.text
-            pressed: back.down
-        }
     }
 
     component InfoLabel: Text {

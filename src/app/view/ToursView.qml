@@ -35,8 +35,9 @@ MediatedView {
             objectName: "infoButton"
             anchors.verticalCenter: logo.verticalCenter
             anchors.right: parent.right
-            anchors.rightMargin: 14 * Vildra.unit
+            anchors.rightMargin: 14 * Vildra.unit - hitInset
             text: view.mediator ? view.mediator.infoLabel : ""
+            accessibleName: view.mediator ? view.mediator.infoName : ""
             onClicked: view.mediator.showInfo()
         }
 
