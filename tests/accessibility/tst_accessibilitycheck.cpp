@@ -42,6 +42,9 @@ void TestAccessibilityCheck::controls_data()
                      MouseArea { width: 10; height: 10; visible: false }
                      MouseArea { width: 10; height: 10; enabled: false }
                      MouseArea { width: 10; height: 10; x: 900 } })" << QStringList();
+    QTest::newRow("an item that takes taps through a handler")
+        << R"(Item { objectName: "row"; width: 200; height: 30; Accessible.name: "Trails"; TapHandler {} })"
+        << QStringList{"\"row\" is 200 × 30"};
     QTest::newRow("both faults of one control")
         << R"(MouseArea { objectName: "tiny"; width: 20; height: 20 })"
         << QStringList{"\"tiny\" has no name", "\"tiny\" is 20 × 20"};

@@ -47,7 +47,11 @@ QString accessibleName(QObject *object)
 
 bool AccessibilityCheck::isControl(const QQuickItem *item)
 {
-    if (item->acceptedMouseButtons() == Qt::NoButton && !item->acceptTouchEvents())
+    // Rows take their taps through a pointer handler, which is no item of its own.
+    bool handled = false;
+    for (const QObject *child : item->children())
+        handled = handled || (child->inherits("QQuickPointerHandler") && child->property("enabled").toBool());
+    if (!handled && item->acceptedMouseButtons() == Qt::NoButton && !item->acceptTouchEvents())
         return false;
     // Surfaces that scroll, zoom or catch every press beneath an overlay are no controls: they
     // say so with the property "touchSurface" or by being a scrolling view.

@@ -397,7 +397,9 @@ QString ScenarioDriver::swipe(const QString &direction, const QString &onObject)
     const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
     auto send = [&](QEvent::Type type, qreal x, Qt::MouseButtons buttons) {
         const QPointF p(x, y);
-        QMouseEvent e(type, p, p, win->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier, mouse);
+        // A move names no button of its own, as the window system sends it.
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, p, p, win->mapToGlobal(p), button, buttons, Qt::NoModifier, mouse);
         QCoreApplication::sendEvent(win, &e);
     };
     send(QEvent::MouseButtonPress, from, Qt::LeftButton);

@@ -42,6 +42,7 @@ MediatedView {
         }
 
         ListSkin {
+            id: listFrame
             anchors.top: logo.bottom
             anchors.topMargin: 12 * Vildra.unit
             anchors.bottom: parent.bottom
@@ -52,6 +53,8 @@ MediatedView {
                 id: toursList
                 objectName: "toursList"
                 anchors.fill: parent
+                // The rows leave the list's border showing.
+                anchors.margins: listFrame.contentInset
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: view.mediator ? view.mediator.tours : null
