@@ -27,7 +27,9 @@ DeviceProfile android()
     p.runtimeVersion = QStringLiteral("Android 13");
     p.applicationDpi = 240;
     p.densityFactor = 1.5;
-    p.windowSize = QSize(400, 711);
+    // 712 dp is 1068 device pixels: a window of whole device pixels leaves no half row of
+    // background beneath the toolbar, as 711 (1066.5) did.
+    p.windowSize = QSize(400, 712);
     p.safeArea = QMargins(0, 24, 0, 0); // the status bar; the navigation bar lies outside the window
     p.minimumTouchTarget = 48;
     p.services = DeviceProfile::LocationSensor | DeviceProfile::PhotoLibrary | DeviceProfile::Camera
