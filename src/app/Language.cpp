@@ -32,6 +32,6 @@ QVariantMap Language::readTable(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    // toVariantMap() turns the "infoText" array into a QVariantList of QStrings.
+    // toVariantMap() turns the two arrays into QVariantLists of QStrings.
     return doc.isObject() ? doc.object().toVariantMap() : QVariantMap();
 }

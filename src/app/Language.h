@@ -4,7 +4,8 @@
 #include <QVariantMap>
 
 // The two built-in text tables, read from assets/language/*.json. Both tables have the same
-// keys; every value is a text except "infoText", a list of the information page's texts.
+// keys; every value is a text except two lists: "infoText", the information page's texts, and
+// "infoIconCaptions", the captions of its six symbols.
 class Language
 {
 public:

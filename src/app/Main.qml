@@ -12,107 +12,117 @@ Window {
     title: "Vildra"
     color: "#e9e4d4"
 
-    // The window's skin: the tiled background beneath everything, and the view area above the
-    // bottom toolbar while a screen wants the toolbar.
-    ApplicationSkin {
-        id: skin
-        objectName: "applicationSkin"
-        anchors.fill: parent
-        toolBar: toolbar
-    }
-
-    ViewNavigator {
-        id: navigator
-        objectName: "navigator"
-        y: actionBar.visible ? actionBar.barHeight : 0
+    // Everything the app lays out lies inside the safe area: the phone's status bar (and home
+    // indicator) covers the window's edges, where only the window's colour shows.
+    Item {
+        id: safeArea
+        objectName: "safeArea"
+        y: Vildra.safeTop
         width: parent.width
-        height: skin.viewAreaHeight - y
-        firstView: Vildra.firstView
-        Component.onCompleted: Vildra.navigator = navigator
-    }
+        height: parent.height - Vildra.safeTop - Vildra.safeBottom
 
-    Loader {
-        id: messageWindow
-        // Made when the first message opens and kept: the window shows and hides itself.
-        active: PopUpUtil.open || item !== null
-        source: "qrc:/Vildra/lib/view/MessageWindow.qml"
-    }
+        // The window's skin: the tiled background beneath everything, and the view area above the
+        // bottom toolbar while a screen wants the toolbar.
+        ApplicationSkin {
+            id: skin
+            objectName: "applicationSkin"
+            anchors.fill: parent
+            toolBar: toolbar
+        }
 
-    // The active view's action bar: its title and its navigation control (back button).
-    ActionBarSkin {
-        id: actionBar
-        objectName: "actionBar"
-        z: 1
-        width: parent.width
-        height: implicitHeight
-        view: navigator.activeView
-        visible: navigator.activeView !== null && navigator.activeView.actionBarVisible
-        enabled: navigator.actionBarEnabled
+        ViewNavigator {
+            id: navigator
+            objectName: "navigator"
+            y: actionBar.visible ? actionBar.barHeight : 0
+            width: parent.width
+            height: skin.viewAreaHeight - y
+            firstView: Vildra.firstView
+            Component.onCompleted: Vildra.navigator = navigator
+        }
 
-        // Made after the first frame: the first text of a run wakes the font system, which the
-        // start-up view does not need.
         Loader {
-            active: Vildra.firstFrameShown
-            x: actionBar.titlePadding
-            width: actionBar.width - 2 * actionBar.titlePadding
-            height: actionBar.barHeight
-            sourceComponent: Text {
-                objectName: "actionBarTitle"
-                text: navigator.activeView ? navigator.activeView.title : ""
-                color: actionBar.titleColor
-                font.family: "gotham"
-                font.weight: Font.Bold
-                font.pixelSize: 17 * Vildra.unit
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+            id: messageWindow
+            // Made when the first message opens and kept: the window shows and hides itself.
+            active: PopUpUtil.open || item !== null
+            source: "qrc:/Vildra/lib/view/MessageWindow.qml"
+        }
+
+        // The active view's action bar: its title and its navigation control (back button).
+        ActionBarSkin {
+            id: actionBar
+            objectName: "actionBar"
+            z: 1
+            width: parent.width
+            height: implicitHeight
+            view: navigator.activeView
+            visible: navigator.activeView !== null && navigator.activeView.actionBarVisible
+            enabled: navigator.actionBarEnabled
+
+            // Made after the first frame: the first text of a run wakes the font system, which the
+            // start-up view does not need.
+            Loader {
+                active: Vildra.firstFrameShown
+                x: actionBar.titlePadding
+                width: actionBar.width - 2 * actionBar.titlePadding
+                height: actionBar.barHeight
+                sourceComponent: Text {
+                    objectName: "actionBarTitle"
+                    text: navigator.activeView ? navigator.activeView.title : ""
+                    color: actionBar.titleColor
+                    font.family: "gotham"
+                    font.weight: Font.Bold
+                    font.pixelSize: 17 * Vildra.unit
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
             }
         }
-    }
 
-    // The bottom toolbar; the skin sizes it and slides it in and out.
-    Toolbar {
-        id: toolbar
-        objectName: "toolbar"
-        z: 2
-    }
+        // The bottom toolbar; the skin sizes it and slides it in and out.
+        Toolbar {
+            id: toolbar
+            objectName: "toolbar"
+            z: 2
+        }
 
-    // Short notices from the platform, over the screens, like a phone's toast.
-    ToastModel {
-        id: toastModel
-    }
+        // Short notices from the platform, over the screens, like a phone's toast.
+        ToastModel {
+            id: toastModel
+        }
 
-    Loader {
-        id: toast
-        z: 900
-        anchors.fill: parent
-        active: Vildra.firstFrameShown
-        sourceComponent: Item {
-            Rectangle {
-                objectName: "toast"
-                visible: toastModel.showing
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: toastModel.atTop ? (actionBar.visible ? actionBar.barHeight : 0) + 16 * Vildra.unit
-                                    : skin.viewAreaHeight - height - 24 * Vildra.unit
-                width: Math.min(toastText.implicitWidth, parent.width * 0.85 - 32 * Vildra.unit) + 32 * Vildra.unit
-                height: toastText.implicitHeight + 20 * Vildra.unit
-                radius: 10 * Vildra.unit
-                color: "#e6303a2e"
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: toastModel.text
+        Loader {
+            id: toast
+            z: 900
+            anchors.fill: parent
+            active: Vildra.firstFrameShown
+            sourceComponent: Item {
+                Rectangle {
+                    objectName: "toast"
+                    visible: toastModel.showing
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: toastModel.atTop ? (actionBar.visible ? actionBar.barHeight : 0) + 16 * Vildra.unit
+                                        : skin.viewAreaHeight - height - 24 * Vildra.unit
+                    width: Math.min(toastText.implicitWidth, parent.width * 0.85 - 32 * Vildra.unit) + 32 * Vildra.unit
+                    height: toastText.implicitHeight + 20 * Vildra.unit
+                    radius: 10 * Vildra.unit
+                    color: "#e6303a2e"
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: toastModel.text
 
-                Text {
-                    id: toastText
-                    anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.parent.width * 0.85 - 32 * Vildra.unit)
-                    text: toastModel.text
-                    color: "#ffffff"
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    font.family: "gotham"
-                    font.pixelSize: 14 * Vildra.unit
+                    Text {
+                        id: toastText
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.parent.width * 0.85 - 32 * Vildra.unit)
+                        text: toastModel.text
+                        color: "#ffffff"
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: "gotham"
+                        font.pixelSize: 14 * Vildra.unit
+                    }
                 }
             }
         }

@@ -96,6 +96,21 @@ int Vildra::windowHeight() const
     return m_platform ? m_platform->profile().windowSize.height() : 800;
 }
 
+int Vildra::safeTop() const
+{
+    return m_platform ? qMax(0, m_platform->profile().safeArea.top()) : 0;
+}
+
+int Vildra::safeBottom() const
+{
+    return m_platform ? qMax(0, m_platform->profile().safeArea.bottom()) : 0;
+}
+
+int Vildra::minimumTouchTarget() const
+{
+    return m_platform ? m_platform->profile().minimumTouchTarget : 44;
+}
+
 void Vildra::beginFirstStart()
 {
     if (m_platform && m_platform->profile().isIphone())

@@ -28,6 +28,10 @@ class Vildra : public QObject
     Q_PROPERTY(double unit READ unit CONSTANT)
     Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
     Q_PROPERTY(int windowHeight READ windowHeight CONSTANT)
+    // The window's edges the system draws over, and the least side of a control's hit area.
+    Q_PROPERTY(int safeTop READ safeTop CONSTANT)
+    Q_PROPERTY(int safeBottom READ safeBottom CONSTANT)
+    Q_PROPERTY(int minimumTouchTarget READ minimumTouchTarget CONSTANT)
     // The window has shown its first frame: what that frame does not need loads from here on.
     Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
 public:
@@ -57,6 +61,9 @@ public:
     double unit() const { return dpiScale() / densityFactor(); }
     int windowWidth() const;
     int windowHeight() const;
+    int safeTop() const;
+    int safeBottom() const;
+    int minimumTouchTarget() const;
 
     // The first start, when there is no usable data.json: an iPhone keeps the private directory
     // out of its backups, then the language screen is shown (pushed directly, not recorded).

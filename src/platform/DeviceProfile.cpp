@@ -11,6 +11,8 @@ DeviceProfile iphone()
     p.applicationDpi = 320;
     p.densityFactor = 2.0;
     p.windowSize = QSize(375, 667);
+    p.safeArea = QMargins(0, 20, 0, 0); // the status bar of a phone with a home button
+    p.minimumTouchTarget = 44;
     // The desktop has no system camera screen, so the in-app camera stands in for it.
     p.services = DeviceProfile::LocationSensor | DeviceProfile::PhotoLibrary | DeviceProfile::Camera
         | DeviceProfile::Vibration | DeviceProfile::BackupExclusion;
@@ -25,7 +27,11 @@ DeviceProfile android()
     p.runtimeVersion = QStringLiteral("Android 13");
     p.applicationDpi = 240;
     p.densityFactor = 1.5;
-    p.windowSize = QSize(400, 711);
+    // 712 dp is 1068 device pixels: a window of whole device pixels leaves no half row of
+    // background beneath the toolbar, as 711 (1066.5) did.
+    p.windowSize = QSize(400, 712);
+    p.safeArea = QMargins(0, 24, 0, 0); // the status bar; the navigation bar lies outside the window
+    p.minimumTouchTarget = 48;
     p.services = DeviceProfile::LocationSensor | DeviceProfile::PhotoLibrary | DeviceProfile::Camera
         | DeviceProfile::Vibration;
     return p;
@@ -40,6 +46,7 @@ DeviceProfile desktop()
     p.applicationDpi = 160;
     p.densityFactor = 1.0;
     p.windowSize = QSize(480, 800);
+    p.minimumTouchTarget = 44;
     p.services = DeviceProfile::PhotoLibrary | DeviceProfile::Camera;
     return p;
 }

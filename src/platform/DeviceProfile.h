@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,11 @@ public:
     int applicationDpi = 160;   // 160, 240 or 320
     double densityFactor = 1.0; // device pixels per logical pixel
     QSize windowSize;           // logical pixels
+    // The edges the system draws over (status bar, home indicator), in logical pixels: the app
+    // lays its screens out inside them and leaves only its background beneath.
+    QMargins safeArea;
+    // The smallest side a control's hit area may have, in logical pixels (44 pt, 48 dp).
+    int minimumTouchTarget = 44;
     Services services;
 
     bool has(Service service) const { return services.testFlag(service); }

@@ -97,7 +97,7 @@ namespace {
 const QStringList INTERFACE_KEYS = {
     "homeMapLabel", "noimagemessage", "waitingforlocation", "homeToursLabel", "homeGalleryLabel",
     "homeMapDescription", "homeToursDescription", "homeGalleryDescription", "pictureDeleteMsg", "infoLabel",
-    "completeLabel", "mapLabel", "tourLabel", "homeLabel", "infoText", "pictureLabel", "picsLabel", "cameraLabel",
+    "completeLabel", "mapLabel", "tourLabel", "homeLabel", "infoText", "infoIconCaptions", "pictureLabel", "picsLabel", "cameraLabel",
     "saveLabel", "closeLabel", "takePictureLabel", "uploadLabel", "viewComment", "deleteLabel", "continueLabel",
     "doneLabel", "cancelLabel", "okLabel", "backLabel", "retakeLabel", "commentLabel", "uploadToLabel",
     "shareItLabel", "shareToLabel", "postToLabel", "readMoreLabel", "statusMessage", "ofLabel", "successLabel",
@@ -170,8 +170,9 @@ void TestLanguage::setLanguage(const QString &id, bool writeToFile)
 void TestLanguage::tablesHaveTheSameKeys()
 {
     const QStringList expected = expectedKeys();
-    QCOMPARE(expected.size(), 173 + TRAIL_KEYS.size());
-    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 173 + TRAIL_KEYS.size());
+    // The 173 keys of the tables as first made, the information symbols' captions, and the trail's.
+    QCOMPARE(expected.size(), 174 + TRAIL_KEYS.size());
+    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 174 + TRAIL_KEYS.size());
     for (const QString &language : {QStringLiteral("english"), QStringLiteral("swedish")}) {
         const QStringList keys = table(language).keys();
         const QSet<QString> have(keys.begin(), keys.end());
@@ -464,7 +465,7 @@ void TestLanguage::textsAreClean()
                                           QRegularExpression::CaseInsensitiveOption);
     QHash<QString, QString> seen;
     for (auto it = t.cbegin(); it != t.cend(); ++it) {
-        const QStringList values = it.key() == QLatin1String("infoText") ? it.value().toStringList()
+        const QStringList values = it.value().typeId() == QMetaType::QVariantList ? it.value().toStringList()
                                                                           : QStringList{it.value().toString()};
         for (const QString &text : values) {
             QVERIFY2(text == text.trimmed(), qPrintable(it.key()));

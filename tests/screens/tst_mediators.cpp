@@ -352,6 +352,10 @@ void TestScreenMediators::infoTextsAndTitle()
     QCOMPARE(icons.at(3).toUrl(), StyleSheet::instance()->image(".infoScreen", "icon2"));
     for (const QVariant &icon : icons)
         QVERIFY(!icon.toUrl().isEmpty());
+    // Each symbol has its caption, in the order the text names them: the four elements, then
+    // the waves of a site near by and the bars of a trail's demand.
+    QCOMPARE(mediator->iconCaptions(), (QStringList{"Geologi", "Vatten", "Kulturhistoria", "Biologi", "Nära en plats",
+                                                     "Svårighetsgrad"}));
     // The action bar takes the back button from the view.
     auto *back = qvariant_cast<QQuickItem *>(view->property("navigationContent"));
     QVERIFY(back);

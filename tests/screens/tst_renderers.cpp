@@ -159,6 +159,13 @@ void TestRenderers::homeRowHoldsItsSymbol()
     QCOMPARE(row.descriptionRect().top(), row.titleRect().bottom());
     QCOMPARE(row.arrowRect().left(), 360 - pl - pr - pr);
     QVERIFY(row.titleRect().right() <= row.arrowRect().left());
+    // One middle line: the symbol's, the texts' (title top to description's last line) and the
+    // arrow's centres meet, as they did not when the texts sat at the row's top.
+    const qreal textMiddle = (row.titleRect().top() + row.descriptionRect().bottom() - 5) / 2;
+    QCOMPARE(row.iconRect().center().y(), textMiddle);
+    QCOMPARE(row.arrowRect().center().y(), textMiddle);
+    QCOMPARE(row.implicitHeight(), qMax(row.iconRect().height(), row.descriptionRect().bottom() - 5 - row.titleRect().top())
+                                       + row.styleSize("paddingTop") + row.styleSize("paddingBottom"));
 }
 
 void TestRenderers::tourRowHeightAndPlaces_data()

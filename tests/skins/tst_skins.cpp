@@ -2,7 +2,13 @@
 #include "app/skins/ActionBarSkin.h"
 #include "app/skins/ApplicationSkin.h"
 #include "app/skins/BottomButtonSkin.h"
+#include "app/skins/CaptionBorder.h"
 #include "app/skins/FullScreenActionBarSkin.h"
+#include "app/skins/GradientButtonSkin.h"
+#include "app/skins/GroupsSkin.h"
+#include "app/skins/GroupsSkinInfo.h"
+#include "app/skins/GroupsSkinSites.h"
+#include "app/skins/ListSkin.h"
 #include "lib/view/StyleSheet.h"
 
 #include <QFontDatabase>
@@ -41,6 +47,17 @@ private slots:
     void actionBarTakesTheViewsNavigation();
 
     void embeddedFontAnswersToGotham();
+
+    void captionBorderGeometry_data();
+    void captionBorderGeometry();
+    void captionBorderLaysItsChildInside();
+    void gradientButtonColours_data();
+    void gradientButtonColours();
+    void gradientButtonPaintsBothColours();
+    void panelPaddingsFollowTheDpi_data();
+    void panelPaddingsFollowTheDpi();
+    void listBorderShowsBesideTheRows_data();
+    void listBorderShowsBesideTheRows();
 
 private:
     QTemporaryDir m_dir;
@@ -83,7 +100,11 @@ void TestSkins::initTestCase()
         "testButton": {"icon": "assets/images/toolbar/home_icon_menu.svg", "iconSelected": "assets/images/toolbar/home_icon_menu_selected.svg",
                        "down_color": "0x006400", "selected_color": "#ffffff", "iconPlacement": "top"},
         "noIcons": {"icon": "assets/images/none.svg", "down_color": "#006400"},
-        ".application": {"backgroundImage": "assets/images/ui/background.svg"}
+        ".application": {"backgroundImage": "assets/images/ui/background.svg"},
+        ".gradient": {"backgroundColor": "0xff0000 0x0000ff", "borderSize": 2, "cornerRadius": 0},
+        ".caption": {"borderSize": 3},
+        ".framed": {"contentBackgroundColor": "#ffffff", "borderVisible": true, "borderColor": "#00ff00"},
+        ".open": {"contentBackgroundColor": "#ffffff", "borderVisible": false}
     })");
     QFile file(m_dir.filePath(QStringLiteral("style.json")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -401,6 +422,152 @@ void TestSkins::embeddedFontAnswersToGotham()
         QCOMPARE(QFontInfo(font).family(), family);
         QCOMPARE(QFontInfo(font).weight(), int(QFont::Bold));
     }
+}
+
+void TestSkins::captionBorderGeometry_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<qreal>("border");
+    QTest::addColumn<int>("corner");
+    QTest::addColumn<QRectF>("panel");
+    QTest::addColumn<QRectF>("content");
+    // corner = floor(h / 2); the content is the panel less floor(corner / 4) in width and height.
+    QTest::newRow("200 x 41, border 3") << QSizeF(200, 41) << 3.0 << 20 << QRectF(3, 3, 194, 35) << QRectF(5.5, 5.5, 189, 30);
+    QTest::newRow("even height") << QSizeF(120, 40) << 2.0 << 20 << QRectF(2, 2, 116, 36) << QRectF(4.5, 4.5, 111, 31);
+    QTest::newRow("small: corner 3, inset 0") << QSizeF(30, 7) << 1.0 << 3 << QRectF(1, 1, 28, 5) << QRectF(1, 1, 28, 5);
+    QTest::newRow("no border") << QSizeF(100, 64) << 0.0 << 32 << QRectF(0, 0, 100, 64) << QRectF(4, 4, 92, 56);
+    QTest::newRow("border past the middle is cut") << QSizeF(10, 10) << 8.0 << 5 << QRectF(5, 5, 0, 0) << QRectF(5, 5, 0, 0);
+}
+
+void TestSkins::captionBorderGeometry()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, border);
+    QFETCH(int, corner);
+    QFETCH(QRectF, panel);
+    QFETCH(QRectF, content);
+    const CaptionBorder::Geometry g = CaptionBorder::geometryFor(size, border);
+    QCOMPARE(g.corner, corner);
+    QCOMPARE(g.panel, panel);
+    QCOMPARE(g.content, content);
+}
+
+void TestSkins::captionBorderLaysItsChildInside()
+{
+    CaptionBorder frame;
+    frame.setStyleName(QStringLiteral(".caption"));
+    QQuickItem child(&frame);
+    frame.setSize(QSizeF(200, 41));
+    frame.layoutChildren();
+    QCOMPARE(QRectF(child.position(), child.size()), CaptionBorder::geometryFor(frame.size(), 3).content);
+}
+
+void TestSkins::gradientButtonColours_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QColor>("upper");
+    QTest::addColumn<QColor>("lower");
+    QTest::newRow("two numbers") << "0xffffff 0x336699" << true << QColor(0xffffff) << QColor(0x336699);
+    QTest::newRow("two # colours") << "#ff0000 #00ff00" << true << QColor(0xff0000) << QColor(0x00ff00);
+    QTest::newRow("one colour") << "0xffffff" << false << QColor() << QColor();
+    QTest::newRow("two blanks between") << "0xffffff  0x336699" << false << QColor() << QColor();
+    QTest::newRow("three colours") << "#ff0000 #00ff00 #0000ff" << false << QColor() << QColor();
+    QTest::newRow("not a colour") << "#ff0000 leaf" << false << QColor() << QColor();
+    QTest::newRow("empty") << "" << false << QColor() << QColor();
+}
+
+void TestSkins::gradientButtonColours()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    const auto colours = GradientButtonSkin::parseColors(text);
+    QCOMPARE(colours.has_value(), valid);
+    if (valid) {
+        QFETCH(QColor, upper);
+        QFETCH(QColor, lower);
+        QCOMPARE(colours->first.rgb(), upper.rgb());
+        QCOMPARE(colours->second.rgb(), lower.rgb());
+    }
+}
+
+void TestSkins::gradientButtonPaintsBothColours()
+{
+    GradientButtonSkin button;
+    button.setStyleName(QStringLiteral(".gradient"));
+    button.setSize(QSizeF(80, 40));
+    // The shape is the button less its 2-pixel border.
+    QCOMPARE(GradientButtonSkin::shapeFor(button.size(), 2), QRectF(2, 2, 76, 36));
+    const QImage image = paintItem(button, 1.0);
+    const int x = 40;
+    // The upper half in the first colour, then the blend down to the second at the bottom edge.
+    for (int y = 3; y < 19; ++y)
+        QVERIFY2(near(image.pixel(x, y), kTop, 8), qPrintable(QStringLiteral("row %1 %2").arg(y).arg(describe(image.pixel(x, y)))));
+    const QRgb middle = image.pixel(x, 29);
+    QVERIFY2(!near(middle, kTop, 30) && !near(middle, kChrome, 30), qPrintable(describe(middle)));
+    QVERIFY2(near(image.pixel(x, 37), kChrome, 20), qPrintable(describe(image.pixel(x, 37))));
+    // Outside the shape only the soft shadow: grey and translucent, never the button's colours.
+    QVERIFY(qAlpha(image.pixel(x, 0)) < 128);
+}
+
+void TestSkins::panelPaddingsFollowTheDpi_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("density");
+    QTest::addColumn<double>("devicePadding");
+    QTest::newRow("160") << 160 << 1.0 << 5.0;
+    QTest::newRow("240") << 240 << 1.5 << 7.5;
+    QTest::newRow("320") << 320 << 2.0 << 10.0;
+}
+
+void TestSkins::panelPaddingsFollowTheDpi()
+{
+    QFETCH(int, dpi);
+    QFETCH(double, density);
+    QFETCH(double, devicePadding);
+    QCOMPARE(GroupsSkin::paddingFor(dpi), devicePadding);
+    GroupsSkin groups;
+    GroupsSkinSites sites;
+    GroupsSkinInfo info;
+    for (GroupsSkin *panel : {&groups, static_cast<GroupsSkin *>(&sites), static_cast<GroupsSkin *>(&info)}) {
+        panel->setApplicationDpi(dpi);
+        panel->setDensityFactor(density);
+        QCOMPARE(panel->padding(), devicePadding / density);
+    }
+    const qreal p = devicePadding / density, s = groups.shadowMargin();
+    // Plain: the top padded; sites: the bottom only; information: top, left and right.
+    QCOMPARE(groups.contentMargins().top(), s + p);
+    QCOMPARE(sites.contentMargins().top(), s);
+    QCOMPARE(sites.contentMargins().bottom(), s + p);
+    QCOMPARE(info.contentMargins().top(), s + p);
+    QCOMPARE(info.contentMargins().left(), s + p);
+    QCOMPARE(info.contentMargins().right(), s + p);
+}
+
+void TestSkins::listBorderShowsBesideTheRows_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<qreal>("inset");
+    QTest::newRow("border: rows one pixel in") << ".framed" << 1.0;
+    QTest::newRow("no border: rows to the edge") << ".open" << 0.0;
+}
+
+void TestSkins::listBorderShowsBesideTheRows()
+{
+    QFETCH(QString, style);
+    QFETCH(qreal, inset);
+    ListSkin list;
+    list.setStyleName(style);
+    list.setSize(QSizeF(120, 60));
+    QCOMPARE(list.contentInset(), inset);
+    QCOMPARE(ListSkin::contentRect(QRectF(0, 0, 120, 60), inset > 0), QRectF(inset, inset, 120 - 2 * inset, 60 - 2 * inset));
+    const QImage image = paintItem(list, 1.0);
+    // The border's pixel is its colour where the rows leave it free; the content is white.
+    if (inset > 0)
+        QVERIFY2(near(image.pixel(60, 0), kBorder, 10), qPrintable(describe(image.pixel(60, 0))));
+    else
+        QVERIFY2(near(image.pixel(60, 0), Qt::white, 2), qPrintable(describe(image.pixel(60, 0))));
+    QVERIFY(near(image.pixel(60, 30), Qt::white, 2));
 }
 
 QTEST_MAIN(TestSkins)

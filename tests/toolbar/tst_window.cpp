@@ -82,20 +82,27 @@ void TestWindow::toolbarTakesItsPlaceUnderTheViews_data()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<qreal>("toolbarHeight");
-    QTest::newRow("iphone: 110 device px") << "iphone" << 55.0;
-    QTest::newRow("android: 82 device px") << "android" << 82 / 1.5;
-    QTest::newRow("desktop: 55") << "desktop" << 55.0;
+    QTest::addColumn<qreal>("statusBar"); // the top edge the system draws over
+    QTest::newRow("iphone: 110 device px, 20 pt status bar") << "iphone" << 55.0 << 20.0;
+    QTest::newRow("android: 82 device px, 24 dp status bar") << "android" << 82 / 1.5 << 24.0;
+    QTest::newRow("desktop: 55, no status bar") << "desktop" << 55.0 << 0.0;
 }
 
 void TestWindow::toolbarTakesItsPlaceUnderTheViews()
 {
     QFETCH(QString, device);
     QFETCH(qreal, toolbarHeight);
+    QFETCH(qreal, statusBar);
     launch(device);
     auto *navigator = find<ViewNavigator>("navigator");
     auto *bar = find<Toolbar>("toolbar");
-    QVERIFY(navigator && bar);
-    const qreal h = m_window->height();
+    auto *safeArea = find<QQuickItem>("safeArea");
+    QVERIFY(navigator && bar && safeArea);
+    // Everything lies beneath the status bar: the layout's own coordinates start under it.
+    QCOMPARE(safeArea->mapToScene(QPointF(0, 0)).y(), statusBar);
+    QCOMPARE(navigator->mapToScene(QPointF(0, 0)).y(), statusBar);
+    QCOMPARE(safeArea->height(), m_window->height() - statusBar);
+    const qreal h = safeArea->height();
     QVERIFY(!bar->isVisible());
     QCOMPARE(navigator->y() + navigator->height(), h);
 

@@ -64,9 +64,9 @@ QString pathData(const QPainterPath &path)
 QPainterPath text(const QString &s, double pixelSize, bool bold, double x, double y, Anchor anchor,
                   double letterSpacing, bool condensed)
 {
-    QFont font(condensed ? QStringLiteral("DejaVu Sans Condensed") : QStringLiteral("DejaVu Sans"));
+    QFont font(condensed ? QStringLiteral("DejaVu Sans Condensed") : QStringLiteral("Manrope"));
     font.setPixelSize(100);   // outlines at a large size, scaled down: steadier curves
-    font.setBold(bold);
+    font.setWeight(bold ? QFont::Bold : (condensed ? QFont::Normal : QFont::Medium));
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
     if (letterSpacing != 0)

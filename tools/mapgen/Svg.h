@@ -19,8 +19,8 @@ QString document(double width, double height, const QString &body, const QString
 QString pathData(const QPainterPath &path);
 
 enum class Anchor { Start, Middle, End };
-// The outline of a line of text in a DejaVu Sans face, as a painter path with its baseline
-// at y and anchored at x.
+// The outline of a line of text in the app's face (Manrope, medium or bold; DejaVu Sans
+// Condensed when condensed), as a painter path with its baseline at y and anchored at x.
 QPainterPath text(const QString &text, double pixelSize, bool bold, double x, double y,
                   Anchor anchor = Anchor::Middle, double letterSpacing = 0, bool condensed = false);
 

@@ -305,13 +305,18 @@ void flags()
         b += QStringLiteral("<rect x=\"0.5\" y=\"0.5\" width=\"63\" height=\"39\" rx=\"3\" fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.25\"/>\n");
         save(QStringLiteral("assets/images/flags/swedish_flag_icon.svg"), Svg::document(64, 40, b));
     }
-    // The Union flag, 5:3, with the counterchanged red saltire drawn as polygons.
+    // The Union flag, drawn at 5:3 and stretched to the Swedish flag's 64 × 40 so that both
+    // icons share size, corners and outline; the counterchanged red saltire as polygons.
     {
         const double W = 50, H = 30, cx = W / 2, cy = H / 2;
+        const double sx = 64 / W, sy = 40 / H;
+        // The corners of the Swedish flag, 3 pixels round, in the flag's own units.
+        const double rx = 3 / sx, ry = 3 / sy;
         QString b;
-        b += QStringLiteral("<rect x=\"0\" y=\"0\" width=\"50\" height=\"30\" fill=\"#012169\"/>\n");
+        b += QStringLiteral("<rect x=\"0\" y=\"0\" width=\"50\" height=\"30\" rx=\"%1\" ry=\"%2\" fill=\"#012169\"/>\n")
+                 .arg(num(rx), num(ry));
         QPainterPath field;
-        field.addRect(0, 0, W, H);
+        field.addRoundedRect(QRectF(0, 0, W, H), rx, ry);
         // A band of the given half widths either side of the line from the centre through
         // a corner, cut to the field (the renderer has no clip paths).
         auto band = [&](double ex, double ey, double from, double to) {
@@ -343,8 +348,8 @@ void flags()
         }
         b += Svg::path(QStringLiteral("M25 0 V30 M0 15 H50"), QStringLiteral("stroke=\"#ffffff\" stroke-width=\"10\""));
         b += Svg::path(QStringLiteral("M25 0 V30 M0 15 H50"), QStringLiteral("stroke=\"#c8102e\" stroke-width=\"6\""));
-        QString body = g(QStringLiteral("translate(0 1) scale(1.28)"), b);
-        body += QStringLiteral("<rect x=\"0.5\" y=\"1.5\" width=\"63\" height=\"37.4\" fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.25\"/>\n");
+        QString body = g(QStringLiteral("scale(%1 %2)").arg(num(sx), num(sy)), b);
+        body += QStringLiteral("<rect x=\"0.5\" y=\"0.5\" width=\"63\" height=\"39\" rx=\"3\" fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.25\"/>\n");
         save(QStringLiteral("assets/images/flags/english_flag_icon.svg"), Svg::document(64, 40, body));
     }
 }
@@ -518,11 +523,26 @@ void logos()
     {
         QString defs;
         QString b = g(QStringLiteral("translate(4 4) scale(0.44)"), emblem(QStringLiteral("hl"), defs));
-        b += Svg::path(Svg::text(QStringLiteral("Lindmora"), 38, true, 104, 52, Svg::Anchor::Start), QStringLiteral("fill=\"%1\"").arg(FOREST));
-        b += Svg::path(Svg::text(QStringLiteral("NATIONALPARK"), 16, false, 106, 78, Svg::Anchor::Start, 3.2),
-                       QStringLiteral("fill=\"#5b6b4c\""));
-        save(QStringLiteral("assets/images/ui/logo.svg"), Svg::document(330, 96, b, defs));
+        const QPainterPath name = Svg::text(QStringLiteral("Lindmora"), 38, true, 104, 52, Svg::Anchor::Start);
+        const QPainterPath park = Svg::text(QStringLiteral("NATIONALPARK"), 16, false, 106, 78, Svg::Anchor::Start, 3.2);
+        b += Svg::path(name, QStringLiteral("fill=\"%1\"").arg(FOREST));
+        b += Svg::path(park, QStringLiteral("fill=\"#5b6b4c\""));
+        // As much room right of the lettering as left of the emblem, so that the picture's
+        // middle is the logo's and centring it centres what one sees.
+        const double right = std::ceil(std::max(name.boundingRect().right(), park.boundingRect().right())) + 4;
+        save(QStringLiteral("assets/images/ui/logo.svg"), Svg::document(right, 96, b, defs));
     }
+}
+
+void infoButton()
+{
+    // The information button: a forest-green disc with a pale rim and a drawn "i" (a dot over a
+    // rounded stem), 30 × 30, the size the button shows at 160 DPI.
+    QString b;
+    b += QStringLiteral("<circle cx=\"15\" cy=\"15\" r=\"14\" fill=\"%1\" stroke=\"#ffffff\" stroke-width=\"1.5\"/>\n").arg(FOREST);
+    b += QStringLiteral("<circle cx=\"15\" cy=\"9\" r=\"2.2\" fill=\"#ffffff\"/>\n");
+    b += QStringLiteral("<rect x=\"13\" y=\"12.6\" width=\"4\" height=\"10.4\" rx=\"1.6\" fill=\"#ffffff\"/>\n");
+    save(QStringLiteral("assets/images/ui/info_button.svg"), Svg::document(30, 30, b));
 }
 
 void background()
@@ -642,6 +662,7 @@ QStringList generate()
     tourIcons();
     award();
     logos();
+    infoButton();
     background();
     splash();
     ring();

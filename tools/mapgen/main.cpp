@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -63,6 +64,10 @@ int main(int argc, char **argv)
         return 2;
     }
     Output::setRoot(parser.value(QStringLiteral("root")));
+    // The lettering of logos and pictures is the app's own face, embedded from the same files.
+    for (const char *face : {"Manrope-Medium.ttf", "Manrope-Bold.ttf"})
+        if (QFontDatabase::addApplicationFont(parser.value(QStringLiteral("root")) + QStringLiteral("/assets/fonts/") + QLatin1String(face)) < 0)
+            std::fprintf(stderr, "mapgen: cannot load the font %s\n", face);
     QStringList sets = parser.positionalArguments();
     if (sets.isEmpty())
         sets = {QStringLiteral("symbols"), QStringLiteral("map"), QStringLiteral("pictures")};

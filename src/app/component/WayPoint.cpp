@@ -5,7 +5,10 @@
 #include "app/skins/SkinStyle.h"
 #include "lib/view/StyleSheet.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QHash>
 #include <QPainter>
 #include <QQuickWindow>
@@ -31,6 +34,17 @@ void WayPoint::setModel(SiteVo *model)
     m_model = model;
     if (m_model)
         connect(m_model, &SiteVo::complete, this, &WayPoint::onComplete);
+    nameForScreenReader();
+}
+
+void WayPoint::nameForScreenReader()
+{
+    // Markers are made in C++: their Accessible attachment is reached through the map's context.
+    QQmlContext *context = parentItem() ? qmlContext(parentItem()) : nullptr;
+    if (!context || !m_model || isAvatar())
+        return;
+    QQmlProperty(this, QStringLiteral("Accessible.role"), context).write(int(QAccessible::Button));
+    QQmlProperty(this, QStringLiteral("Accessible.name"), context).write(m_model->heading().value_or(QString()));
 }
 
 bool WayPoint::isAvatar() const

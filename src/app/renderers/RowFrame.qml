@@ -2,7 +2,9 @@ import QtQuick
 import Vildra
 
 // What every list row has beneath its content: the row's skin (separator, pressed and selected
-// looks) and the touch that chooses the row.
+// looks) and the touch that chooses the row. A tap chooses; a finger that moves past the drag
+// threshold (a swipe sideways, or the list's own scroll) lets go of the row, which goes back to
+// its plain look at once.
 Item {
     id: frame
     property alias styleName: skin.styleName
@@ -19,9 +21,10 @@ Item {
         pressed: touch.pressed
         selected: frame.selected
     }
-    MouseArea {
+    TapHandler {
         id: touch
-        anchors.fill: parent
-        onClicked: frame.clicked()
+        objectName: "rowTouch"
+        gesturePolicy: TapHandler.DragThreshold
+        onTapped: frame.clicked()
     }
 }

@@ -5,6 +5,8 @@
 
 #include "platform/ScriptedCameraFrameSource.h"
 
+#include "AccessibilityCheck.h"
+#include "StatusBarPainter.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
@@ -296,6 +298,12 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
     }
     if (step.contains(QLatin1String("pinch")))
         return pinch(step.value(QLatin1String("pinch")).toObject());
+    if (step.contains(QLatin1String("expectAccessible"))) {
+        // Every control on screen has a spoken name and a hit area of the profile's least size.
+        const Vildra *app = Vildra::instance();
+        const QStringList problems = AccessibilityCheck::problems(win, app ? app->minimumTouchTarget() : 44);
+        return problems.isEmpty() ? QString() : problems.join(QStringLiteral("; "));
+    }
     if (step.contains(QLatin1String("screenshot")))
         return screenshot(step.value(QLatin1String("screenshot")).toString());
     if (step.contains(QLatin1String("expectDataJson")))
@@ -389,7 +397,9 @@ QString ScenarioDriver::swipe(const QString &direction, const QString &onObject)
     const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
     auto send = [&](QEvent::Type type, qreal x, Qt::MouseButtons buttons) {
         const QPointF p(x, y);
-        QMouseEvent e(type, p, p, win->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier, mouse);
+        // A move names no button of its own, as the window system sends it.
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, p, p, win->mapToGlobal(p), button, buttons, Qt::NoModifier, mouse);
         QCoreApplication::sendEvent(win, &e);
     };
     send(QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -513,9 +523,10 @@ QString ScenarioDriver::sendBackKey()
 
 QString ScenarioDriver::screenshot(const QString &file)
 {
-    const QImage image = window()->grabWindow();
+    QImage image = window()->grabWindow();
     if (image.isNull())
         return QStringLiteral("the window could not be grabbed");
+    StatusBarPainter::paint(image, Vildra::instance());
     const QFileInfo info(file);
     QDir().mkpath(info.absolutePath());
     return image.save(info.absoluteFilePath()) ? QString() : QStringLiteral("cannot write %1").arg(file);

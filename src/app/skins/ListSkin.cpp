@@ -28,13 +28,24 @@ void ListSkin::itemChange(ItemChange change, const ItemChangeData &data)
     QQuickPaintedItem::itemChange(change, data);
 }
 
+bool ListSkin::borderVisible() const
+{
+    return StyleSheet::instance()->getStyle(m_styleName, QStringLiteral("borderVisible")).toBool();
+}
+
+QRectF ListSkin::contentRect(const QRectF &area, bool borderVisible)
+{
+    const qreal inset = insetFor(borderVisible);
+    return area.adjusted(inset, inset, -inset, -inset);
+}
+
 void ListSkin::paint(QPainter *painter)
 {
-    const bool border = StyleSheet::instance()->getStyle(m_styleName, QStringLiteral("borderVisible")).toBool();
+    const bool border = borderVisible();
     QRectF area(0, 0, width(), height());
     QColor content = SkinStyle::color(m_styleName, QStringLiteral("contentBackgroundColor"), Qt::white);
     content.setAlphaF(SkinStyle::number(m_styleName, QStringLiteral("contentBackgroundAlpha"), 1.0));
-    painter->fillRect(border ? area.adjusted(1, 1, -1, -1) : area, content);
+    painter->fillRect(contentRect(area, border), content);
     if (border) {
         QColor edge = SkinStyle::color(m_styleName, QStringLiteral("borderColor"), Qt::gray);
         edge.setAlphaF(SkinStyle::number(m_styleName, QStringLiteral("borderAlpha"), 1.0));

@@ -12,6 +12,8 @@ class ListSkin : public QQuickPaintedItem
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString styleName READ styleName WRITE setStyleName NOTIFY styleNameChanged)
+    // How far the rows stay inside the list on each side, so that they leave its border showing.
+    Q_PROPERTY(qreal contentInset READ contentInset NOTIFY styleNameChanged)
 public:
     static constexpr int MINIMUM_WIDTH = 112;
     static constexpr int MINIMUM_ROWS = 5;
@@ -20,6 +22,12 @@ public:
 
     QString styleName() const { return m_styleName; }
     void setStyleName(const QString &name);
+
+    bool borderVisible() const;
+    qreal contentInset() const { return insetFor(borderVisible()); }
+    static qreal insetFor(bool borderVisible) { return borderVisible ? 1 : 0; }
+    // The content background's rectangle, which is also where the rows go.
+    static QRectF contentRect(const QRectF &area, bool borderVisible);
 
     void paint(QPainter *painter) override;
 

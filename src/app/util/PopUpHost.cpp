@@ -2,6 +2,7 @@
 
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/Vildra.h"
 #include "app/util/ApplicationStateManager.h"
 #include "lib/util/PopUpUtil.h"
 
@@ -11,6 +12,8 @@ void PopUpHost::install()
 {
     // Each call looks the hub and the back stack up again: both are made anew between runs of
     // the tests, the window lives on.
+    if (const Vildra *app = Vildra::instance())
+        PopUpUtil::getInstance()->setTouchTarget(app->minimumTouchTarget());
     PopUpUtil::getInstance()->setHost({
         [](bool enable) {
             ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::APPLICATION_ACTIVE_STATE,

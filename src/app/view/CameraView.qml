@@ -38,23 +38,11 @@ MediatedView {
         }
     }
 
-    T.AbstractButton {
+    BackButton {
         id: back
         objectName: "backButton"
-        visible: false
-        implicitWidth: backSkin.implicitWidth
-        implicitHeight: backSkin.implicitHeight
         text: view.mediator ? view.mediator.backLabel : ""
-        Accessible.role: Accessible.Button
-        Accessible.name: text
         onClicked: view.mediator.back()
-
-        BackButtonSkin {
-            id: backSkin
-            anchors.fill: parent
-            label: back.text
-            pressed: back.down
-        }
     }
 
     Rectangle {

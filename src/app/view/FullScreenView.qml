@@ -18,7 +18,7 @@ MediatedView {
 
     component BarButton: T.AbstractButton {
         id: button
-        implicitHeight: Math.max(44 * Vildra.unit, label.implicitHeight + 16 * Vildra.unit)
+        implicitHeight: Math.max(Vildra.minimumTouchTarget, label.implicitHeight + 16 * Vildra.unit)
         implicitWidth: Math.max(64 * Vildra.unit, label.implicitWidth + 24 * Vildra.unit)
         Accessible.role: Accessible.Button
         Accessible.name: text
@@ -42,23 +42,11 @@ MediatedView {
         }
     }
 
-    T.AbstractButton {
+    BackButton {
         id: back
         objectName: "backButton"
-        visible: false
-        implicitWidth: backSkin.implicitWidth
-        implicitHeight: backSkin.implicitHeight
         text: view.mediator ? view.mediator.backLabel : ""
-        Accessible.role: Accessible.Button
-        Accessible.name: text
         onClicked: view.mediator.back()
-
-        BackButtonSkin {
-            id: backSkin
-            anchors.fill: parent
-            label: back.text
-            pressed: back.down
-        }
     }
 
     Item {
@@ -89,9 +77,12 @@ MediatedView {
         gesturesEnabled: view.mediator !== null && view.mediator.gesturesEnabled
         clip: true
 
-        ImageContainer { id: imageContainer1; objectName: "imageContainer1"; width: parent.width; height: parent.height; visible: false }
-        ImageContainer { id: imageContainer2; objectName: "imageContainer2"; width: parent.width; height: parent.height; visible: false }
-        ImageContainer { id: imageContainer3; objectName: "imageContainer3"; width: parent.width; height: parent.height; visible: false }
+        ImageContainer { id: imageContainer1; objectName: "imageContainer1"; width: parent.width; height: parent.height; visible: false
+            Accessible.role: Accessible.Graphic; Accessible.name: view.title }
+        ImageContainer { id: imageContainer2; objectName: "imageContainer2"; width: parent.width; height: parent.height; visible: false
+            Accessible.role: Accessible.Graphic; Accessible.name: view.title }
+        ImageContainer { id: imageContainer3; objectName: "imageContainer3"; width: parent.width; height: parent.height; visible: false
+            Accessible.role: Accessible.Graphic; Accessible.name: view.title }
     }
 
     FullScreenActionBarSkin {
@@ -109,7 +100,7 @@ MediatedView {
             objectName: "View Comment"
             x: 8 * Vildra.unit
             anchors.verticalCenter: parent.verticalCenter
-            height: Math.max(44 * Vildra.unit, parent.height * 0.5)
+            height: Math.max(Vildra.minimumTouchTarget, parent.height * 0.5)
             text: view.mediator ? view.mediator.commentLabel : ""
             onClicked: view.mediator.viewComment()
         }
@@ -137,7 +128,7 @@ MediatedView {
             anchors.right: parent.right
             anchors.rightMargin: 8 * Vildra.unit
             anchors.verticalCenter: parent.verticalCenter
-            height: Math.max(44 * Vildra.unit, parent.height * 0.5)
+            height: Math.max(Vildra.minimumTouchTarget, parent.height * 0.5)
             text: view.mediator ? view.mediator.uploadLabel : ""
             onClicked: view.mediator.uploadImage()
         }

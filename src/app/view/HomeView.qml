@@ -36,13 +36,15 @@ MediatedView {
             // Under the logo, and lifted towards the middle of a tall screen.
             y: Math.max(logo.y + logo.height + 22 * Vildra.unit, (parent.height - height) * 0.4)
             width: parent.width
-            height: homeList.contentHeight
+            height: homeList.contentHeight + 2 * contentInset
             styleName: ".homeList"
 
             ListView {
                 id: homeList
                 objectName: "homeList"
                 anchors.fill: parent
+                // The rows leave the list's border showing.
+                anchors.margins: listFrame.contentInset
                 interactive: false
                 model: view.mediator ? view.mediator.entries : null
                 Accessible.role: Accessible.List
@@ -94,9 +96,11 @@ MediatedView {
         InfoButton {
             objectName: "infoButton"
             anchors.top: listFrame.bottom
-            anchors.topMargin: 14 * Vildra.unit
+            anchors.topMargin: 14 * Vildra.unit - hitInset
             anchors.right: parent.right
+            anchors.rightMargin: -hitInset
             text: view.mediator ? view.mediator.infoLabel : ""
+            accessibleName: view.mediator ? view.mediator.infoName : ""
             onClicked: view.mediator.showInfo()
         }
     }

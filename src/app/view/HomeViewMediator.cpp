@@ -33,6 +33,7 @@ void HomeViewMediator::onRegister()
     GeoLocationFinder::getInstance()->start();
 
     m_infoLabel = label(QStringLiteral("infoLabel"));
+    m_infoName = infoPageTitle();
     QVariantList rows;
     for (const Entry &e : kEntries)
         rows.append(QVariantMap{{QStringLiteral("id"), QString::fromLatin1(e.id)},

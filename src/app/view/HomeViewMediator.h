@@ -19,6 +19,7 @@ class HomeViewMediator : public ScreenMediator
     Q_PROPERTY(RowListModel *entries READ entries CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString infoLabel READ infoLabel CONSTANT)
+    Q_PROPERTY(QString infoName READ infoName CONSTANT)
 public:
     static inline const QString NAME = QStringLiteral("HOMEVIEWMEDIATOR");
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("homeLabel");
@@ -32,6 +33,7 @@ public:
     RowListModel *entries() { return &m_entries; }
     int selectedIndex() const { return m_selectedIndex; }
     QString infoLabel() const { return m_infoLabel; }
+    QString infoName() const { return m_infoName; }
 
     // A menu row was chosen.
     Q_INVOKABLE void select(int index);
@@ -51,4 +53,5 @@ private:
     RowListModel m_entries;
     int m_selectedIndex = -1;
     QString m_infoLabel;
+    QString m_infoName;
 };

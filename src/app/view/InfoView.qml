@@ -14,23 +14,11 @@ MediatedView {
     // The action bar takes this into its navigation area.
     property Item navigationContent: back
 
-    T.AbstractButton {
+    BackButton {
         id: back
         objectName: "back"
-        visible: false
-        implicitWidth: backSkin.implicitWidth
-        implicitHeight: backSkin.implicitHeight
         text: view.mediator ? view.mediator.backLabel : ""
-        Accessible.role: Accessible.Button
-        Accessible.name: text
         onClicked: view.mediator.back()
-
-        BackButtonSkin {
-            id: backSkin
-            anchors.fill: parent
-            label: back.text
-            pressed: back.down
-        }
     }
 
     component InfoLabel: Text {
@@ -39,8 +27,9 @@ MediatedView {
         rightPadding: leftPadding
         topPadding: leftPadding
         wrapMode: Text.WordWrap
-        // Manrope has a generous line gap of its own: a little more reads easily, more looks loose.
-        lineHeight: heading ? 1.05 : 1.2
+        // Every label's line is 140 % of its font size, as on the site page.
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 1.4 * font.pixelSize
         color: "#333333"
         font.family: "gotham"
         font.weight: heading ? Font.Bold : Font.Medium
@@ -49,20 +38,41 @@ MediatedView {
         Accessible.name: text
     }
 
+    // Three symbols side by side, each over the caption that says what it stands for.
     component IconHolder: Row {
         property int first: 0
         padding: view.mediator ? view.mediator.itemPadding : 0
-        spacing: Math.max(0, (width - 2 * padding - 3 * 48 * Vildra.unit) / 2)
+        readonly property real cell: (width - 2 * padding) / 3
         Repeater {
             model: 3
-            Image {
+            Column {
                 required property int index
-                objectName: "icon" + (parent.first + index)
-                width: 48 * Vildra.unit
-                height: width
-                sourceSize: Qt.size(width, height)
-                source: view.mediator ? view.mediator.icons[parent.first + index] : ""
-                Accessible.ignored: true
+                width: parent.cell
+                spacing: 4 * Vildra.unit
+                Accessible.role: Accessible.Graphic
+                Accessible.name: caption.text
+                Image {
+                    objectName: "icon" + (parent.parent.first + parent.index)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 48 * Vildra.unit
+                    height: width
+                    sourceSize: Qt.size(width, height)
+                    source: view.mediator ? view.mediator.icons[parent.parent.first + parent.index] : ""
+                    Accessible.ignored: true
+                }
+                Text {
+                    id: caption
+                    objectName: "iconCaption" + (parent.parent.first + parent.index)
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: view.mediator ? view.mediator.iconCaptions[parent.parent.first + parent.index] : ""
+                    color: "#333333"
+                    font.family: "gotham"
+                    font.weight: Font.Medium
+                    font.pixelSize: 12 * Vildra.unit
+                    Accessible.ignored: true
+                }
             }
         }
     }

@@ -21,6 +21,9 @@ void InfoViewMediator::onRegister()
     m_backLabel = language ? language->label(QStringLiteral("backLabel")) : QString();
     for (const QString &property : ICON_PROPERTIES)
         m_icons.append(StyleSheet::instance()->image(STYLE_NAME, property));
+    const QVariantList captions = language ? language->getLabel(QStringLiteral("infoIconCaptions")).toList() : QVariantList();
+    for (int i = 0; i < ICON_PROPERTIES.size(); ++i)
+        m_iconCaptions.append(captions.value(i).toString());
 
     if (MediatedView *v = view())
         v->setTitle(info.value(0).toString());

@@ -19,6 +19,8 @@ class InfoViewMediator : public ScreenMediator
     QML_UNCREATABLE("Made by the information screen")
     Q_PROPERTY(QStringList texts READ texts CONSTANT)
     Q_PROPERTY(QVariantList icons READ icons CONSTANT)
+    // Beneath each symbol, what it stands for, in the order of the icons.
+    Q_PROPERTY(QStringList iconCaptions READ iconCaptions CONSTANT)
     Q_PROPERTY(QString backLabel READ backLabel CONSTANT)
     Q_PROPERTY(qreal groupPadding READ groupPadding CONSTANT)
     Q_PROPERTY(qreal gap READ gap CONSTANT)
@@ -38,6 +40,7 @@ public:
     QStringList texts() const { return m_texts; }
     // The six images as URLs, in page order.
     QVariantList icons() const { return m_icons; }
+    QStringList iconCaptions() const { return m_iconCaptions; }
     QString backLabel() const { return m_backLabel; }
     // In logical pixels.
     qreal groupPadding() const;
@@ -55,6 +58,7 @@ private:
 
     QStringList m_texts;
     QVariantList m_icons;
+    QStringList m_iconCaptions;
     QString m_backLabel;
     bool m_activated = false;
     bool m_backPressed = false;

@@ -36,14 +36,17 @@ MediatedView {
         }
 
         ListSkin {
+            id: listFrame
             width: parent.width
-            height: languageList.contentHeight
+            height: languageList.contentHeight + 2 * contentInset
             styleName: ".languageList"
 
             ListView {
                 id: languageList
                 objectName: "languageList"
                 anchors.fill: parent
+                // The rows leave the list's border showing.
+                anchors.margins: listFrame.contentInset
                 interactive: false
                 model: view.mediator ? view.mediator.languages : null
                 Accessible.role: Accessible.List

@@ -22,6 +22,9 @@ MediatedView {
         id: scroller
         objectName: "scroller"
         anchors.fill: parent
+        // A screen reader meets the map as one picture; its markers are the controls on it.
+        Accessible.role: Accessible.Graphic
+        Accessible.name: view.title
 
         GroupContainer {
             id: mapContainer

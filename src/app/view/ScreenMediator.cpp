@@ -19,6 +19,12 @@ QString ScreenMediator::label(const QString &key) const
     return language ? language->label(key) : QString();
 }
 
+QString ScreenMediator::infoPageTitle() const
+{
+    const auto *language = facade() ? facade()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME) : nullptr;
+    return language ? language->getLabel(QStringLiteral("infoText")).toList().value(0).toString() : QString();
+}
+
 void ScreenMediator::attachToView()
 {
     MediatedView *v = view();

@@ -19,6 +19,8 @@ protected:
     MediatedView *view() const;
     // A text of the chosen language table; empty when absent.
     QString label(const QString &key) const;
+    // The information page's title, which a screen reader says for the information button.
+    QString infoPageTitle() const;
     // Called at the end of a subclass's onRegister(), once what the view shows is ready.
     void attachToView();
     // The view has become active; the default takes the busy indicator away.

@@ -15,23 +15,11 @@ MediatedView {
     property Item navigationContent: back
     readonly property int pictureCount: mediator ? mediator.pictureCount : 0
 
-    T.AbstractButton {
+    BackButton {
         id: back
         objectName: "back"
-        visible: false
-        implicitWidth: backSkin.implicitWidth
-        implicitHeight: backSkin.implicitHeight
         text: view.mediator ? view.mediator.backLabel : ""
-        Accessible.role: Accessible.Button
-        Accessible.name: text
         onClicked: view.mediator.back()
-
-        BackButtonSkin {
-            id: backSkin
-            anchors.fill: parent
-            label: back.text
-            pressed: back.down
-        }
     }
 
     Rectangle {

@@ -35,12 +35,14 @@ MediatedView {
             objectName: "infoButton"
             anchors.verticalCenter: logo.verticalCenter
             anchors.right: parent.right
-            anchors.rightMargin: 14 * Vildra.unit
+            anchors.rightMargin: 14 * Vildra.unit - hitInset
             text: view.mediator ? view.mediator.infoLabel : ""
+            accessibleName: view.mediator ? view.mediator.infoName : ""
             onClicked: view.mediator.showInfo()
         }
 
         ListSkin {
+            id: listFrame
             anchors.top: logo.bottom
             anchors.topMargin: 12 * Vildra.unit
             anchors.bottom: parent.bottom
@@ -51,6 +53,8 @@ MediatedView {
                 id: toursList
                 objectName: "toursList"
                 anchors.fill: parent
+                // The rows leave the list's border showing.
+                anchors.margins: listFrame.contentInset
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: view.mediator ? view.mediator.tours : null

@@ -11,6 +11,7 @@ ToursViewMediator::ToursViewMediator(QQuickItem *view) : ScreenMediator(NAME, vi
 void ToursViewMediator::onRegister()
 {
     m_infoLabel = label(QStringLiteral("infoLabel"));
+    m_infoName = infoPageTitle();
     attachToView();
 }
 

@@ -20,6 +20,7 @@ class ToursViewMediator : public ScreenMediator
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(bool toursPopulated READ toursPopulated NOTIFY toursPopulatedChanged)
     Q_PROPERTY(QString infoLabel READ infoLabel CONSTANT)
+    Q_PROPERTY(QString infoName READ infoName CONSTANT)
 public:
     static inline const QString NAME = QStringLiteral("TOURSVIEWMEDIATOR");
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("tourLabel");
@@ -30,6 +31,7 @@ public:
     int selectedIndex() const { return m_selectedIndex; }
     bool toursPopulated() const { return m_toursPopulated; }
     QString infoLabel() const { return m_infoLabel; }
+    QString infoName() const { return m_infoName; }
 
     // A press on a row: the map opens set up for that tour.
     Q_INVOKABLE void select(int index);
@@ -51,4 +53,5 @@ private:
     int m_selectedIndex = -1;
     bool m_toursPopulated = false;
     QString m_infoLabel;
+    QString m_infoName;
 };

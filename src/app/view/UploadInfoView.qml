@@ -14,23 +14,11 @@ MediatedView {
     property Item navigationContent: back
     readonly property bool uploading: mediator !== null && mediator.state === "uploading"
 
-    T.AbstractButton {
+    BackButton {
         id: back
         objectName: "backButton"
-        visible: false
-        implicitWidth: backSkin.implicitWidth
-        implicitHeight: backSkin.implicitHeight
         text: view.mediator ? view.mediator.backLabel : ""
-        Accessible.role: Accessible.Button
-        Accessible.name: text
         onClicked: view.mediator.back()
-
-        BackButtonSkin {
-            id: backSkin
-            anchors.fill: parent
-            label: back.text
-            pressed: back.down
-        }
     }
 
     Flickable {

@@ -120,3 +120,11 @@ void PopUpUtil::closeControl()
     if (!m_content.hasButtons)
         handlePopUpEvent(QString());
 }
+
+void PopUpUtil::setTouchTarget(int side)
+{
+    if (side <= 0 || side == m_touchTarget)
+        return;
+    m_touchTarget = side;
+    emit touchTargetChanged();
+}

@@ -29,6 +29,8 @@ class PopUpUtil : public QObject
     // Each entry: {label, name ("1", "2", ...), widthPercent}.
     Q_PROPERTY(QVariantList buttons READ buttons NOTIFY contentChanged)
     Q_PROPERTY(bool hasButtons READ hasButtons NOTIFY contentChanged)
+    // The least side of the window's buttons, in logical pixels: the device's touch target.
+    Q_PROPERTY(int touchTarget READ touchTarget NOTIFY touchTargetChanged)
 public:
     using Handler = std::function<void(int)>;
 
@@ -77,8 +79,11 @@ public:
     QString message() const { return m_content.message; }
     QVariantList buttons() const { return m_content.buttons; }
     bool hasButtons() const { return m_content.hasButtons; }
+    int touchTarget() const { return m_touchTarget; }
+    void setTouchTarget(int side);
 
 signals:
+    void touchTargetChanged();
     void openChanged();
     void contentChanged();
 
@@ -94,4 +99,5 @@ private:
     Content m_content;
     Handler m_handler;
     bool m_open = false;
+    int m_touchTarget = 44;
 };

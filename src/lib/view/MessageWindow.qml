@@ -53,6 +53,8 @@ Popup {
                     objectName: "messageClose"
                     visible: !PopUpUtil.hasButtons
                     text: "\u00d7"
+                    implicitWidth: PopUpUtil.touchTarget
+                    implicitHeight: PopUpUtil.touchTarget
                     palette.buttonText: "#ffffff"
                     Accessible.name: "Close"
                     Accessible.role: Accessible.Button
@@ -88,6 +90,7 @@ Popup {
                     objectName: "messageButton" + modelData.name
                     Layout.preferredWidth: popup.width * modelData.widthPercent / 100
                     Layout.minimumWidth: 0
+                    implicitHeight: Math.max(implicitContentHeight + topPadding + bottomPadding, PopUpUtil.touchTarget)
                     text: modelData.label
                     Accessible.name: modelData.label
                     Accessible.role: Accessible.Button

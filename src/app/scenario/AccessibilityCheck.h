@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+class QQuickItem;
+class QQuickWindow;
+
+// Looks over what a window shows now, as a visitor with a screen reader and a finger would: every
+// control that takes presses must say what it does and be large enough to hit. The answer lists
+// each control that falls short, one line each; empty when all hold.
+class AccessibilityCheck
+{
+public:
+    static QStringList problems(QQuickWindow *window, double minimumTarget);
+
+    // The name a screen reader says for this control: its own, or that of the item it sits in
+    // (a press area inside a drawn button). Empty when neither has one.
+    static QString spokenName(QQuickItem *item);
+
+    // Whether the item is a control a visitor presses, not a surface that scrolls or blocks.
+    static bool isControl(const QQuickItem *item);
+};

@@ -1,0 +1,74 @@
+#include "app/scenario/AccessibilityCheck.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+// The walk over every screen relies on this check: each case is one window with one control,
+// and what the check must say of it.
+class TestAccessibilityCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controls_data();
+    void controls();
+};
+
+void TestAccessibilityCheck::controls_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QStringList>("expected"); // a part of each problem line, in order
+
+    QTest::newRow("named and large enough")
+        << R"(Rectangle { width: 60; height: 44; Accessible.role: Accessible.Button; Accessible.name: "Information"
+                          MouseArea { anchors.fill: parent } })" << QStringList();
+    QTest::newRow("press area without a name")
+        << R"(MouseArea { objectName: "row"; width: 200; height: 50 })" << QStringList{"\"row\" has no name"};
+    QTest::newRow("a lone letter says nothing")
+        << R"(MouseArea { objectName: "info"; width: 50; height: 50; Accessible.name: "i" })"
+        << QStringList{"\"info\" is named only \"i\""};
+    QTest::newRow("hit area too low")
+        << R"(MouseArea { objectName: "back"; width: 61; height: 30; Accessible.name: "Back" })"
+        << QStringList{"\"back\" is 61 × 30, under 44"};
+    QTest::newRow("hit area larger than what it draws")
+        << R"(MouseArea { width: 44; height: 44; Accessible.name: "Back"; Rectangle { anchors.centerIn: parent; width: 30; height: 30 } })"
+        << QStringList();
+    QTest::newRow("text, scrolling view and hidden or disabled controls are no controls")
+        << R"(Item { Text { text: "read me"; width: 10; height: 10 }
+                     Flickable { width: 200; height: 200 }
+                     MouseArea { width: 10; height: 10; visible: false }
+                     MouseArea { width: 10; height: 10; enabled: false }
+                     MouseArea { width: 10; height: 10; x: 900 } })" << QStringList();
+    QTest::newRow("an item that takes taps through a handler")
+        << R"(Item { objectName: "row"; width: 200; height: 30; Accessible.name: "Trails"; TapHandler {} })"
+        << QStringList{"\"row\" is 200 × 30"};
+    QTest::newRow("both faults of one control")
+        << R"(MouseArea { objectName: "tiny"; width: 20; height: 20 })"
+        << QStringList{"\"tiny\" has no name", "\"tiny\" is 20 × 20"};
+}
+
+void TestAccessibilityCheck::controls()
+{
+    QFETCH(QString, content);
+    QFETCH(QStringList, expected);
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(("import QtQuick\nWindow { width: 400; height: 400; visible: true\n" + content + "\n}").toUtf8(), QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const QStringList problems = AccessibilityCheck::problems(window, 44);
+    QVERIFY2(problems.size() == expected.size(), qPrintable(problems.join(QLatin1String("; "))));
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(problems.at(i).contains(expected.at(i)), qPrintable(problems.at(i)));
+}
+
+QTEST_MAIN(TestAccessibilityCheck)
+#include "tst_accessibilitycheck.moc"
