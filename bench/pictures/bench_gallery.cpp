@@ -16,6 +16,8 @@
 #include "lib/view/MediatorFactory.h"
 #include "platform/DesktopPlatform.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -81,24 +83,6 @@ void BM_GalleryThumbnail(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GalleryThumbnail)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.error_occurred)
-                continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            auto it = perIteration.find(run.run_name.function_name);
-            if (it == perIteration.end() || seconds < it->second)
-                perIteration[run.run_name.function_name] = seconds;
-        }
-    }
-    std::map<std::string, double> perIteration;
-};
 
 qint64 residentBytes()
 {
@@ -186,7 +170,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(RatioReporter::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto thumb = reporter.perIteration.find("BM_GalleryThumbnail");

@@ -20,6 +20,8 @@
 #include <QImageReader>
 #include <QQuickItem>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QPointF>
@@ -130,26 +132,6 @@ void BM_PositionPath(benchmark::State &state)
 }
 BENCHMARK(BM_PositionPath);
 
-// Keeps the console output and remembers each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.error_occurred)
-                continue;
-            // With repetitions the fastest run is the least disturbed one.
-            const double seconds = run.cpu_accumulated_time / double(run.iterations);
-            auto it = perIteration.find(run.run_name.function_name);
-            if (it == perIteration.end() || seconds < it->second)
-                perIteration[run.run_name.function_name] = seconds;
-        }
-    }
-    std::map<std::string, double> perIteration; // seconds per iteration
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -162,7 +144,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(RatioReporter::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
