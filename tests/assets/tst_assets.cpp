@@ -3,6 +3,10 @@
 // overlays lie within the map and on their tours' sites.
 
 #include "app/gps/MapCalibration.h"
+#include "lib/view/StyleSheet.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -79,6 +83,9 @@ private slots:
     void stylePicture_data();
     void stylePicture();
     void styleSheetPicturesLoad();
+
+    void styleVocabulary_data();
+    void styleVocabulary();
 
     void mapMatchesCalibration();
 
@@ -208,27 +215,145 @@ void TestAssets::stylePicture()
 // Whatever picture the style sheet names must be there too, whichever file it chose.
 void TestAssets::styleSheetPicturesLoad()
 {
-    const QJsonObject style = readJson(QStringLiteral(":/assets/style/style.json"));
-    QVERIFY2(!style.isEmpty(), "style.json is not in the resources");
     static const QRegularExpression picture(QStringLiteral("\\.(svg|png|jpe?g)$"), QRegularExpression::CaseInsensitiveOption);
     QStringList failures;
-    for (auto sel = style.begin(); sel != style.end(); ++sel) {
-        const QJsonObject props = sel.value().toObject();
-        for (auto prop = props.begin(); prop != props.end(); ++prop) {
-            const QString value = prop.value().toString();
-            if (!picture.match(value).hasMatch())
-                continue;
-            QString path = value;
-            if (path.startsWith(QLatin1String("qrc:/")))
-                path = path.mid(4);
-            if (!path.startsWith(QLatin1Char(':')))
-                path = resourceOf(path);
-            const Decoded d = decode(path);
-            if (!QFile::exists(path) || !d.ok)
-                failures << sel.key() + QLatin1Char(' ') + prop.key() + QStringLiteral(" -> ") + value;
+    const QStringList files = QDir(StyleSheet::DEFAULT_PATH).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    QVERIFY2(files.contains(QStringLiteral("style.json")), qPrintable(files.join(u',')));
+    for (const QString &file : files) {
+        const QJsonObject style = readJson(StyleSheet::DEFAULT_PATH + QLatin1Char('/') + file);
+        QVERIFY2(!style.isEmpty(), qPrintable(file + " does not read as a style table"));
+        for (auto sel = style.begin(); sel != style.end(); ++sel) {
+            const QJsonObject props = sel.value().toObject();
+            for (auto prop = props.begin(); prop != props.end(); ++prop) {
+                const QString value = prop.value().toString();
+                if (!picture.match(value).hasMatch())
+                    continue;
+                QString path = value;
+                if (path.startsWith(QLatin1String("qrc:/")))
+                    path = path.mid(4);
+                if (!path.startsWith(QLatin1Char(':')))
+                    path = resourceOf(path);
+                const Decoded d = decode(path);
+                if (!QFile::exists(path) || !d.ok)
+                    failures << file + QLatin1Char(' ') + sel.key() + QLatin1Char(' ') + prop.key() + QStringLiteral(" -> ") + value;
+            }
         }
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+}
+
+// Every selector and property the screens and skins look up by name is in the merged style
+// table; a picture property names a picture that is there and decodes, and where the choice of
+// picture carries meaning (a theme, the completion mark, the current screen), the one meant.
+void TestAssets::styleVocabulary_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("asset"); // the picture's base name; empty when any picture will do
+
+    auto value = [](const QString &selector, const QStringList &properties) {
+        for (const QString &property : properties)
+            QTest::newRow(qPrintable(selector + QLatin1Char(' ') + property)) << selector << property << false << QString();
+    };
+    auto picture = [](const QString &selector, const QString &property, const QString &asset = {}) {
+        QTest::newRow(qPrintable(selector + QLatin1Char(' ') + property)) << selector << property << true << asset;
+    };
+    const QStringList rowLook = {QStringLiteral("downColor"), QStringLiteral("selectionColor"),
+                                 QStringLiteral("paddingLeft"), QStringLiteral("paddingRight"),
+                                 QStringLiteral("paddingTop"), QStringLiteral("paddingBottom")};
+
+    const QString language = QStringLiteral(".languageItem");
+    picture(language, QStringLiteral("iconswedish"), QStringLiteral("swedish_flag_icon"));
+    picture(language, QStringLiteral("iconenglish"), QStringLiteral("english_flag_icon"));
+    picture(language, QStringLiteral("background"), QStringLiteral("list_gradient"));
+    value(language, rowLook);
+
+    const QString home = QStringLiteral(".homeItem");
+    picture(home, QStringLiteral("iconmap"), QStringLiteral("map_icon"));
+    picture(home, QStringLiteral("icontours"), QStringLiteral("tours_icon"));
+    picture(home, QStringLiteral("icongallery"), QStringLiteral("bilder_icon"));
+    picture(home, QStringLiteral("arrow"), QStringLiteral("list_arrow"));
+    picture(home, QStringLiteral("background"), QStringLiteral("list_gradient"));
+    value(home, rowLook);
+
+    const QString tours = QStringLiteral(".toursItem");
+    for (const char *icon : {"icon_small_medium", "icon_small_handicap", "icon_small_parking", "icon_small_view",
+                             "icon_small_park", "icon_small_swim", "icon_small_hard"})
+        picture(tours, QString::fromLatin1(icon));
+    picture(tours, QStringLiteral("tick"), QStringLiteral("green_check"));
+    picture(tours, QStringLiteral("arrow"), QStringLiteral("list_arrow"));
+    picture(tours, QStringLiteral("background"), QStringLiteral("list_gradient"));
+    value(tours, rowLook);
+
+    const QString wayPoint = QStringLiteral(".wayPoint");
+    picture(wayPoint, QStringLiteral("icon_complete"), QStringLiteral("map_check_icon"));
+    picture(wayPoint, QStringLiteral("icon_geo"), QStringLiteral("map_giologi_icon"));
+    picture(wayPoint, QStringLiteral("icon_vatten"), QStringLiteral("water_icon"));
+    picture(wayPoint, QStringLiteral("icon_kultur"), QStringLiteral("map_kultur_icon"));
+    picture(wayPoint, QStringLiteral("icon_bio"), QStringLiteral("map_biologi_icon"));
+    picture(wayPoint, QStringLiteral("icon_avatar"));
+
+    const QString overlay = QStringLiteral(".mapOverlay");
+    for (const char *map : {"map01", "map02", "map03", "map04"}) {
+        const QString name = QString::fromLatin1(map);
+        picture(overlay, name);
+        value(overlay, {name + QStringLiteral("_x"), name + QStringLiteral("_y")});
+    }
+
+    picture(QStringLiteral(".veltoLogo"), QStringLiteral("logo"), QStringLiteral("velto_logo"));
+    picture(QStringLiteral(".homeLogo"), QStringLiteral("logoImage"), QStringLiteral("logo"));
+    value(QStringLiteral(".siteView"), {QStringLiteral("groupPadding")});
+    value(QStringLiteral(".imageInfo"), {QStringLiteral("backgroundColor"), QStringLiteral("selectedColor"),
+                                         QStringLiteral("radius"), QStringLiteral("gap")});
+    const QString info = QStringLiteral(".infoScreen");
+    for (int i = 0; i <= 5; ++i)
+        picture(info, QStringLiteral("icon%1").arg(i));
+    value(info, {QStringLiteral("groupPadding"), QStringLiteral("gap"), QStringLiteral("itemPadding")});
+    picture(QStringLiteral(".rewardImage"), QStringLiteral("icon"), QStringLiteral("award"));
+    value(QStringLiteral(".groupsStyle"), {QStringLiteral("backgroundColor"), QStringLiteral("dropShadowColor")});
+    picture(QStringLiteral(".birdStyle"), QStringLiteral("birdImage"));
+
+    // The toolbar buttons and the viewer's delete button share one skin. The camera button is
+    // never the current screen, so it has no selected picture.
+    const struct { const char *style; const char *icon; const char *selected; } buttons[] = {
+        {"homeLabel", "home_icon_menu", "home_icon_menu_selected"},
+        {"mapLabel", "map_icon_menu", "map_icon_menu_selected"},
+        {"cameraLabel", "camera_icon_menu", nullptr},
+        {"tourLabel", "tours_icon_menu", "tours_icon_menu_selected"},
+        {"picsLabel", "image_icon_menu", "image_icon_menu_selected"},
+        {"delete", nullptr, nullptr},
+    };
+    for (const auto &b : buttons) {
+        const QString style = QString::fromLatin1(b.style);
+        picture(style, QStringLiteral("icon"), QString::fromLatin1(b.icon));
+        if (b.selected || !b.icon)
+            picture(style, QStringLiteral("iconSelected"), QString::fromLatin1(b.selected));
+        value(style, {QStringLiteral("down_color"), QStringLiteral("selected_color"), QStringLiteral("iconPlacement")});
+    }
+}
+
+void TestAssets::styleVocabulary()
+{
+    QFETCH(QString, selector);
+    QFETCH(QString, property);
+    QFETCH(bool, picture);
+    QFETCH(QString, asset);
+    StyleSheet *style = StyleSheet::instance();
+    QVERIFY(style->loadFolder(StyleSheet::DEFAULT_PATH));
+    QVERIFY2(style->hasStyle(selector, property), "not in the style table");
+    if (!picture) {
+        QVERIFY2(!style->getStyle(selector, property).toString().isEmpty(), "empty");
+        return;
+    }
+    const QUrl url = style->image(selector, property);
+    QCOMPARE(url.scheme(), QStringLiteral("qrc"));
+    const QString path = QLatin1Char(':') + url.path();
+    QVERIFY2(QFile::exists(path), qPrintable(path + " is missing"));
+    const Decoded d = decode(path);
+    QVERIFY2(d.ok, qPrintable(path + ": " + d.error));
+    if (!asset.isEmpty())
+        QCOMPARE(QFileInfo(path).completeBaseName(), asset);
 }
 
 // The map is the size its calibration rectangle was made for, every site falls inside the

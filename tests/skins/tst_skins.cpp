@@ -46,6 +46,7 @@ private slots:
     void fullScreenGradientRunsOverTheWholeBar();
     void actionBarTakesTheViewsNavigation();
 
+    void embeddedFontAnswersToGotham_data();
     void embeddedFontAnswersToGotham();
 
     void captionBorderGeometry_data();
@@ -410,18 +411,37 @@ void TestSkins::actionBarTakesTheViewsNavigation()
     bar.setView(nullptr);
 }
 
+// Both family names the screens ask for reach the embedded face in both its weights, each
+// drawn from its own file rather than emboldened or thinned from the other.
+void TestSkins::embeddedFontAnswersToGotham_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<QString>("style");
+    for (const QString &name : {Fonts::GOTHAM, Fonts::GOTHAM_CFF}) {
+        QTest::newRow(qPrintable(name + QStringLiteral(" medium"))) << name << int(QFont::Medium) << QStringLiteral("Medium");
+        QTest::newRow(qPrintable(name + QStringLiteral(" bold"))) << name << int(QFont::Bold) << QStringLiteral("Bold");
+    }
+}
+
 void TestSkins::embeddedFontAnswersToGotham()
 {
+    QFETCH(QString, name);
+    QFETCH(int, weight);
+    QFETCH(QString, style);
     const QString family = Fonts::install();
     QCOMPARE(family, QStringLiteral("Manrope"));
     const QStringList styles = QFontDatabase::styles(family);
     QVERIFY2(styles.contains(QStringLiteral("Medium")) && styles.contains(QStringLiteral("Bold")), qPrintable(styles.join(u',')));
-    for (const QString &name : {Fonts::GOTHAM, Fonts::GOTHAM_CFF}) {
-        QFont font(name);
-        font.setWeight(QFont::Bold);
-        QCOMPARE(QFontInfo(font).family(), family);
-        QCOMPARE(QFontInfo(font).weight(), int(QFont::Bold));
-    }
+    QFont font(name);
+    font.setWeight(QFont::Weight(weight));
+    const QFontInfo info(font);
+    QCOMPARE(info.family(), family);
+    QCOMPARE(info.weight(), weight);
+    QCOMPARE(info.styleName(), style);
+    // A lighter request than the face has still lands on the medium file, not a system face.
+    font.setWeight(QFont::Normal);
+    QCOMPARE(QFontInfo(font).family(), family);
 }
 
 void TestSkins::captionBorderGeometry_data()

@@ -545,6 +545,34 @@ void infoButton()
     save(QStringLiteral("assets/images/ui/info_button.svg"), Svg::document(30, 30, b));
 }
 
+void bird()
+{
+    // A small songbird perched on a spruce twig, in muted greens, for the lower right corner of
+    // a panel: faint enough that text over it stays readable. 120 x 100.
+    QString b;
+    // The twig with a few needles.
+    b += Svg::path(QStringLiteral("M4 86 C34 80 70 82 116 74"),
+                   QStringLiteral("fill=\"none\" stroke=\"#8a7a62\" stroke-width=\"3.5\" stroke-linecap=\"round\""));
+    QString needles;
+    for (int i = 0; i < 9; ++i) {
+        const double x = 10 + i * 12;
+        const double y = 85.5 - i * 1.2;
+        needles += QStringLiteral("M%1 %2 l-6 -7 M%1 %2 l-6 7 ").arg(num(x), num(y));
+    }
+    b += Svg::path(needles.trimmed(), QStringLiteral("fill=\"none\" stroke=\"#9fb58f\" stroke-width=\"1.6\" stroke-linecap=\"round\""));
+    // Tail, body, head, wing, eye, beak and feet.
+    b += Svg::path(QStringLiteral("M30 62 L6 50 L10 60 Z"), QStringLiteral("fill=\"#7d9170\""));
+    b += Svg::path(QStringLiteral("M28 60 C30 40 50 30 70 34 C86 37 92 50 86 62 C78 76 50 80 28 60 Z"),
+                   QStringLiteral("fill=\"#b9c9a8\""));
+    b += QStringLiteral("<circle cx=\"80\" cy=\"34\" r=\"14\" fill=\"#b9c9a8\"/>\n");
+    b += Svg::path(QStringLiteral("M40 52 C50 42 66 44 72 54 C62 62 48 62 40 52 Z"), QStringLiteral("fill=\"#8fa57f\""));
+    b += QStringLiteral("<circle cx=\"84\" cy=\"31\" r=\"2.4\" fill=\"#4d5c45\"/>\n");
+    b += Svg::path(QStringLiteral("M93 32 L103 35 L93 38 Z"), QStringLiteral("fill=\"#c9a86a\""));
+    b += Svg::path(QStringLiteral("M58 72 L56 82 M66 71 L66 81"),
+                   QStringLiteral("fill=\"none\" stroke=\"#8a7a62\" stroke-width=\"2\" stroke-linecap=\"round\""));
+    save(QStringLiteral("assets/images/ui/bird.svg"), Svg::document(120, 100, b));
+}
+
 void background()
 {
     // A seamless tile: pale paper with faint contour lines, periodic in both directions.
@@ -663,6 +691,7 @@ QStringList generate()
     award();
     logos();
     infoButton();
+    bird();
     background();
     splash();
     ring();
