@@ -21,6 +21,7 @@
 #include <QQuickItem>
 
 #include "RatioReporter.h"
+#include "app/model/NextSiteModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +133,23 @@ void BM_PositionPath(benchmark::State &state)
 }
 BENCHMARK(BM_PositionPath);
 
+// What the trail adds to an update beside it: the nearest unvisited site of all and its text.
+void BM_NextSite(benchmark::State &state)
+{
+    const auto &ps = positions();
+    parkMap();
+    NextSiteModel next;
+    next.setLanguage(QLocale(QStringLiteral("en_GB")), QStringLiteral("All visited"));
+    next.setCandidates(ApplicationFacade::getInstance()->retrieveProxy<SitesVo>(SitesVo::NAME)->siteList());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Position &p = ps[i++ & 255];
+        next.update(p.lat, p.lon);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_NextSite);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,5 +174,9 @@ int main(int argc, char **argv)
     }
     std::printf("position path / dec2utm ratio: %.2f (path %.1f ns, dec2utm %.1f ns; goal <= 5)\n",
                 path->second / base->second, path->second * 1e9, base->second * 1e9);
+    const auto next = reporter.perIteration.find("BM_NextSite");
+    if (next != reporter.perIteration.end())
+        std::printf("the trail's next-site bar per update / dec2utm: %.2f (%.1f ns)\n", next->second / base->second,
+                    next->second * 1e9);
     return 0;
 }

@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <random>
+#include "app/gps/VincentyInverse.h"
 #include <QtTest>
 
 #include <cmath>
@@ -31,6 +33,7 @@ private slots:
     void centringClampsAtTheEdges();
     void nearestSite_data();
     void nearestSite();
+    void nearestSiteAgreesWithEveryGeodesic();
     void distanceText_data();
     void distanceText();
     void trackThinning_data();
@@ -196,6 +199,42 @@ void TestTrailParts::nearestSite()
         return;
     QVERIFY2(std::abs(choice.metres - metres) < 0.001, qPrintable(QString::number(choice.metres, 'f', 5)));
     QVERIFY2(std::abs(choice.bearing - bearing) < 0.00002, qPrintable(QString::number(choice.bearing, 'f', 6)));
+}
+
+// The search works out the geodesic distance only for the sites a rough distance cannot rule
+// out; over the park's own sites and positions all around them, it picks what measuring every
+// site would pick.
+void TestTrailParts::nearestSiteAgreesWithEveryGeodesic()
+{
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> lat(60.38, 60.45);
+    std::uniform_real_distribution<double> lon(14.70, 14.85);
+    std::vector<std::unique_ptr<SiteVo>> owned;
+    QList<SiteVo *> list;
+    for (int i = 0; i < 40; ++i) {
+        owned.push_back(siteAt(lat(rng), lon(rng), i % 7 == 3));
+        list.append(owned.back().get());
+    }
+    // Two sites at the same place: the earlier must win.
+    owned.push_back(siteAt(list[5]->lattitudeLeft(), list[5]->longitudeTop(), false));
+    list.append(owned.back().get());
+    for (int n = 0; n < 3000; ++n) {
+        const double a = lat(rng), b = lon(rng);
+        int index = -1;
+        double metres = 0;
+        for (int i = 0; i < list.size(); ++i) {
+            if (list[i]->visited())
+                continue;
+            const GeodesicDistance d = VincentyInverse::solve(a, b, list[i]->lattitudeLeft(), list[i]->longitudeTop());
+            if (index < 0 || d.distance < metres) {
+                index = i;
+                metres = d.distance;
+            }
+        }
+        const NearestSite::Choice choice = NearestSite::find(a, b, list);
+        QCOMPARE(choice.index, index);
+        QCOMPARE(choice.metres, metres);
+    }
 }
 
 void TestTrailParts::distanceText_data()
