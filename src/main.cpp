@@ -11,7 +11,6 @@
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/FirstFrame.h"
-#include "lib/view/MediatorFactory.h"
 #include "lib/view/NavigatorView.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/DeviceProfile.h"
@@ -88,7 +87,6 @@ int main(int argc, char *argv[])
     Platform::setInstance(&platform);
     const QString dataDir = parser.isSet(dataDirOption) ? QDir(parser.value(dataDirOption)).absolutePath() : QString();
     DataStorage::configure(profile->osDescription, profile->runtimeVersion, dataDir);
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
     registerMediators();
 
     // Location: a --gps-replay walk stands in for the sensor on any profile; otherwise the profile

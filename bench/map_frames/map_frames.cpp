@@ -18,7 +18,6 @@
 #include "lib/scroller/ZoomableScroller.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -167,7 +166,6 @@ int main(int argc, char *argv[])
     Platform::setInstance(&platform);
     GeoLocationFinder::configure([] { return true; });
     Vildra vildra(&platform);
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
     registerMediators();
     ApplicationFacade::getInstance()->sendNotification(
         ApplicationNotification::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});

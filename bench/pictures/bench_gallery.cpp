@@ -13,7 +13,6 @@
 #include "app/renderers/PhotoThumbItemRenderer.h"
 #include "app/view/Mediators.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 #include "platform/DesktopPlatform.h"
 
 #include "RatioReporter.h"
@@ -111,7 +110,6 @@ void measureMemory()
     Platform::setInstance(&platform);
     Vildra app(&platform);
     registerMediators();
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
     ApplicationFacade *hub = ApplicationFacade::getInstance();
     auto *language = new LanguagesVo(LanguagesVo::NAME);
     language->setLanguageLabel(LanguagesVo::ENGLISH);

@@ -20,7 +20,6 @@
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 #include "platform/ScriptedCameraFrameSource.h"
 
 #include <QImageReader>
@@ -98,7 +97,6 @@ private:
 void TestCameraView::initTestCase()
 {
     registerMediators();
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
     TimeScale::setFactor(0.1);
 }
 

@@ -17,7 +17,6 @@
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 #include "lib/view/StyleSheet.h"
 
 #include <QFile>
@@ -85,7 +84,6 @@ private:
 void TestMapView::initTestCase()
 {
     registerMediators();
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
 }
 
 void TestMapView::cleanup()

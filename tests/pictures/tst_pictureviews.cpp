@@ -25,7 +25,6 @@
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 #include "lib/view/SwipeArea.h"
 
 #include <QPainter>
@@ -135,7 +134,6 @@ private:
 void TestPictureViews::initTestCase()
 {
     registerMediators();
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
     TimeScale::setFactor(0.1);
 }
 

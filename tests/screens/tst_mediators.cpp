@@ -17,7 +17,6 @@
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 #include "lib/view/StyleSheet.h"
 
 #include <QQmlComponent>
@@ -73,7 +72,6 @@ private:
 void TestScreenMediators::initTestCase()
 {
     registerMediators();
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
 }
 
 void TestScreenMediators::init()

@@ -16,7 +16,6 @@
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 #include "lib/view/StyleSheet.h"
 
 #include <QQmlComponent>
@@ -75,7 +74,6 @@ private:
 void TestSiteView::initTestCase()
 {
     registerMediators();
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
     TimeScale::setFactor(0.2);
 }
 

@@ -17,7 +17,6 @@
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -195,7 +194,6 @@ void TestSocial::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     registerMediators();
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
     m_previousHandler = qInstallMessageHandler(keepLog);
 }
 

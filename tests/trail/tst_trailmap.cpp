@@ -24,7 +24,6 @@
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -79,7 +78,6 @@ private:
 void TestTrailMap::initTestCase()
 {
     registerMediators();
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
 }
 
 void TestTrailMap::cleanup()

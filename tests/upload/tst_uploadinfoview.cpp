@@ -20,7 +20,6 @@
 #include "lib/util/TimeScale.h"
 #include "lib/util/UploadManager.h"
 #include "lib/view/MediatedView.h"
-#include "lib/view/MediatorFactory.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -89,7 +88,6 @@ private:
 void TestUploadInfoView::initTestCase()
 {
     registerMediators();
-    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
     TimeScale::setFactor(0.1);
     QVERIFY2(m_park.start(m_parkDir.path()), qPrintable(m_park.error()));
 }

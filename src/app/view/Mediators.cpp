@@ -11,10 +11,12 @@
 #include "SiteViewMediator.h"
 #include "ToursViewMediator.h"
 #include "UploadInfoViewMediator.h"
+#include "app/ApplicationFacade.h"
 #include "lib/view/MediatorFactory.h"
 
 void registerMediators()
 {
+    MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
     MediatorFactory::registerClass<LanguageViewMediator>(QStringLiteral("LanguageViewMediator"));
     MediatorFactory::registerClass<HomeViewMediator>(QStringLiteral("HomeViewMediator"));
     MediatorFactory::registerClass<ToursViewMediator>(QStringLiteral("ToursViewMediator"));
