@@ -32,6 +32,7 @@ class Vildra : public QObject
     Q_PROPERTY(int safeTop READ safeTop CONSTANT)
     Q_PROPERTY(int safeBottom READ safeBottom CONSTANT)
     Q_PROPERTY(int minimumTouchTarget READ minimumTouchTarget CONSTANT)
+    Q_PROPERTY(double sideMargin READ sideMargin CONSTANT)
     // The window has shown its first frame: what that frame does not need loads from here on.
     Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
 public:
@@ -64,6 +65,10 @@ public:
     int safeTop() const;
     int safeBottom() const;
     int minimumTouchTarget() const;
+    // The one distance between the window's sides and what the screens show (logical pixels):
+    // lists, panels and buttons line up at it on every screen.
+    static constexpr double SIDE_MARGIN = 14;
+    double sideMargin() const { return SIDE_MARGIN * unit(); }
 
     // The first start, when there is no usable data.json: an iPhone keeps the private directory
     // out of its backups, then the language screen is shown (pushed directly, not recorded).

@@ -13,6 +13,7 @@
 #include "app/model/proxy/ImagesListModel.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/renderers/PhotoThumbItemRenderer.h"
+#include "app/skins/SkinStyle.h"
 #include "app/util/ApplicationStateManager.h"
 #include "app/view/FullScreenViewMediator.h"
 #include "app/view/Mediators.h"
@@ -105,6 +106,7 @@ private slots:
     void deleteFromAOnePictureList();
     void uploadHandsOverTheRecord();
     void commentSavedAtOnceTypingDroppedOnBack();
+    void commentEditorIsTextOnItsPanel();
     void sitePicturesHaveNoActionBar();
     void deleteOnlyOnAnIphone();
     void unreadablePictureTakesTheIndicatorAway();
@@ -730,6 +732,37 @@ void TestPictureViews::commentSavedAtOnceTypingDroppedOnBack()
     view->setActive(false);
     QCOMPARE(shown(record->comments()), QStringLiteral("a heron by the tarn"));
     QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 1);
+}
+
+void TestPictureViews::commentEditorIsTextOnItsPanel()
+{
+    addPicture(JpegFixture::photoLike(60, 80));
+    MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(0));
+    view->setActive(true);
+    waitForPictures();
+    FullScreenViewMediator *m = viewer();
+    m->viewComment();
+    auto *editor = view->findChild<QQuickItem *>(QStringLiteral("caption"));
+    auto *panel = view->findChild<QQuickItem *>(QStringLiteral("captionBorder"));
+    QVERIFY(editor && panel);
+    QTRY_VERIFY(editor->isVisible() && editor->width() > 0);
+    QVERIFY(editor->property("background").value<QQuickItem *>() == nullptr);
+    QCOMPARE(editor->property("placeholderText").toString(), QStringLiteral("Comment your picture"));
+
+    // What the visitor types is the caption the mediator holds.
+    editor->forceActiveFocus();
+    for (char key : {'E', 'l', 'k'})
+        QTest::keyClick(m_window.get(), key);
+    QCOMPARE(m->caption(), QStringLiteral("Elk"));
+
+    // Below the text the panel's own colour shows: the editor draws no frame or background.
+    const QImage frame = m_window->grabWindow();
+    const QPointF below = editor->mapToScene(QPointF(editor->width() / 2, editor->height() - 4));
+    const QColor panelColour = SkinStyle::color(QStringLiteral(".captionBorder"), QStringLiteral("contentBackground"));
+    const QColor seen = frame.pixelColor((below * frame.devicePixelRatio()).toPoint());
+    QVERIFY2(qAbs(seen.red() - panelColour.red()) <= 3 && qAbs(seen.green() - panelColour.green()) <= 3
+                 && qAbs(seen.blue() - panelColour.blue()) <= 3,
+             qPrintable(seen.name() + QLatin1String(" against ") + panelColour.name()));
 }
 
 void TestPictureViews::sitePicturesHaveNoActionBar()

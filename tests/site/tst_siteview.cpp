@@ -19,6 +19,7 @@
 #include "lib/view/StyleSheet.h"
 
 #include <QQmlComponent>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QFile>
 #include <QUrl>
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<Vildra> m_app;
     std::unique_ptr<QQmlEngine> m_engine;
+    // The page is laid out (its panel places its parts) only in a window.
+    std::unique_ptr<QQuickWindow> m_window;
     QPointer<MediatedView> m_view;
 };
 
@@ -84,6 +87,10 @@ void TestSiteView::init()
     m_app = std::make_unique<Vildra>(m_platform.get());
     m_engine = std::make_unique<QQmlEngine>();
     prepareEngine(*m_engine);
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(360, 600);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
     NotificationRecorder::received().clear();
     for (const QString &name : {N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE, N::SAVE_PERSISTED_DATA})
@@ -93,6 +100,7 @@ void TestSiteView::init()
 void TestSiteView::cleanup()
 {
     delete m_view.data();
+    m_window.reset();
     m_engine.reset();
     ApplicationStateManager::destroyInstance();
     ApplicationFacade::destroyInstance();
@@ -129,10 +137,14 @@ SiteViewMediator *TestSiteView::open(const QString &siteId, const QString &rewar
         qWarning() << component.errorString();
         return nullptr;
     }
+    m_view->setParentItem(m_window->contentItem());
     m_view->setViewData(body);
     component.completeCreate();
     m_view->setSize(QSizeF(360, 600));
     m_view->setActive(true);
+    auto *panel = m_view->findChild<QQuickItem *>(QStringLiteral("sitePanel"));
+    if (!panel || !QTest::qWaitFor([panel] { return panel->implicitHeight() > 0; }))
+        return nullptr;
     return hub()->retrieveMediator<SiteViewMediator>(SiteViewMediator::NAME);
 }
 
@@ -290,8 +302,8 @@ void TestSiteView::threePicturesSwipeToTheLastAndOpenThere()
 
     // A wider window keeps the same picture in view.
     m_view->setWidth(480);
-    QVERIFY(group->width() > width);
-    QCOMPARE(group->horizontalScrollPosition(), group->width());
+    QTRY_VERIFY(group->width() > width);
+    QTRY_COMPARE(group->horizontalScrollPosition(), group->width());
     QVERIFY(group->locked());
 }
 

@@ -1,6 +1,7 @@
 #include "app/Fonts.h"
 #include "app/skins/ActionBarSkin.h"
 #include "app/skins/ApplicationSkin.h"
+#include "app/skins/BirdSkin.h"
 #include "app/skins/BottomButtonSkin.h"
 #include "app/skins/CaptionBorder.h"
 #include "app/skins/FullScreenActionBarSkin.h"
@@ -59,6 +60,9 @@ private slots:
     void panelPaddingsFollowTheDpi();
     void listBorderShowsBesideTheRows_data();
     void listBorderShowsBesideTheRows();
+    void birdSitsInTheLowerRightCorner_data();
+    void birdSitsInTheLowerRightCorner();
+    void birdIsDrawnBehindChildrenThatCoverTheArea();
 
 private:
     QTemporaryDir m_dir;
@@ -105,7 +109,8 @@ void TestSkins::initTestCase()
         ".gradient": {"backgroundColor": "0xff0000 0x0000ff", "borderSize": 2, "cornerRadius": 0},
         ".caption": {"borderSize": 3},
         ".framed": {"contentBackgroundColor": "#ffffff", "borderVisible": true, "borderColor": "#00ff00"},
-        ".open": {"contentBackgroundColor": "#ffffff", "borderVisible": false}
+        ".open": {"contentBackgroundColor": "#ffffff", "borderVisible": false},
+        ".birdStyle": {"birdImage": "assets/images/ui/bird.svg"}
     })");
     QFile file(m_dir.filePath(QStringLiteral("style.json")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -588,6 +593,51 @@ void TestSkins::listBorderShowsBesideTheRows()
     else
         QVERIFY2(near(image.pixel(60, 0), Qt::white, 2), qPrintable(describe(image.pixel(60, 0))));
     QVERIFY(near(image.pixel(60, 30), Qt::white, 2));
+}
+
+void TestSkins::birdSitsInTheLowerRightCorner_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QSizeF>("bird");
+    QTest::addColumn<QRectF>("expected");
+    QTest::newRow("room enough: flush with the corner") << QSizeF(375, 600) << QSizeF(120, 100) << QRectF(255, 500, 120, 100);
+    QTest::newRow("exactly the bird's size") << QSizeF(120, 100) << QSizeF(120, 100) << QRectF(0, 0, 120, 100);
+    QTest::newRow("too narrow: scaled down, proportions kept") << QSizeF(60, 300) << QSizeF(120, 100) << QRectF(0, 250, 60, 50);
+    QTest::newRow("too low") << QSizeF(400, 50) << QSizeF(120, 100) << QRectF(340, 0, 60, 50);
+    QTest::newRow("no picture") << QSizeF(375, 600) << QSizeF() << QRectF();
+    QTest::newRow("no room") << QSizeF(0, 0) << QSizeF(120, 100) << QRectF();
+}
+
+void TestSkins::birdSitsInTheLowerRightCorner()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(QSizeF, bird);
+    QFETCH(QRectF, expected);
+    QCOMPARE(BirdSkin::birdRectFor(size, bird), expected);
+}
+
+void TestSkins::birdIsDrawnBehindChildrenThatCoverTheArea()
+{
+    BirdSkin skin;
+    skin.setUnit(2);
+    QQuickItem first(&skin), second(&skin);
+    first.setSize(QSizeF(10, 10));
+    skin.setSize(QSizeF(300, 400));
+    skin.layoutChildren();
+    for (QQuickItem *child : {&first, &second})
+        QCOMPARE(QRectF(child->position(), child->size()), QRectF(0, 0, 300, 400));
+    // The drawing's own 120 × 100, doubled by the unit, in the corner.
+    const QRectF bird = skin.birdRect();
+    QCOMPARE(bird, QRectF(60, 200, 240, 200));
+    const QImage image = paintItem(skin, 1.0);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                QVERIFY2(bird.contains(x, y), qPrintable(QStringLiteral("paint at %1,%2").arg(x).arg(y)));
+                ++drawn;
+            }
+    QVERIFY(drawn > 50);
 }
 
 QTEST_MAIN(TestSkins)

@@ -14,6 +14,7 @@ class GroupsSkin : public QQuickPaintedItem
     Q_PROPERTY(int applicationDpi READ applicationDpi WRITE setApplicationDpi NOTIFY metricsChanged)
     Q_PROPERTY(double densityFactor READ densityFactor WRITE setDensityFactor NOTIFY metricsChanged)
     Q_PROPERTY(qreal padding READ padding NOTIFY metricsChanged)
+    Q_PROPERTY(qreal shadowMargin READ shadowMargin NOTIFY metricsChanged)
 public:
     static inline const QString STYLE_NAME = QStringLiteral(".groupsStyle");
     static constexpr int PADDING = 5;

@@ -22,14 +22,13 @@ MediatedView {
         implicitWidth: Math.max(64 * Vildra.unit, label.implicitWidth + 24 * Vildra.unit)
         Accessible.role: Accessible.Button
         Accessible.name: text
-        Rectangle {
+        GradientButtonSkin {
             anchors.centerIn: parent
             width: parent.width
             height: Math.min(parent.height, label.implicitHeight + 16 * Vildra.unit)
-            radius: 6 * Vildra.unit
-            color: button.down ? "#1f4d2b" : "#2f6b2b"
-            border.color: "#6f8a63"
-            opacity: button.enabled ? 1 : 0.4
+            styleName: ".actionButton"
+            pressed: button.down
+            opacity: button.enabled ? 1 : 0.5
         }
         Text {
             id: label
@@ -134,6 +133,8 @@ MediatedView {
         }
     }
 
+    // The comment editor on the keyboard's edge: a framed panel on the bar's dark green, the
+    // text area on it drawing nothing of its own.
     Rectangle {
         id: captionContainer
         objectName: "captionContainer"
@@ -141,26 +142,32 @@ MediatedView {
         width: parent.width
         height: view.mediator ? view.mediator.captionHeight : 0
         y: view.mediator ? view.mediator.editorY : 0
-        color: "#f4f1e6"
-        border.color: "#6f8a63"
+        color: "#1b2b19"
 
-        Flickable {
+        CaptionBorder {
+            id: captionBorder
+            objectName: "captionBorder"
             anchors.fill: parent
-            anchors.margins: 10 * Vildra.unit
-            contentHeight: caption.implicitHeight
-            clip: true
-            TextEdit {
-                id: caption
-                objectName: "caption"
-                width: parent.width
-                wrapMode: TextEdit.Wrap
-                font.family: "gotham"
-                font.pixelSize: 15 * Vildra.unit
-                color: "#333333"
-                text: view.mediator ? view.mediator.caption : ""
-                onTextChanged: if (view.mediator) view.mediator.caption = text
-                Accessible.role: Accessible.EditableText
-                Accessible.name: view.mediator ? view.mediator.commentLabel : ""
+            anchors.margins: 6 * Vildra.unit
+            styleName: ".captionBorder"
+
+            Flickable {
+                id: captionScroller
+                clip: true
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
+
+                T.TextArea.flickable: ExtendedTextAreaSkin {
+                    id: caption
+                    objectName: "caption"
+                    // Clear of the panel's rounded corners.
+                    leftPadding: captionBorder.height / 8
+                    rightPadding: leftPadding
+                    text: view.mediator ? view.mediator.caption : ""
+                    placeholderText: view.mediator ? view.mediator.commentHint : ""
+                    onTextChanged: if (view.mediator) view.mediator.caption = text
+                    Accessible.name: view.mediator ? view.mediator.commentLabel : ""
+                }
             }
         }
     }

@@ -65,6 +65,7 @@ void FullScreenViewMediator::onRegister()
     m_saveLabel = label(QStringLiteral("saveLabel"));
     m_uploadLabel = label(QStringLiteral("uploadLabel"));
     m_commentLabel = label(QStringLiteral("viewComment"));
+    m_commentHint = label(QStringLiteral("commentLabel"));
     emit labelsChanged();
     attachToView();
 }

@@ -30,6 +30,8 @@ class FullScreenViewMediator : public ScreenMediator
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY labelsChanged)
     Q_PROPERTY(QString uploadLabel READ uploadLabel NOTIFY labelsChanged)
     Q_PROPERTY(QString commentLabel READ commentLabel NOTIFY labelsChanged)
+    // The hint in the empty comment editor.
+    Q_PROPERTY(QString commentHint READ commentHint NOTIFY labelsChanged)
     Q_PROPERTY(bool deleteShown READ deleteShown CONSTANT)
     Q_PROPERTY(bool uploadShown READ uploadShown CONSTANT)
     Q_PROPERTY(bool actionBarShown READ actionBarShown NOTIFY stateChanged)
@@ -55,6 +57,7 @@ public:
     QString saveLabel() const { return m_saveLabel; }
     QString uploadLabel() const { return m_uploadLabel; }
     QString commentLabel() const { return m_commentLabel; }
+    QString commentHint() const { return m_commentHint; }
     bool deleteShown() const;
     // Only once the upload screen exists: until then the button would lead nowhere.
     bool uploadShown() const;
@@ -132,7 +135,7 @@ private:
     qreal m_editorY = 0;
     QString m_caption;
     QString m_ofLabel;
-    QString m_backLabel, m_saveLabel, m_uploadLabel, m_commentLabel;
+    QString m_backLabel, m_saveLabel, m_uploadLabel, m_commentLabel, m_commentHint;
     QParallelAnimationGroup m_transitionGroup;
     QPropertyAnimation *m_currentTransition = nullptr;
     QPropertyAnimation *m_otherTransition = nullptr;

@@ -22,12 +22,6 @@ MediatedView {
         onClicked: view.mediator.back()
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: "#ffffff"
-        opacity: 0.92
-    }
-
     Flickable {
         id: page
         objectName: "sitePage"
@@ -46,133 +40,140 @@ MediatedView {
             topPadding: leftPadding
             spacing: 0
 
-            // The picture strip: one picture in view, moved only by swipes.
-            Item {
-                id: imageList
-                objectName: "imageList"
-                visible: view.pictureCount > 0
+            // The page on its panel: the strip flush with its top, the texts and the button
+            // below, a padding under them.
+            GroupsSkinSites {
+                id: sitePanel
+                objectName: "sitePanel"
                 width: parent.width - parent.leftPadding - parent.rightPadding
-                height: visible && view.mediator ? view.mediator.stripHeight : 0
-                clip: true
-                Accessible.role: Accessible.Graphic
-                Accessible.name: view.title
+                height: implicitHeight
+                applicationDpi: Vildra.applicationDpi
+                densityFactor: Vildra.densityFactor
 
-                CustomDataGroup {
-                    id: imageGroup
-                    objectName: "imageGroup"
-                    width: parent.width
-                    height: parent.height
+                // The picture strip: one picture in view, moved only by swipes.
+                Item {
+                    id: imageList
+                    objectName: "imageList"
+                    visible: view.pictureCount > 0
+                    height: visible && view.mediator ? view.mediator.stripHeight : 0
+                    clip: true
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: view.title
 
-                    Row {
-                        x: -imageGroup.horizontalScrollPosition
-                        Repeater {
-                            model: view.mediator ? view.mediator.thumbnails : []
-                            ImageItemRenderer {
-                                required property string modelData
-                                required property int index
-                                objectName: "picture" + index
-                                width: imageGroup.width
-                                height: scaledHeight
-                                rowData: modelData
+                    CustomDataGroup {
+                        id: imageGroup
+                        objectName: "imageGroup"
+                        width: parent.width
+                        height: parent.height
+
+                        Row {
+                            x: -imageGroup.horizontalScrollPosition
+                            Repeater {
+                                model: view.mediator ? view.mediator.thumbnails : []
+                                ImageItemRenderer {
+                                    required property string modelData
+                                    required property int index
+                                    objectName: "picture" + index
+                                    width: imageGroup.width
+                                    height: scaledHeight
+                                    rowData: modelData
+                                }
                             }
                         }
                     }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: imageList.visible
+                        onPressed: (mouse) => view.mediator.stripPressed(mouse.x, mouse.y)
+                        onReleased: (mouse) => view.mediator.stripReleased(mouse.x, mouse.y)
+                    }
                 }
 
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: imageList.visible
-                    onPressed: (mouse) => view.mediator.stripPressed(mouse.x, mouse.y)
-                    onReleased: (mouse) => view.mediator.stripReleased(mouse.x, mouse.y)
-                }
-            }
-
-            Item {
-                id: imagesInfo
-                objectName: "imagesInfo"
-                visible: view.pictureCount >= 2
-                width: parent.width - parent.leftPadding - parent.rightPadding
-                height: visible ? dots.height + 8 * Vildra.unit : 0
-
-                ImageInfoSprite {
-                    id: dots
-                    objectName: "imageInfoSprite"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.bottom: parent.bottom
-                    width: implicitWidth
-                    height: implicitHeight
-                    unit: Vildra.unit
-                    count: view.pictureCount
-                    selectedIndex: view.mediator ? view.mediator.currentVisibleIndex : 0
-                }
-            }
-
-            Item {
-                objectName: "spacer"
-                visible: view.pictureCount >= 2
-                width: 1
-                height: visible && view.mediator ? view.mediator.spacerHeight : 0
-            }
-
-            Column {
-                id: secondaryGroup
-                objectName: "secondaryGroup"
-                width: parent.width - parent.leftPadding - parent.rightPadding
-                leftPadding: view.mediator ? view.mediator.secondarySidePadding : 0
-                rightPadding: leftPadding
-                topPadding: view.mediator ? view.mediator.secondaryTopPadding : 0
-
-                Text {
-                    objectName: "subHeading"
-                    width: parent.width - parent.leftPadding - parent.rightPadding
-                    wrapMode: Text.WordWrap
-                    lineHeightMode: Text.FixedHeight
-                    lineHeight: 1.4 * font.pixelSize
-                    text: view.mediator ? view.mediator.subHeading : ""
-                    color: "#333333"
-                    font.family: "gotham"
-                    font.weight: Font.Bold
-                    font.pixelSize: 16 * Vildra.unit
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
                 Item {
-                    objectName: "spacer2"
+                    id: imagesInfo
+                    objectName: "imagesInfo"
+                    visible: view.pictureCount >= 2
+                    height: visible ? dots.height + 8 * Vildra.unit : 0
+
+                    ImageInfoSprite {
+                        id: dots
+                        objectName: "imageInfoSprite"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        width: implicitWidth
+                        height: implicitHeight
+                        unit: Vildra.unit
+                        count: view.pictureCount
+                        selectedIndex: view.mediator ? view.mediator.currentVisibleIndex : 0
+                    }
+                }
+
+                Item {
+                    objectName: "spacer"
+                    visible: view.pictureCount >= 2
                     width: 1
-                    height: view.mediator ? view.mediator.spacerHeight : 0
+                    height: visible && view.mediator ? view.mediator.spacerHeight : 0
                 }
-                Text {
-                    objectName: "siteDescription"
-                    width: parent.width - parent.leftPadding - parent.rightPadding
-                    wrapMode: Text.WordWrap
-                    lineHeightMode: Text.FixedHeight
-                    lineHeight: 1.4 * font.pixelSize
-                    text: view.mediator ? view.mediator.siteDescription : ""
-                    color: "#333333"
-                    font.family: "gotham"
-                    font.weight: Font.Medium
-                    font.pixelSize: 14 * Vildra.unit
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
+
+                Column {
+                    id: secondaryGroup
+                    objectName: "secondaryGroup"
+                    leftPadding: view.mediator ? view.mediator.secondarySidePadding : 0
+                    rightPadding: leftPadding
+                    topPadding: view.mediator ? view.mediator.secondaryTopPadding : 0
+
+                    Text {
+                        objectName: "subHeading"
+                        width: parent.width - parent.leftPadding - parent.rightPadding
+                        wrapMode: Text.WordWrap
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 1.4 * font.pixelSize
+                        text: view.mediator ? view.mediator.subHeading : ""
+                        color: "#333333"
+                        font.family: "gotham"
+                        font.weight: Font.Bold
+                        font.pixelSize: 16 * Vildra.unit
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    Item {
+                        objectName: "spacer2"
+                        width: 1
+                        height: view.mediator ? view.mediator.spacerHeight : 0
+                    }
+                    Text {
+                        objectName: "siteDescription"
+                        width: parent.width - parent.leftPadding - parent.rightPadding
+                        wrapMode: Text.WordWrap
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 1.4 * font.pixelSize
+                        text: view.mediator ? view.mediator.siteDescription : ""
+                        color: "#333333"
+                        font.family: "gotham"
+                        font.weight: Font.Medium
+                        font.pixelSize: 14 * Vildra.unit
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
                 }
-            }
 
-            Item {
-                id: buttonHolder
-                objectName: "buttonHolder"
-                visible: view.mediator !== null && view.mediator.completeVisible
-                width: parent.width - parent.leftPadding - parent.rightPadding
-                height: visible ? completeButton.height + 30 * Vildra.unit : 0
+                Item {
+                    id: buttonHolder
+                    objectName: "buttonHolder"
+                    visible: view.mediator !== null && view.mediator.completeVisible
+                    height: visible ? completeButton.height + 30 * Vildra.unit : 0
 
-                ActionButton {
-                    id: completeButton
-                    objectName: "completeButton"
-                    anchors.centerIn: parent
-                    width: parent.width
-                    height: Math.max(implicitHeight, view.mediator ? view.mediator.completeHeight : 0)
-                    enabled: view.mediator !== null && view.mediator.completeEnabled
-                    text: view.mediator ? view.mediator.completeLabel : ""
-                    onClicked: view.mediator.markSiteComplete()
+                    ActionButton {
+                        id: completeButton
+                        objectName: "completeButton"
+                        anchors.centerIn: parent
+                        width: parent.width - 2 * (view.mediator ? view.mediator.secondarySidePadding : 0)
+                        height: Math.max(implicitHeight, view.mediator ? view.mediator.completeHeight : 0)
+                        enabled: view.mediator !== null && view.mediator.completeEnabled
+                        text: view.mediator ? view.mediator.completeLabel : ""
+                        onClicked: view.mediator.markSiteComplete()
+                    }
                 }
             }
         }
