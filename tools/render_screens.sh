@@ -7,7 +7,8 @@
 # profile (desktop
 # 160 DPI, android 240, iphone 320) through the scenario driver.
 # usage: tools/render_screens.sh [BUILD_DIR] [OUT_DIR]
-# Pictures land in OUT_DIR as <profile>-<language>-<screen>.png.
+# Pictures land in OUT_DIR as <profile>-<language>-<screen>.png. The runs go six at a time
+# (RENDER_JOBS sets another number).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
@@ -21,10 +22,10 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# language id | row to tap | home entry for the tours | first tour | information heading | "of" | pictures button
+# language id | row to tap | home entry for the tours | first tour | information heading | "of" | pictures button | camera button
 languages=(
-  "english|English|Trails|The Shore Trail|Welcome to Lindmora!|of|Pics"
-  "swedish|Svenska|Turer|Strandstigen|Välkommen till Lindmora!|av|Bilder"
+  "english|English|Trails|The Shore Trail|Welcome to Lindmora!|of|Pics|Camera"
+  "swedish|Svenska|Turer|Strandstigen|Välkommen till Lindmora!|av|Bilder|Kamera"
 )
 pictures="$here/tests/scenarios/fixtures"
 # language id | home entry for the map | toolbar's tours button | the four tours | Close | the site at the summit
@@ -32,10 +33,27 @@ map_texts=(
   "english|Map|Tours|The Shore Trail|The Crane Mire Loop|The Sandviken Loop|Round Lindmora|Close|The summit of Lindmoraberget"
   "swedish|Kartan|Turer|Strandstigen|Tranmyrslingan|Sandviksslingan|Lindmora runt|Stäng|Lindmorabergets topp"
 )
-status=0
+failed="$work/failed"
+: >"$failed"
+# Runs scenarios in turn on one fresh data dir, in the background with at most `parallel` runs
+# at a time (each waits on real timers, so a crowded machine would only make them slower).
+parallel=${RENDER_JOBS:-6}
+run() { # run NAME DEVICE SCENARIO...
+  local name=$1 device=$2
+  shift 2
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  (
+    for part in "$@"; do
+      if ! (cd "$work" && "$vildra" --scenario "$part" --device "$device" --data-dir "$work/data-$name" >"$work/$name.log" 2>&1); then
+        { echo "render_screens: $name ($(basename "$part")) failed:"; cat "$work/$name.log"; } >>"$failed"
+        exit 1
+      fi
+    done
+  ) &
+}
 for device in desktop android iphone; do
   for entry in "${languages[@]}"; do
-    IFS='|' read -r lang row tours tour heading of pics <<<"$entry"
+    IFS='|' read -r lang row tours tour heading of pics camera <<<"$entry"
     name="$device-$lang"
     scenario="$work/$name.json"
     cat >"$scenario" <<JSON
@@ -57,8 +75,21 @@ for device in desktop android iphone; do
   {"screenshot": "$out/$name-info.png"}
 ]
 JSON
-    # A later start of the same app: two imported pictures in the viewer, then the gallery.
+    # A later start of the same app: two imported pictures in the viewer (with its comment
+    # editor and the upload screen), then the gallery on the iPhone, the in-app camera on Android.
     gallery=""
+    if [ "$device" = android ]; then
+      gallery=',
+  {"cameraFrame": "'"$pictures/portrait.jpg"'"},
+  {"tapText": "'"$camera"'"},
+  {"wait": 1500},
+  {"expectObject": "btnImageCapture"},
+  {"screenshot": "'"$out/$name-camera-live.png"'"},
+  {"tap": "btnImageCapture"},
+  {"wait": 800},
+  {"expectObject": "btnSave"},
+  {"screenshot": "'"$out/$name-camera-captured.png"'"}'
+    fi
     if [ "$device" = iphone ]; then
       gallery=',
   {"tapText": "'"$pics"'"},
@@ -73,6 +104,16 @@ JSON
   {"waitForText": "1 $of 1", "timeout": 8000},
   {"wait": 700},
   {"screenshot": "$out/$name-viewer-portrait.png"},
+  {"tap": "View Comment"},
+  {"wait": 500},
+  {"screenshot": "$out/$name-viewer-comment.png"},
+  {"tap": "closeButton"},
+  {"waitForText": "1 $of 1", "timeout": 8000},
+  {"tap": "Upload"},
+  {"wait": 900},
+  {"screenshot": "$out/$name-upload-info.png"},
+  {"back": true},
+  {"waitForText": "1 $of 1", "timeout": 8000},
   {"back": true},
   {"waitForText": "$tours", "timeout": 8000},
   {"importPicture": "$pictures/turned.jpg"},
@@ -83,13 +124,7 @@ JSON
   {"waitForText": "$tours", "timeout": 8000}$gallery
 ]
 JSON
-    for part in "$scenario" "$work/$name-pictures.json"; do
-      if ! (cd "$work" && "$vildra" --scenario "$part" --device "$device" --data-dir "$work/data-$name" >"$work/$name.log" 2>&1); then
-        echo "render_screens: $name ($(basename "$part")) failed:" >&2
-        cat "$work/$name.log" >&2
-        status=1
-      fi
-    done
+    run "$name" "$device" "$scenario" "$work/$name-pictures.json"
   done
 done
 # The map. A phone is walked by "position" steps; the desktop has no sensor, so its position
@@ -156,11 +191,7 @@ for device in desktop android iphone; do
   {"screenshot": "$out/$name-map-tour4.png"}
 ]
 JSON
-    if ! (cd "$work" && "$vildra" --scenario "$scenario" --device "$device" --data-dir "$work/data-$name-map" >"$work/$name-map.log" 2>&1); then
-      echo "render_screens: $name map failed:" >&2
-      cat "$work/$name-map.log" >&2
-      status=1
-    fi
+    run "$name-map" "$device" "$scenario"
   done
 done
 # The site pages (one without pictures, one with two) and the reward: the Crane Mire Loop walked
@@ -198,11 +229,7 @@ for device in android iphone; do
       echo "  {\"screenshot\": \"$out/$name-reward.png\"}"
       echo ']'
     } >"$scenario"
-    if ! (cd "$work" && "$vildra" --scenario "$scenario" --device "$device" --data-dir "$work/data-$name-sites" >"$work/$name-sites.log" 2>&1); then
-      echo "render_screens: $name sites failed:" >&2
-      cat "$work/$name-sites.log" >&2
-      status=1
-    fi
+    run "$name-sites" "$device" "$scenario"
   done
 done
 # On the trail: the first tour walked toward its first site (the bar, the accuracy circle, the
@@ -210,7 +237,7 @@ done
 # on a site at once.
 for device in desktop android iphone; do
   for entry in "${languages[@]}"; do
-    IFS='|' read -r lang row tours tour heading of pics <<<"$entry"
+    IFS='|' read -r lang row tours tour heading of pics camera <<<"$entry"
     close=Close; [ "$lang" = swedish ] && close="Stäng"
     name="$device-$lang"
     if [ "$device" = desktop ]; then
@@ -248,12 +275,12 @@ for device in desktop android iphone; do
   $walk
 ]
 JSON
-    if ! (cd "$work" && "$vildra" --scenario "$work/$name-trail.json" --device "$device" --data-dir "$work/data-$name-trail" >"$work/$name-trail.log" 2>&1); then
-      echo "render_screens: $name trail failed:" >&2
-      cat "$work/$name-trail.log" >&2
-      status=1
-    fi
+    run "$name-trail" "$device" "$work/$name-trail.json"
   done
 done
+wait
 ls "$out"/*.png 2>/dev/null | wc -l | xargs echo "render_screens: pictures in $out:"
-exit $status
+if [ -s "$failed" ]; then
+  cat "$failed" >&2
+  exit 1
+fi

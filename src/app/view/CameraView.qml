@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vildra
 
 // The in-app camera: the live picture with the capture button, or the still with save and
@@ -13,30 +12,6 @@ MediatedView {
     property CameraViewMediator mediator: null
     property Item navigationContent: back
     readonly property bool captured: mediator !== null && mediator.state === "imageCaptured"
-
-    component CameraButton: T.AbstractButton {
-        id: button
-        implicitHeight: 48 * Vildra.unit
-        implicitWidth: Math.max(120 * Vildra.unit, label.implicitWidth + 32 * Vildra.unit)
-        Accessible.role: Accessible.Button
-        Accessible.name: text
-        Rectangle {
-            anchors.fill: parent
-            radius: 6 * Vildra.unit
-            color: button.down ? "#1f4d2b" : "#2f6b2b"
-            border.color: "#6f8a63"
-            opacity: button.enabled ? 1 : 0.4
-        }
-        Text {
-            id: label
-            anchors.centerIn: parent
-            text: button.text
-            color: "#ffffff"
-            font.family: "gotham"
-            font.weight: Font.Bold
-            font.pixelSize: 16 * Vildra.unit
-        }
-    }
 
     BackButton {
         id: back
@@ -73,20 +48,20 @@ MediatedView {
         spacing: 16 * Vildra.unit
         topPadding: (height - 48 * Vildra.unit) / 2
 
-        CameraButton {
+        ActionButton {
             objectName: "btnImageCapture"
             visible: !view.captured
             enabled: view.mediator !== null && view.mediator.cameraAvailable
             text: view.mediator ? view.mediator.captureLabel : ""
             onClicked: view.mediator.captureImage()
         }
-        CameraButton {
+        ActionButton {
             objectName: "btnCancel"
             visible: view.captured
             text: view.mediator ? view.mediator.cancelLabel : ""
             onClicked: view.mediator.cancleImage()
         }
-        CameraButton {
+        ActionButton {
             objectName: "btnSave"
             visible: view.captured
             text: view.mediator ? view.mediator.saveLabel : ""

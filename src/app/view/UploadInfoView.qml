@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vildra
 
 // The upload screen: the terms with Continue, then the sweeping progress bar with its status
@@ -46,7 +45,7 @@ MediatedView {
         }
     }
 
-    T.AbstractButton {
+    ActionButton {
         id: continueButton
         objectName: "btnContinue"
         visible: !view.uploading
@@ -54,26 +53,8 @@ MediatedView {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16 * Vildra.unit
         width: Math.min(parent.width - 40 * Vildra.unit, 280 * Vildra.unit)
-        height: 48 * Vildra.unit
         text: view.mediator ? view.mediator.continueLabel : ""
-        Accessible.role: Accessible.Button
-        Accessible.name: text
         onClicked: view.mediator.startUploading()
-
-        Rectangle {
-            anchors.fill: parent
-            radius: 6 * Vildra.unit
-            color: continueButton.down ? "#1f4d2b" : "#2f6b2b"
-            border.color: "#6f8a63"
-        }
-        Text {
-            anchors.centerIn: parent
-            text: continueButton.text
-            color: "#ffffff"
-            font.family: "gotham"
-            font.weight: Font.Bold
-            font.pixelSize: 16 * Vildra.unit
-        }
     }
 
     Column {
