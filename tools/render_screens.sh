@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Renders the language, home, tours and information screens, the map (at fit scale, zoomed in,
-# on each tour, with the arrival prompt, on the trail with the next-site bar, the walked track
-# and the centre button), the full-screen viewer (an upright and a turned picture), on the
-# iPhone the gallery, and on the phones the site pages and reward of the Crane Mire Loop walked
-# to its end (the desktop's simulation walks by itself), in both languages on each device
-# profile (desktop
-# 160 DPI, android 240, iphone 320) through the scenario driver.
+# Renders, through the scenario driver, in both languages on each device profile (desktop 160
+# DPI, android 240, iphone 320): the language, home, tours and information screens; the map (at
+# fit scale, zoomed in, on each tour, with the arrival prompt, on the trail with the next-site
+# bar, the walked track and the centre button); the full-screen viewer (an upright and a turned
+# picture, the comment editor) and the upload screen; on the iPhone the gallery, on Android the
+# in-app camera (live and captured); on the phones the site pages and the reward of the Crane
+# Mire Loop walked to its end (the desktop's simulation walks by itself).
 # usage: tools/render_screens.sh [BUILD_DIR] [OUT_DIR]
 # Pictures land in OUT_DIR as <profile>-<language>-<screen>.png. The runs go six at a time
 # (RENDER_JOBS sets another number).
