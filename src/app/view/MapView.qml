@@ -13,9 +13,10 @@ MediatedView {
 
     property MapViewMediator mediator: null
 
+    // Where the map at fit scale leaves the screen free, the colour of the map's own outer land.
     Rectangle {
         anchors.fill: parent
-        color: "#bec5c2"
+        color: Style.getStyle(".mapView", "backgroundColor")
     }
 
     ZoomableScroller {
