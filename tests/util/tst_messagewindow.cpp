@@ -43,6 +43,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void threeButtonsShareTheBar();
+    void emptyMessageLeavesNoBand();
     void manyButtonsStayInsideThePanel();
     void closeControlWithoutButtons();
     void backKeyClosesTheWindow();
@@ -87,7 +88,7 @@ void TestMessageWindow::threeButtonsShareTheBar()
     waitOpened(true);
     const double panelWidth = m_panel->property("width").toDouble();
     QCOMPARE(panelWidth, 0.7 * m_window->width());
-    QCOMPARE(item("messageText")->width(), 0.9 * panelWidth);
+    QTRY_COMPARE(item("messageText")->width(), 0.9 * panelWidth);
     QVERIFY(!item("messageClose")->isVisible());
 
     QQuickItem *third = nullptr;
@@ -105,6 +106,18 @@ void TestMessageWindow::threeButtonsShareTheBar()
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QTRY_COMPARE(answer, 3);
     waitOpened(false);
+}
+
+void TestMessageWindow::emptyMessageLeavesNoBand()
+{
+    PopUpUtil::getInstance()->showPopup(QStringLiteral("The summit of Lindmoraberget"), QString(), {}, {"Read more", "Close"});
+    waitOpened(true);
+    QQuickItem *title = item(QStringLiteral("messageTitleBar"));
+    QQuickItem *bar = item(QStringLiteral("messageButtonBar"));
+    QVERIFY(title && bar);
+    QVERIFY(!item(QStringLiteral("messageText"))->isVisible());
+    // The buttons follow the title directly.
+    QTRY_COMPARE(bar->y(), title->y() + title->height());
 }
 
 void TestMessageWindow::manyButtonsStayInsideThePanel()

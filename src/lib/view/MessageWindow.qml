@@ -63,8 +63,10 @@ Popup {
             }
         }
 
+        // A window with only a title (a site reached, say) shows no empty band for its text.
         Label {
             objectName: "messageText"
+            visible: text.length > 0
             Layout.preferredWidth: popup.width * 0.9
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 16
