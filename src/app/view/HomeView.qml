@@ -16,7 +16,7 @@ MediatedView {
         id: container
         objectName: "container"
         anchors.fill: parent
-        anchors.margins: 14 * Vildra.unit
+        anchors.margins: Vildra.sideMargin
 
         HomeLogoSkin {
             id: logo

@@ -35,7 +35,7 @@ MediatedView {
             objectName: "infoButton"
             anchors.verticalCenter: logo.verticalCenter
             anchors.right: parent.right
-            anchors.rightMargin: 14 * Vildra.unit - hitInset
+            anchors.rightMargin: Vildra.sideMargin - hitInset
             text: view.mediator ? view.mediator.infoLabel : ""
             accessibleName: view.mediator ? view.mediator.infoName : ""
             onClicked: view.mediator.showInfo()
