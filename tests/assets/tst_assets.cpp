@@ -123,7 +123,8 @@ void TestAssets::contentPicture_data()
             ++rows;
         }
         for (const QJsonValue &i : site.value(QStringLiteral("images_thumb")).toArray()) {
-            QTest::newRow(qPrintable(i.toString())) << i.toString() << QByteArray("jpeg") << QSize(320, 320);
+            // A thumbnail fills the site page's strip: about a phone's width, no more.
+            QTest::newRow(qPrintable(i.toString())) << i.toString() << QByteArray("jpeg") << QSize(720, 720);
             ++rows;
         }
     }

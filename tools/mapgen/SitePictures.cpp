@@ -19,6 +19,8 @@ namespace {
 
 constexpr int W = 800;
 constexpr int H = 600;
+constexpr int THUMB_WIDTH = 640;
+constexpr int THUMB_HEIGHT = 480;
 
 struct Rng
 {
@@ -1649,7 +1651,7 @@ bool generate(const Park &park, const QString &previewDir)
             }
             ok = Output::writePng(site.images[i], img) && ok;
             if (i < site.thumbs.size()) {
-                const QImage thumb = img.scaled(200, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                const QImage thumb = img.scaled(THUMB_WIDTH, THUMB_HEIGHT, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 ok = Output::writeJpeg(site.thumbs[i], thumb, 85) && ok;
                 thumbs << thumb;
                 names << name;
@@ -1661,8 +1663,9 @@ bool generate(const Park &park, const QString &previewDir)
         QImage sheet(cols * 200, ((thumbs.size() + cols - 1) / cols) * 166, QImage::Format_RGB32);
         sheet.fill(Qt::white);
         QPainter p(&sheet);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int i = 0; i < thumbs.size(); ++i) {
-            p.drawImage((i % cols) * 200, (i / cols) * 166, thumbs[i]);
+            p.drawImage(QRectF((i % cols) * 200, (i / cols) * 166, 200, 150), thumbs[i]);
             p.drawText(QPointF((i % cols) * 200 + 2, (i / cols) * 166 + 162), names[i]);
         }
         p.end();
