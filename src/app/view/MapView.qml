@@ -23,6 +23,8 @@ MediatedView {
         id: scroller
         objectName: "scroller"
         anchors.fill: parent
+        // The walked track and the markers of a zoomed map never spill over the status bar.
+        clip: true
         // A screen reader meets the map as one picture; its markers are the controls on it.
         Accessible.role: Accessible.Graphic
         Accessible.name: view.title
