@@ -19,6 +19,7 @@ MediatedView {
         Flickable {
             contentHeight: column.height
             boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
             Column {
                 id: column
