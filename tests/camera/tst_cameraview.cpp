@@ -1,8 +1,7 @@
 // The in-app camera screen over its real QML view on a 640 × 960 stage, fed by a scripted
 // camera; the test plays the navigator's part by making the view active.
-#include "FakePlatform.h"
 #include "NotificationRecorder.h"
-#include "QmlTestEngine.h"
+#include "ScreenHarness.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
@@ -86,11 +85,8 @@ private:
     void press(const char *button) { QMetaObject::invokeMethod(m_view->findChild<QQuickItem *>(QLatin1String(button)), "clicked"); }
 
     std::unique_ptr<QTemporaryDir> m_root;
-    std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<ScriptedCameraFrameSource> m_camera;
-    std::unique_ptr<Vildra> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    ScreenHarness m_screen;
     QPointer<MediatedView> m_view;
 };
 
@@ -105,18 +101,10 @@ void TestCameraView::init()
     m_root = std::make_unique<QTemporaryDir>();
     DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("AND 13"), m_root->path());
     DataStorage::init();
-    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("android")));
     m_camera = std::make_unique<ScriptedCameraFrameSource>();
-    m_platform->setCameraFrames(m_camera.get());
-    Platform::setInstance(m_platform.get());
-    m_app = std::make_unique<Vildra>(m_platform.get());
-    m_engine = std::make_unique<QQmlEngine>();
-    prepareEngine(*m_engine);
-    m_window = std::make_unique<QQuickWindow>();
-    m_window->resize(640, 960);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(m_window->effectiveDevicePixelRatio(), 1.0);
+    m_screen.start(QStringLiteral("android"), [this](FakePlatform &platform) { platform.setCameraFrames(m_camera.get()); });
+    QVERIFY(m_screen.showWindow(QSize(640, 960)));
+    QCOMPARE(m_screen.window()->effectiveDevicePixelRatio(), 1.0);
     NotificationRecorder::received().clear();
     NotificationRecorder::bind(ApplicationFacade::getInstance(), N::CHANGE_VIEW);
     auto *language = new LanguagesVo();
@@ -127,17 +115,8 @@ void TestCameraView::init()
 
 void TestCameraView::cleanup()
 {
-    delete m_view.data();
-    m_window.reset();
-    m_engine.reset();
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    IndicatorManager::removeBusyIndicator();
-    m_app.reset();
-    Platform::setInstance(nullptr);
+    m_screen.stop();
     m_camera.reset();
-    m_platform.reset();
     DataStorage::reset();
     m_root.reset();
 }
@@ -145,16 +124,9 @@ void TestCameraView::cleanup()
 MediatedView *TestCameraView::openScreen()
 {
     IndicatorManager::showBusyIndicator(false, false);
-    QQmlComponent component(m_engine.get(), Vildra::viewUrl(QStringLiteral("CameraView")));
-    auto *view = qobject_cast<MediatedView *>(component.beginCreate(m_engine->rootContext()));
-    if (!view) {
-        qWarning() << component.errorString();
-        return nullptr;
-    }
-    view->setParentItem(m_window->contentItem());
-    view->setSize(QSizeF(640, 960));
-    component.completeCreate();
-    view->setActive(true);
+    MediatedView *view = m_screen.makeView(QStringLiteral("CameraView"), {}, QSizeF(640, 960));
+    if (view)
+        view->setActive(true);
     m_view = view;
     return view;
 }
@@ -302,7 +274,7 @@ void TestCameraView::withoutCameraCaptureDoesNothing()
 
     // No camera service at all behaves the same.
     delete m_view.data();
-    m_platform->setCameraFrames(nullptr);
+    m_screen.platform()->setCameraFrames(nullptr);
     openScreen();
     mediator()->captureImage();
     QCOMPARE(mediator()->state(), CameraViewMediator::STATE_CAMERA);

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "FakePlatform.h"
+#include "QmlTestEngine.h"
+#include "app/ApplicationFacade.h"
+#include "app/Vildra.h"
+#include "app/util/ApplicationStateManager.h"
+#include "lib/util/GeoLocationFinder.h"
+#include "lib/util/IndicatorManager.h"
+#include "lib/util/PopUpUtil.h"
+#include "lib/view/MediatedView.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// What a screen's test stands on: a fake device as the app's platform, the app object, an engine
+// that finds the app's QML module, and, where the screen must be laid out and drawn, a shown
+// window. stop() takes all of it down again with every app-wide object the screens make, in the
+// order they need, so that each test function starts from nothing.
+class ScreenHarness
+{
+public:
+    // `beforeApp` runs once the fake device is the app's platform and before the app object is
+    // made: the place to give it a camera, or the location service its sensor.
+    void start(const DeviceProfile &profile, const std::function<void(FakePlatform &)> &beforeApp = {})
+    {
+        m_platform = std::make_unique<FakePlatform>(profile);
+        Platform::setInstance(m_platform.get());
+        if (beforeApp)
+            beforeApp(*m_platform);
+        m_app = std::make_unique<Vildra>(m_platform.get());
+        m_engine = std::make_unique<QQmlEngine>();
+        prepareEngine(*m_engine);
+    }
+    void start(const QString &profileName, const std::function<void(FakePlatform &)> &beforeApp = {})
+    {
+        start(*DeviceProfile::named(profileName), beforeApp);
+    }
+
+    // A window of `size`, shown and exposed, that the views made from now on are laid out in.
+    bool showWindow(const QSize &size)
+    {
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(size);
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    // One screen from its QML file, sized, given its data before it completes, in the window
+    // when there is one. Null (with the reason logged) when the file does not load.
+    MediatedView *makeView(const QString &viewClass, const QVariant &data, const QSizeF &size)
+    {
+        QQmlComponent component(m_engine.get(), Vildra::viewUrl(viewClass));
+        auto *view = qobject_cast<MediatedView *>(component.beginCreate(m_engine->rootContext()));
+        if (!view) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        if (m_window)
+            view->setParentItem(m_window->contentItem());
+        view->setSize(size);
+        if (data.isValid())
+            view->setViewData(data);
+        component.completeCreate();
+        m_views.append(view);
+        return view;
+    }
+
+    void stop()
+    {
+        if (PopUpUtil::getInstance()->isOpen())
+            PopUpUtil::getInstance()->handlePopUpEvent();
+        for (const QPointer<MediatedView> &view : std::as_const(m_views))
+            delete view.data();
+        m_views.clear();
+        m_window.reset();
+        m_engine.reset();
+        ApplicationStateManager::destroyInstance();
+        ApplicationFacade::destroyInstance();
+        GeoLocationFinder::destroyInstance();
+        IndicatorManager::removeBusyIndicator();
+        m_app.reset();
+        Platform::setInstance(nullptr);
+        m_platform.reset();
+    }
+
+    FakePlatform *platform() const { return m_platform.get(); }
+    QQmlEngine *engine() const { return m_engine.get(); }
+    QQuickWindow *window() const { return m_window.get(); }
+    Facade *hub() const { return ApplicationFacade::getInstance(); }
+
+private:
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QList<QPointer<MediatedView>> m_views;
+};
