@@ -159,7 +159,8 @@ void checkContrast(QQuickItem *item, const QImage &image, const QRectF &visible,
 {
     if (visible.width() < kLeastSample || visible.height() < kLeastSample)
         return;
-    const double ratio = image.devicePixelRatio();
+    // The grab holds device pixels; its own ratio is not always set, so it is measured.
+    const double ratio = double(image.width()) / item->window()->width();
     const QRect pixels = QRectF(visible.x() * ratio, visible.y() * ratio, visible.width() * ratio, visible.height() * ratio)
                              .toAlignedRect() & image.rect();
     const QColor declared = item->property("color").value<QColor>();

@@ -23,15 +23,15 @@ MediatedView {
         Rectangle {
             anchors.fill: parent
             radius: 6 * Vildra.unit
-            color: button.down ? "#1f4d2b" : "#2f6b2b"
-            border.color: "#6f8a63"
-            opacity: button.enabled ? 1 : 0.4
+            // Disabled (no camera): pale, with its label still readable against it.
+            color: !button.enabled ? "#dde2d8" : button.down ? "#1f4d2b" : "#2f6b2b"
+            border.color: button.enabled ? "#6f8a63" : "#b9c2b1"
         }
         Text {
             id: label
             anchors.centerIn: parent
             text: button.text
-            color: "#ffffff"
+            color: button.enabled ? "#ffffff" : "#4a5445"
             font.family: "gotham"
             font.weight: Font.Bold
             font.pixelSize: 16 * Vildra.unit
