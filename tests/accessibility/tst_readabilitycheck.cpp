@@ -35,6 +35,11 @@ void TestReadabilityCheck::texts_data()
     QTest::newRow("white on the park green")
         << R"(Rectangle { anchors.fill: parent; color: "#2f6b2b" }
               Text { x: 20; y: 20; text: "Tranmyrslingan"; color: "white"; font.pixelSize: 16 })" << 1.0 << QStringList();
+    // Away from the window's corner, so that pixels looked up at the wrong scale miss the panel.
+    QTest::newRow("white on a green panel in the lower right")
+        << white + R"(Rectangle { x: 200; y: 200; width: 200; height: 200; color: "#2f6b2b"
+                                  Text { x: 20; y: 20; text: "Tranmyrslingan"; color: "white"; font.pixelSize: 16 } })"
+        << 1.0 << QStringList();
     QTest::newRow("text on its own colour")
         << white + R"(Text { objectName: "unseen"; x: 20; y: 20; text: "Kartan"; color: "#fefefe"; font.pixelSize: 16 })"
         << 1.0 << QStringList{"unseen \"Kartan\" is #fefefe on #ffffff, 1.01:1"};
