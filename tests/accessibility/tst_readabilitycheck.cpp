@@ -100,6 +100,15 @@ void TestReadabilityCheck::texts_data()
                                   Text { y: 90; text: "Sandviksslingan"; font.pixelSize: 16 } }
                       Text { visible: false; text: "hidden"; color: "#999999" }
                       Text { x: 900; text: "far off"; color: "#999999" })" << 1.0 << QStringList();
+    QTest::newRow("grey text beneath a panel drawn over it")
+        << white + R"(Text { x: 20; y: 20; text: "Kommentar"; color: "#999999"; font.pixelSize: 16 }
+                      Rectangle { x: 10; y: 10; width: 200; height: 60; color: "#f4f1e6" })" << 1.0 << QStringList();
+    QTest::newRow("grey text over a panel, and beside a translucent one")
+        << white + R"(Rectangle { x: 10; y: 10; width: 200; height: 60; color: "#f4f1e6" }
+                      Text { objectName: "over"; x: 20; y: 20; text: "Kommentar"; color: "#999999"; font.pixelSize: 16 }
+                      Text { objectName: "under"; x: 20; y: 200; text: "Ladda upp"; color: "#999999"; font.pixelSize: 16 }
+                      Rectangle { x: 10; y: 190; width: 200; height: 60; color: "#80f4f1e6" })"
+        << 1.0 << QStringList{"over \"Kommentar\" is #999999 on #f4f1e6", "under \"Ladda upp\" is #999999"};
     QTest::newRow("text wider than a list that scrolls only down")
         << white + R"(Flickable { x: 20; y: 20; width: 100; height: 100; clip: true; contentHeight: 400
                                   Text { objectName: "across"; y: 10; text: "Sandviksslingan runt"; font.pixelSize: 16 } })"

@@ -3,10 +3,12 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QHash>
+#include <QPair>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -24,14 +26,28 @@ bool isText(const QQuickItem *item)
     return item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput");
 }
 
+// In the order the scene draws them: an item over its parent, siblings by their z.
 void walk(QQuickItem *item, const std::function<void(QQuickItem *)> &visit)
 {
     if (!item || !item->isVisible() || item->opacity() <= 0.01)
         return;
     visit(item);
-    const auto children = item->childItems();
-    for (QQuickItem *child : children)
+    auto children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (QQuickItem *child : std::as_const(children))
         walk(child, visit);
+}
+
+// A plain rectangle of one solid colour, drawn at full opacity: nothing beneath it shows.
+bool hidesWhatIsBeneath(const QQuickItem *item)
+{
+    if (!item->inherits("QQuickRectangle") || item->property("color").value<QColor>().alpha() < 255
+        || item->property("radius").toDouble() > 0 || item->property("gradient").value<QObject *>())
+        return false;
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        if (i->opacity() < 1.0)
+            return false;
+    return true;
 }
 
 double shownOpacity(const QQuickItem *item)
@@ -254,16 +270,27 @@ QStringList ReadabilityCheck::problems(QQuickWindow *window, double unit)
     if (!window)
         return found;
     QList<QQuickItem *> texts;
+    QList<QPair<qsizetype, QQuickItem *>> covers; // each with the number of texts drawn before it
     bool modalOpen = false;
     walk(window->contentItem(), [&](QQuickItem *item) {
         modalOpen = modalOpen || item->inherits("QQuickPopupItem");
         if (isText(item) && !item->property("text").toString().trimmed().isEmpty())
             texts.append(item);
+        else if (hidesWhatIsBeneath(item))
+            covers.append({texts.size(), item});
     });
+    // A panel drawn over a text hides it from the visitor: a bar beneath an open comment box.
+    const auto covered = [&](qsizetype index, const QRectF &visible) {
+        for (const auto &[drawnAfter, cover] : std::as_const(covers))
+            if (drawnAfter > index && cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height())).contains(visible))
+                return true;
+        return false;
+    };
     if (texts.isEmpty())
         return found;
     const QImage image = window->grabWindow();
-    for (QQuickItem *item : std::as_const(texts)) {
+    for (qsizetype index = 0; index < texts.size(); ++index) {
+        QQuickItem *item = texts.at(index);
         // Beneath an open message window everything is shaded and out of reach: only the
         // window's own texts are read then.
         if (modalOpen) {
@@ -276,8 +303,8 @@ QStringList ReadabilityCheck::problems(QQuickWindow *window, double unit)
         const QRectF painted = item->mapRectToScene(item->boundingRect());
         const Bounds bounds = boundsOf(item, window);
         const QRectF visible = painted & bounds.shown;
-        if (visible.isEmpty())
-            continue; // scrolled away or beyond the window: not shown now
+        if (visible.isEmpty() || covered(index, visible))
+            continue; // scrolled away, beyond the window or beneath a panel: not shown now
         checkFit(item, painted, bounds, found);
         if (!image.isNull())
             checkContrast(item, image, visible, unit, found);
