@@ -109,6 +109,12 @@ void TestReadabilityCheck::texts_data()
                       Text { objectName: "under"; x: 20; y: 200; text: "Ladda upp"; color: "#999999"; font.pixelSize: 16 }
                       Rectangle { x: 10; y: 190; width: 200; height: 60; color: "#80f4f1e6" })"
         << 1.0 << QStringList{"over \"Kommentar\" is #999999 on #f4f1e6", "under \"Ladda upp\" is #999999"};
+    QTest::newRow("beneath an open message window only its own texts count")
+        << white + R"(Text { objectName: "shaded"; x: 20; y: 300; text: "Kartan"; color: "#999999"; font.pixelSize: 16 }
+                      Popup { x: 50; y: 50; width: 300; height: 120; modal: true; visible: true
+                              background: Rectangle { color: "#ffffff" }
+                              Text { objectName: "message"; text: "Tjärdalen"; color: "#999999"; font.pixelSize: 16 } })"
+        << 1.0 << QStringList{"message \"Tjärdalen\""};
     QTest::newRow("text wider than a list that scrolls only down")
         << white + R"(Flickable { x: 20; y: 20; width: 100; height: 100; clip: true; contentHeight: 400
                                   Text { objectName: "across"; y: 10; text: "Sandviksslingan runt"; font.pixelSize: 16 } })"
@@ -123,7 +129,7 @@ void TestReadabilityCheck::texts()
 
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(("import QtQuick\nWindow { width: 400; height: 400; visible: true\n" + content + "\n}").toUtf8(), QUrl());
+    component.setData(("import QtQuick\nimport QtQuick.Controls\nWindow { width: 400; height: 400; visible: true\n" + content + "\n}").toUtf8(), QUrl());
     std::unique_ptr<QObject> root(component.create());
     QVERIFY2(root, qPrintable(component.errorString()));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
