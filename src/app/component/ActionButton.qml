@@ -2,21 +2,34 @@ import QtQuick
 import QtQuick.Templates as T
 import Vildra
 
-// A wide labelled button of the site and reward screens, drawn by the gradient button skin in
-// the park's green (the colours turn over while pressed), faded when disabled. At least 48
-// pixels high at 160 DPI, whatever the screen asks.
+// A wide labelled button (site, reward, camera and upload screens, the viewer's bar), drawn by
+// the gradient button skin in the park's green, its colours turned over while pressed. Disabled,
+// it is pale with a dark label that stays readable. At least 48 pixels high at 160 DPI, whatever
+// the screen asks.
 T.AbstractButton {
     id: button
     property string styleName: ".actionButton"
+    property real labelSize: 17 * Vildra.unit
     implicitWidth: Math.max(label.implicitWidth + 32 * Vildra.unit, 120 * Vildra.unit)
     implicitHeight: 48 * Vildra.unit
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    background: GradientButtonSkin {
-        styleName: button.styleName
-        pressed: button.down
-        opacity: button.enabled ? 1 : 0.5
+    background: Item {
+        GradientButtonSkin {
+            anchors.fill: parent
+            visible: button.enabled
+            styleName: button.styleName
+            pressed: button.down
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: !button.enabled
+            radius: 6 * Vildra.unit
+            color: "#dde2d8"
+            border.color: "#b9c2b1"
+            border.width: Math.max(1, Vildra.unit)
+        }
     }
 
     contentItem: Text {
@@ -25,10 +38,9 @@ T.AbstractButton {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        color: "#ffffff"
-        opacity: button.enabled ? 1 : 0.8
+        color: button.enabled ? "#ffffff" : "#4a5445"
         font.family: "gotham"
         font.weight: Font.Bold
-        font.pixelSize: 17 * Vildra.unit
+        font.pixelSize: button.labelSize
     }
 }

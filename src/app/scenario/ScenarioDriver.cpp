@@ -6,6 +6,7 @@
 #include "platform/ScriptedCameraFrameSource.h"
 
 #include "AccessibilityCheck.h"
+#include "ReadabilityCheck.h"
 #include "StatusBarPainter.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
@@ -302,6 +303,12 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         // Every control on screen has a spoken name and a hit area of the profile's least size.
         const Vildra *app = Vildra::instance();
         const QStringList problems = AccessibilityCheck::problems(win, app ? app->minimumTouchTarget() : 44);
+        return problems.isEmpty() ? QString() : problems.join(QStringLiteral("; "));
+    }
+    if (step.contains(QLatin1String("expectReadable"))) {
+        // Every text on screen stands out from its ground and is shown whole.
+        const Vildra *app = Vildra::instance();
+        const QStringList problems = ReadabilityCheck::problems(win, app ? app->unit() : 1.0);
         return problems.isEmpty() ? QString() : problems.join(QStringLiteral("; "));
     }
     if (step.contains(QLatin1String("screenshot")))

@@ -40,7 +40,7 @@ void BackButtonSkin::paint(QPainter *painter)
     shape.closeSubpath();
 
     QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0, isPressed() ? QColor(0x2c, 0x45, 0x28) : QColor(0x6d, 0x8f, 0x63));
+    fill.setColorAt(0, isPressed() ? QColor(0x2c, 0x45, 0x28) : QColor(0x5b, 0x7c, 0x52));
     fill.setColorAt(0.5, isPressed() ? QColor(0x25, 0x3b, 0x22) : QColor(0x4a, 0x6b, 0x42));
     fill.setColorAt(1, isPressed() ? QColor(0x1e, 0x31, 0x1c) : QColor(0x3a, 0x57, 0x34));
     painter->setBrush(fill);

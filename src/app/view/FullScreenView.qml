@@ -16,29 +16,11 @@ MediatedView {
     property Item navigationContent: back
     property Item actionContent: saveArea
 
-    component BarButton: T.AbstractButton {
-        id: button
-        implicitHeight: Math.max(Vildra.minimumTouchTarget, label.implicitHeight + 16 * Vildra.unit)
-        implicitWidth: Math.max(64 * Vildra.unit, label.implicitWidth + 24 * Vildra.unit)
-        Accessible.role: Accessible.Button
-        Accessible.name: text
-        GradientButtonSkin {
-            anchors.centerIn: parent
-            width: parent.width
-            height: Math.min(parent.height, label.implicitHeight + 16 * Vildra.unit)
-            styleName: ".actionButton"
-            pressed: button.down
-            opacity: button.enabled ? 1 : 0.5
-        }
-        Text {
-            id: label
-            anchors.centerIn: parent
-            text: button.text
-            color: "#ffffff"
-            font.family: "gotham"
-            font.weight: Font.Bold
-            font.pixelSize: 14 * Vildra.unit
-        }
+    // The bar's buttons: the wide button's look, sized to their label.
+    component BarButton: ActionButton {
+        implicitHeight: Math.max(Vildra.minimumTouchTarget, contentItem.implicitHeight + 16 * Vildra.unit)
+        implicitWidth: Math.max(64 * Vildra.unit, contentItem.implicitWidth + 24 * Vildra.unit)
+        labelSize: 14 * Vildra.unit
     }
 
     BackButton {
