@@ -393,6 +393,12 @@ void TestSkins::fullScreenGradientRunsOverTheWholeBar()
     QVERIFY(qBlue(quarter) < qBlue(threeQuarters));
     QVERIFY(near(image.pixel(50, 1), kTop, 15));
     QVERIFY(near(image.pixel(50, 41), kChrome, 15));
+
+    // A screen that makes the bar taller (the viewer's 50) gets it drawn to its bottom edge.
+    bar.setSize(QSizeF(100, 50));
+    const QImage taller = paintItem(bar, 1.0);
+    QVERIFY2(near(taller.pixel(50, 47), kChrome, 15), qPrintable(describe(taller.pixel(50, 47))));
+    QVERIFY(qAlpha(taller.pixel(50, 49)) == 255);
 }
 
 void TestSkins::actionBarTakesTheViewsNavigation()

@@ -117,7 +117,7 @@ QLinearGradient ActionBarSkin::backgroundGradient() const
 void ActionBarSkin::paint(QPainter *painter)
 {
     const qreal w = width();
-    const qreal h = barHeight();
+    const qreal h = paintedHeight();
     const qreal b = borderSize();
     const QColor border = SkinStyle::color(m_styleName, QStringLiteral("borderColor"), bottomColor().darker(140));
     painter->fillRect(QRectF(0, 0, w, b), border);

@@ -59,6 +59,8 @@ public:
     // The background's gradient over the bar's area inside the borders (logical pixels).
     virtual QLinearGradient backgroundGradient() const;
     virtual bool shadowVisible() const { return true; }
+    // The height the background is drawn over: the bar's own.
+    virtual qreal paintedHeight() const { return barHeight(); }
 
     void paint(QPainter *painter) override;
 

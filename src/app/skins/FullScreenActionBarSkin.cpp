@@ -8,7 +8,7 @@ FullScreenActionBarSkin::FullScreenActionBarSkin(QQuickItem *parent) : ActionBar
 QLinearGradient FullScreenActionBarSkin::backgroundGradient() const
 {
     const qreal b = borderSize();
-    QLinearGradient g(QPointF(0, b), QPointF(0, barHeight() - b));
+    QLinearGradient g(QPointF(0, b), QPointF(0, paintedHeight() - b));
     g.setColorAt(0, topColor());
     g.setColorAt(1, bottomColor());
     return g;

@@ -16,10 +16,13 @@ MediatedView {
     property Item navigationContent: back
     property Item actionContent: saveArea
 
-    // The bar's buttons: the wide button's look, sized to their label.
+    // The bar's buttons: the wide button's look, drawn to their label's size inside a hit area
+    // of the full touch target.
     component BarButton: ActionButton {
         implicitHeight: Math.max(Vildra.minimumTouchTarget, contentItem.implicitHeight + 16 * Vildra.unit)
         implicitWidth: Math.max(64 * Vildra.unit, contentItem.implicitWidth + 24 * Vildra.unit)
+        topInset: Math.max(0, (height - contentItem.implicitHeight - 16 * Vildra.unit) / 2)
+        bottomInset: topInset
         labelSize: 14 * Vildra.unit
     }
 
