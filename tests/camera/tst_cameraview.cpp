@@ -5,12 +5,10 @@
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
-#include "app/Vildra.h"
 #include "app/component/FrameDisplay.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/model/vo/ImageInfoVo.h"
-#include "app/util/ApplicationStateManager.h"
 #include "app/view/CameraViewMediator.h"
 #include "app/view/Mediators.h"
 #include "lib/util/DataStorage.h"
@@ -22,8 +20,6 @@
 #include "platform/ScriptedCameraFrameSource.h"
 
 #include <QImageReader>
-#include <QQmlComponent>
-#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -90,6 +90,7 @@ public:
     }
 
     FakePlatform *platform() const { return m_platform.get(); }
+    Vildra *app() const { return m_app.get(); }
     QQmlEngine *engine() const { return m_engine.get(); }
     QQuickWindow *window() const { return m_window.get(); }
     Facade *hub() const { return ApplicationFacade::getInstance(); }

@@ -1,15 +1,13 @@
 // The upload screen over its real QML view in an offscreen window, uploading to the reference
 // park server or to a fake one; the test plays the navigator's part by making the view active.
 #include "FakeHttpServer.h"
-#include "FakePlatform.h"
 #include "NotificationRecorder.h"
 #include "ParkServerProcess.h"
-#include "QmlTestEngine.h"
+#include "ScreenHarness.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/Settings.h"
-#include "app/Vildra.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/util/ApplicationStateManager.h"
 #include "app/view/Mediators.h"
@@ -23,8 +21,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QQmlComponent>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,10 +74,7 @@ private:
 
     QTemporaryDir m_parkDir;
     ParkServerProcess m_park;
-    std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    ScreenHarness m_screen;
     QPointer<MediatedView> m_view;
 };
 
@@ -95,15 +88,8 @@ void TestUploadInfoView::initTestCase()
 void TestUploadInfoView::init()
 {
     QVERIFY(Settings::instance().setServerUrl(m_park.url().toString()));
-    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("iphone")));
-    Platform::setInstance(m_platform.get());
-    m_app = std::make_unique<Vildra>(m_platform.get());
-    m_engine = std::make_unique<QQmlEngine>();
-    prepareEngine(*m_engine);
-    m_window = std::make_unique<QQuickWindow>();
-    m_window->resize(375, 600);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_screen.start(QStringLiteral("iphone"));
+    QVERIFY(m_screen.showWindow(QSize(375, 600)));
     NotificationRecorder::received().clear();
     for (const QString &name : {N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE})
         NotificationRecorder::bind(ApplicationFacade::getInstance(), name);
@@ -117,18 +103,8 @@ void TestUploadInfoView::init()
 
 void TestUploadInfoView::cleanup()
 {
-    if (PopUpUtil::getInstance()->isOpen())
-        PopUpUtil::getInstance()->handlePopUpEvent();
-    delete m_view.data();
-    m_window.reset();
-    m_engine.reset();
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
-    IndicatorManager::removeBusyIndicator();
+    m_screen.stop();
     UploadManager::setIdleTimeoutForTests(0);
-    m_app.reset();
-    Platform::setInstance(nullptr);
-    m_platform.reset();
 }
 
 QVariantMap TestUploadInfoView::item(const QVariant &bytes, const QString &url) const
@@ -146,17 +122,9 @@ MediatedView *TestUploadInfoView::openScreen(const QVariantMap &upload)
         hub->removeProxy(C::PROXY_UPLOAD_IMAGE_DATA);
     hub->registerProxy(new Proxy(C::PROXY_UPLOAD_IMAGE_DATA, QVariantList{upload}));
     IndicatorManager::showBusyIndicator(false, false);
-    QQmlComponent component(m_engine.get(), Vildra::viewUrl(QStringLiteral("UploadInfoView")));
-    auto *view = qobject_cast<MediatedView *>(component.beginCreate(m_engine->rootContext()));
-    if (!view) {
-        qWarning() << component.errorString();
-        return nullptr;
-    }
-    view->setParentItem(m_window->contentItem());
-    view->setSize(QSizeF(375, 600));
-    view->setViewData(upload);
-    component.completeCreate();
-    view->setActive(true);
+    MediatedView *view = m_screen.makeView(QStringLiteral("UploadInfoView"), upload, QSizeF(375, 600));
+    if (view)
+        view->setActive(true);
     m_view = view;
     return view;
 }
@@ -196,7 +164,7 @@ void TestUploadInfoView::barSweepsAcrossTheTrack()
     openScreen(item(jpeg()));
     UploadInfoViewMediator *m = mediator();
     QCOMPARE(m->loaderWidth(), 375.0 - 60);
-    QCOMPARE(m->loaderHeight(), 25 * m_app->unit());
+    QCOMPARE(m->loaderHeight(), 25 * m_screen.app()->unit());
     QVERIFY(m->animating());
     // It grows by 5 each frame and starts over at 5 past the track's end.
     qreal last = m->barWidth();
