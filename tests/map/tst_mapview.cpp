@@ -1,15 +1,12 @@
-#include "FakePlatform.h"
 #include "NotificationRecorder.h"
-#include "QmlTestEngine.h"
+#include "ScreenHarness.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
-#include "app/Vildra.h"
 #include "app/component/WayPoint.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "app/model/vo/MapCoordinateInfoVo.h"
-#include "app/util/ApplicationStateManager.h"
 #include "app/view/MapViewMediator.h"
 #include "app/view/Mediators.h"
 #include "lib/scroller/ZoomableScroller.h"
@@ -23,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QQmlComponent>
 #include <QtTest>
 
 #include <cmath>
@@ -74,9 +70,7 @@ private:
     QList<Notification> sent(const QString &name) const;
     QVariantMap tourBody(const QString &tourId) const;
 
-    std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
+    ScreenHarness m_screen;
     QPointer<MediatedView> m_view;
     MapViewMediator *m_map = nullptr;
 };
@@ -88,40 +82,23 @@ void TestMapView::initTestCase()
 
 void TestMapView::cleanup()
 {
-    PopUpUtil::getInstance()->handlePopUpEvent();
-    delete m_view.data();
-    m_engine.reset();
+    m_screen.stop();
     MapViewMediator::setRandomSource({});
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    IndicatorManager::removeBusyIndicator();
-    m_app.reset();
-    Platform::setInstance(nullptr);
-    m_platform.reset();
 }
 
 MapViewMediator *TestMapView::open(const QString &profile, const QVariantMap &body, std::optional<DeviceProfile> custom)
 {
-    m_platform = std::make_unique<FakePlatform>(custom ? *custom : *DeviceProfile::named(profile));
-    Platform::setInstance(m_platform.get());
-    const bool sensor = m_platform->has(DeviceProfile::LocationSensor);
-    GeoLocationFinder::configure([sensor] { return sensor; });
-    m_app = std::make_unique<Vildra>(m_platform.get());
-    m_engine = std::make_unique<QQmlEngine>();
-    prepareEngine(*m_engine);
+    m_screen.start(custom ? *custom : *DeviceProfile::named(profile), [](FakePlatform &platform) {
+        const bool sensor = platform.has(DeviceProfile::LocationSensor);
+        GeoLocationFinder::configure([sensor] { return sensor; });
+    });
     NotificationRecorder::received().clear();
     NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
     hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
 
-    QQmlComponent component(m_engine.get(), Vildra::viewUrl(QStringLiteral("MapView")));
-    m_view = qobject_cast<MediatedView *>(component.create());
-    if (!m_view) {
-        qWarning() << component.errorString();
+    m_view = m_screen.makeView(QStringLiteral("MapView"), body, QSizeF(375, 600));
+    if (!m_view)
         return nullptr;
-    }
-    m_view->setSize(QSizeF(375, 600));
-    m_view->setViewData(body);
     m_view->setActive(true);
     m_map = hub()->retrieveMediator<MapViewMediator>(MapViewMediator::NAME);
     QCoreApplication::processEvents(); // the tour window's scroll waits for the next turn
@@ -351,14 +328,14 @@ void TestMapView::visitRadius()
         QCOMPARE(PopUpUtil::getInstance()->title(), target->heading().value());
         QCOMPARE(m_map->currentWayPoint(), wayPoint(QStringLiteral("70")));
         QVERIFY(!m_map->tracking()); // the avatar stands still while the prompt is open
-        QCOMPARE(m_platform->vibrations, QList<int>{2000});
-        QCOMPARE(m_platform->sounds.size(), 1);
+        QCOMPARE(m_screen.platform()->vibrations, QList<int>{2000});
+        QCOMPARE(m_screen.platform()->sounds.size(), 1);
         QCOMPARE(PopUpUtil::getInstance()->buttons().size(), 2);
         QCOMPARE(PopUpUtil::getInstance()->buttons().at(0).toMap().value("label").toString(), QStringLiteral("Read more"));
         QCOMPARE(PopUpUtil::getInstance()->buttons().at(1).toMap().value("label").toString(), QStringLiteral("Close"));
     } else {
         QVERIFY(m_map->tracking());
-        QVERIFY(m_platform->vibrations.isEmpty());
+        QVERIFY(m_screen.platform()->vibrations.isEmpty());
     }
 }
 
@@ -480,7 +457,7 @@ void TestMapView::unusablePositionsChangeNothing()
 void TestMapView::waitingNoticeUntilTheFirstPosition()
 {
     QVERIFY(open(QStringLiteral("iphone")));
-    QCOMPARE(m_platform->toasts, QStringList{QStringLiteral("Waiting for Location...")});
+    QCOMPARE(m_screen.platform()->toasts, QStringList{QStringLiteral("Waiting for Location...")});
     QVERIFY(m_map->toastTimerRunning());
     const SiteVo *s = site(QStringLiteral("9"));
     m_map->updateAvatarPosition(QGeoPositionInfo(QGeoCoordinate(s->lattitudeLeft(), s->longitudeTop()), QDateTime::currentDateTime()));
@@ -502,7 +479,7 @@ void TestMapView::leavingStopsTrackingAndHidesTheAvatar()
     m_view->setActive(true);
     QVERIFY(m_map->tracking());
     QVERIFY(m_map->toastTimerRunning());
-    QCOMPARE(m_platform->toasts.size(), 2);
+    QCOMPARE(m_screen.platform()->toasts.size(), 2);
 }
 
 void TestMapView::simulationFirstFramePromptsOnASensorlessProfile()
@@ -512,15 +489,15 @@ void TestMapView::simulationFirstFramePromptsOnASensorlessProfile()
     QVERIFY(open(QStringLiteral("desktop")));
     QVERIFY(m_map->simulating());
     QVERIFY(!m_map->toastTimerRunning());
-    QVERIFY(m_platform->toasts.isEmpty());
+    QVERIFY(m_screen.platform()->toasts.isEmpty());
     const qsizetype n = sites()->siteList().size();
     SiteVo *drawn = sites()->siteList().at(std::max<qsizetype>(0, std::min<qsizetype>(n - 1, qsizetype(std::floor(0.5 * n - 1)))));
     QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
     QCOMPARE(PopUpUtil::getInstance()->title(), drawn->heading().value());
     QVERIFY(m_map->avatar()->isVisible());
     QVERIFY(!m_map->simulating());
-    QVERIFY(m_platform->vibrations.isEmpty()); // the desktop cannot vibrate
-    QCOMPARE(m_platform->sounds.size(), 1);
+    QVERIFY(m_screen.platform()->vibrations.isEmpty()); // the desktop cannot vibrate
+    QCOMPARE(m_screen.platform()->sounds.size(), 1);
     // "Close" does not resume the simulation.
     PopUpUtil::getInstance()->handlePopUpEvent(QStringLiteral("2"));
     QVERIFY(!m_map->simulating());

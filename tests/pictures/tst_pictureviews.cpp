@@ -1,12 +1,10 @@
-#include "FakePlatform.h"
-#include "app/control/PictureCommand.h"
 #include "JpegFixture.h"
 #include "NotificationRecorder.h"
-#include "QmlTestEngine.h"
+#include "ScreenHarness.h"
+#include "app/control/PictureCommand.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
-#include "app/Vildra.h"
 #include "app/component/ImageContainer.h"
 #include "app/component/PictureItem.h"
 #include "app/model/proxy/ImagesInfoVo.h"
@@ -14,14 +12,12 @@
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/renderers/PhotoThumbItemRenderer.h"
 #include "app/skins/SkinStyle.h"
-#include "app/util/ApplicationStateManager.h"
 #include "app/view/FullScreenViewMediator.h"
 #include "app/view/Mediators.h"
 #include "app/view/PictureViewMediator.h"
 #include "app/view/ViewCatalog.h"
 #include "lib/hub/Proxy.h"
 #include "lib/scroller/GroupContainer.h"
-#include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/TimeScale.h"
@@ -29,8 +25,6 @@
 #include "lib/view/SwipeArea.h"
 
 #include <QPainter>
-#include <QQmlComponent>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -125,11 +119,7 @@ private:
     QList<Notification> sent(const QString &name) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QList<QPointer<MediatedView>> m_views;
+    ScreenHarness m_screen;
     int m_files = 0;
 };
 
@@ -142,15 +132,8 @@ void TestPictureViews::initTestCase()
 void TestPictureViews::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("iphone")));
-    Platform::setInstance(m_platform.get());
-    m_app = std::make_unique<Vildra>(m_platform.get());
-    m_engine = std::make_unique<QQmlEngine>();
-    prepareEngine(*m_engine);
-    m_window = std::make_unique<QQuickWindow>();
-    m_window->resize(375, 600);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_screen.start(QStringLiteral("iphone"));
+    QVERIFY(m_screen.showWindow(QSize(375, 600)));
     NotificationRecorder::received().clear();
     for (const QString &name : {N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE, N::SAVE_PERSISTED_DATA, N::DELETE_PICTURE})
         NotificationRecorder::bind(ApplicationFacade::getInstance(), name);
@@ -160,20 +143,7 @@ void TestPictureViews::init()
 
 void TestPictureViews::cleanup()
 {
-    if (PopUpUtil::getInstance()->isOpen())
-        PopUpUtil::getInstance()->handlePopUpEvent();
-    for (const auto &view : std::as_const(m_views))
-        delete view.data();
-    m_views.clear();
-    m_window.reset();
-    m_engine.reset();
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    IndicatorManager::removeBusyIndicator();
-    m_app.reset();
-    Platform::setInstance(nullptr);
-    m_platform.reset();
+    m_screen.stop();
     m_dir.reset();
 }
 
@@ -195,18 +165,7 @@ QList<Notification> TestPictureViews::sent(const QString &name) const
 
 MediatedView *TestPictureViews::makeView(const QString &viewClass, const QVariant &data)
 {
-    QQmlComponent component(m_engine.get(), Vildra::viewUrl(viewClass));
-    auto *view = qobject_cast<MediatedView *>(component.beginCreate(m_engine->rootContext()));
-    if (!view) {
-        qWarning() << component.errorString();
-        return nullptr;
-    }
-    view->setParentItem(m_window->contentItem());
-    view->setSize(QSizeF(375, 600));
-    view->setViewData(data);
-    component.completeCreate();
-    m_views.append(view);
-    return view;
+    return m_screen.makeView(viewClass, data, QSizeF(375, 600));
 }
 
 ImageInfoVo *TestPictureViews::addPicture(const QImage &image, quint32 orientation)
@@ -292,7 +251,7 @@ void TestPictureViews::reusedCellStartsUnturnedAndWaitsAFrame()
     ImageInfoVo *sideways = addPicture(marked(120, 120), 6);
     ImageInfoVo *upright = addPicture(marked(120, 120), 1);
     PhotoThumbItemRenderer cell;
-    cell.setParentItem(m_window->contentItem());
+    cell.setParentItem(m_screen.window()->contentItem());
     cell.setSide(60);
     QVERIFY(isRed(cell.bitmap().pixel(2, 2)) == false); // the black placeholder first
     QCOMPARE(cell.bitmap().pixel(30, 30), qRgb(0, 0, 0));
@@ -309,7 +268,7 @@ void TestPictureViews::reusedCellStartsUnturnedAndWaitsAFrame()
 
     // Given its record before its size, a cell loads once it is measured.
     PhotoThumbItemRenderer unmeasured;
-    unmeasured.setParentItem(m_window->contentItem());
+    unmeasured.setParentItem(m_screen.window()->contentItem());
     unmeasured.setImageModel(QVariant::fromValue(sideways));
     QTest::qWait(50);
     QVERIFY(!unmeasured.isLoaded());
@@ -390,7 +349,7 @@ void TestPictureViews::galleryLaysOutFourToARowAndFollowsTheList()
     QList<PhotoThumbItemRenderer *> cells;
     QTRY_COMPARE((cells = cellsOf(view)).size(), 5);
     std::sort(cells.begin(), cells.end(), [](auto *a, auto *b) { return a->objectName() < b->objectName(); });
-    const qreal p = 5 * m_app->unit();
+    const qreal p = 5 * m_screen.app()->unit();
     const int side = int(std::floor((375 - p) / 4) - p);
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(cells.at(i)->side(), side);
@@ -752,11 +711,11 @@ void TestPictureViews::commentEditorIsTextOnItsPanel()
     // What the visitor types is the caption the mediator holds.
     editor->forceActiveFocus();
     for (char key : {'E', 'l', 'k'})
-        QTest::keyClick(m_window.get(), key);
+        QTest::keyClick(m_screen.window(), key);
     QCOMPARE(m->caption(), QStringLiteral("Elk"));
 
     // Below the text the panel's own colour shows: the editor draws no frame or background.
-    const QImage frame = m_window->grabWindow();
+    const QImage frame = m_screen.window()->grabWindow();
     const QPointF below = editor->mapToScene(QPointF(editor->width() / 2, editor->height() - 4));
     const QColor panelColour = SkinStyle::color(QStringLiteral(".captionBorder"), QStringLiteral("contentBackground"));
     const QColor seen = frame.pixelColor((below * frame.devicePixelRatio()).toPoint());
@@ -790,7 +749,7 @@ void TestPictureViews::deleteOnlyOnAnIphone()
     FakePlatform android(*DeviceProfile::named(QStringLiteral("android")));
     Platform::setInstance(&android);
     QVERIFY(!viewer()->deleteShown());
-    Platform::setInstance(m_platform.get());
+    Platform::setInstance(m_screen.platform());
 }
 
 void TestPictureViews::unreadablePictureTakesTheIndicatorAway()

@@ -1,10 +1,8 @@
-#include "FakePlatform.h"
 #include "NotificationRecorder.h"
-#include "QmlTestEngine.h"
+#include "ScreenHarness.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
-#include "app/Vildra.h"
 #include "app/component/ImageInfoSprite.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
@@ -12,14 +10,10 @@
 #include "app/view/Mediators.h"
 #include "app/view/SiteViewMediator.h"
 #include "lib/util/CustomDataGroup.h"
-#include "lib/util/GeoLocationFinder.h"
-#include "lib/util/IndicatorManager.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/StyleSheet.h"
 
-#include <QQmlComponent>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QFile>
 #include <QUrl>
@@ -66,11 +60,8 @@ private:
     void swipe(SiteViewMediator *mediator, qreal dx);
     Facade *hub() const { return ApplicationFacade::getInstance(); }
 
-    std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
     // The page is laid out (its panel places its parts) only in a window.
-    std::unique_ptr<QQuickWindow> m_window;
+    ScreenHarness m_screen;
     QPointer<MediatedView> m_view;
 };
 
@@ -82,15 +73,8 @@ void TestSiteView::initTestCase()
 
 void TestSiteView::init()
 {
-    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("android")));
-    Platform::setInstance(m_platform.get());
-    m_app = std::make_unique<Vildra>(m_platform.get());
-    m_engine = std::make_unique<QQmlEngine>();
-    prepareEngine(*m_engine);
-    m_window = std::make_unique<QQuickWindow>();
-    m_window->resize(360, 600);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_screen.start(QStringLiteral("android"));
+    QVERIFY(m_screen.showWindow(QSize(360, 600)));
     hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
     NotificationRecorder::received().clear();
     for (const QString &name : {N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE, N::SAVE_PERSISTED_DATA})
@@ -99,16 +83,7 @@ void TestSiteView::init()
 
 void TestSiteView::cleanup()
 {
-    delete m_view.data();
-    m_window.reset();
-    m_engine.reset();
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    IndicatorManager::removeBusyIndicator();
-    m_app.reset();
-    Platform::setInstance(nullptr);
-    m_platform.reset();
+    m_screen.stop();
 }
 
 SiteVo *TestSiteView::site(const QString &id) const
@@ -131,16 +106,9 @@ SiteViewMediator *TestSiteView::open(const QString &siteId, const QString &rewar
     ApplicationStateManager::getInstance()->pushView(C::VIEW_MAPS, QVariantMap());
     ApplicationStateManager::getInstance()->pushView(C::VIEW_SITE, body);
 
-    QQmlComponent component(m_engine.get(), Vildra::viewUrl(QStringLiteral("SiteView")));
-    m_view = qobject_cast<MediatedView *>(component.beginCreate(m_engine->rootContext()));
-    if (!m_view) {
-        qWarning() << component.errorString();
+    m_view = m_screen.makeView(QStringLiteral("SiteView"), body, QSizeF(360, 600));
+    if (!m_view)
         return nullptr;
-    }
-    m_view->setParentItem(m_window->contentItem());
-    m_view->setViewData(body);
-    component.completeCreate();
-    m_view->setSize(QSizeF(360, 600));
     m_view->setActive(true);
     auto *panel = m_view->findChild<QQuickItem *>(QStringLiteral("sitePanel"));
     if (!panel || !QTest::qWaitFor([panel] { return panel->implicitHeight() > 0; }))
@@ -367,7 +335,7 @@ void TestSiteView::completeButton()
     if (shown) {
         QCOMPARE(button->isEnabled(), enabled);
         QCOMPARE(button->property("text").toString(), QStringLiteral("Complete"));
-        QVERIFY(button->height() >= 45 * m_app->unit());
+        QVERIFY(button->height() >= 45 * m_screen.app()->unit());
     }
     // A press the screen does not offer changes nothing.
     mediator->markSiteComplete();

@@ -1,9 +1,7 @@
-#include "FakePlatform.h"
 #include "NotificationRecorder.h"
-#include "QmlTestEngine.h"
+#include "ScreenHarness.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
-#include "app/Vildra.h"
 #include "app/component/MapCentring.h"
 #include "app/component/TrackLine.h"
 #include "app/component/WayPoint.h"
@@ -14,19 +12,15 @@
 #include "app/model/TrailTrack.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
-#include "app/util/ApplicationStateManager.h"
 #include "app/view/MapViewMediator.h"
 #include "app/view/Mediators.h"
 #include "lib/scroller/ZoomableScroller.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
-#include "lib/util/IndicatorManager.h"
-#include "lib/util/PopUpUtil.h"
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/MediatedView.h"
 
 #include <QFile>
-#include <QQmlComponent>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,9 +60,7 @@ private:
     QVariantMap tourBody(const QString &tourId) const;
 
     std::unique_ptr<QTemporaryDir> m_root;
-    std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
+    ScreenHarness m_screen;
     QPointer<MediatedView> m_view;
     QPointer<ScriptedPositionSource> m_source;
     MapViewMediator *m_map = nullptr;
@@ -82,16 +74,7 @@ void TestTrailMap::initTestCase()
 
 void TestTrailMap::cleanup()
 {
-    PopUpUtil::getInstance()->handlePopUpEvent();
-    delete m_view.data();
-    m_engine.reset();
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    IndicatorManager::removeBusyIndicator();
-    m_app.reset();
-    Platform::setInstance(nullptr);
-    m_platform.reset();
+    m_screen.stop();
     FixAge::setClock({});
     DataStorage::reset();
     m_root.reset();
@@ -105,26 +88,18 @@ MapViewMediator *TestTrailMap::open(const QString &language, const QString &tour
         DataStorage::init();
     }
     FixAge::setClock([this] { return m_now; });
-    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("iphone")));
-    Platform::setInstance(m_platform.get());
-    GeoLocationFinder::configure([] { return true; });
-    m_source = new ScriptedPositionSource;
-    GeoLocationFinder::getInstance()->setSource(m_source);
-    GeoLocationFinder::getInstance()->start();
-    m_app = std::make_unique<Vildra>(m_platform.get());
-    m_engine = std::make_unique<QQmlEngine>();
-    prepareEngine(*m_engine);
+    m_screen.start(QStringLiteral("iphone"), [this](FakePlatform &) {
+        GeoLocationFinder::configure([] { return true; });
+        m_source = new ScriptedPositionSource;
+        GeoLocationFinder::getInstance()->setSource(m_source);
+        GeoLocationFinder::getInstance()->start();
+    });
     NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
     hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), language}});
 
-    QQmlComponent component(m_engine.get(), Vildra::viewUrl(QStringLiteral("MapView")));
-    m_view = qobject_cast<MediatedView *>(component.create());
-    if (!m_view) {
-        qWarning() << component.errorString();
+    m_view = m_screen.makeView(QStringLiteral("MapView"), tourId.isEmpty() ? QVariantMap() : tourBody(tourId), QSizeF(375, 600));
+    if (!m_view)
         return nullptr;
-    }
-    m_view->setSize(QSizeF(375, 600));
-    m_view->setViewData(tourId.isEmpty() ? QVariantMap() : tourBody(tourId));
     m_view->setActive(true);
     m_map = hub()->retrieveMediator<MapViewMediator>(MapViewMediator::NAME);
     QCoreApplication::processEvents();
@@ -177,7 +152,7 @@ void TestTrailMap::nothingBeforeTheFirstFix()
     walkTo(60.4120, 14.7640);
     QVERIFY(m_map->hasFix());
     QVERIFY(button->isVisible());
-    QCOMPARE(button->width(), 48 * m_app->unit());
+    QCOMPARE(button->width(), 48 * m_screen.app()->unit());
     QCOMPARE(m_map->centreLabel(), QStringLiteral("Centre on my position"));
     // Leaving the map hides the avatar, and what goes with it, until the next fix.
     walkTo(60.4121, 14.7640, 10);
