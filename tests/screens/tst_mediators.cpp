@@ -1,12 +1,10 @@
-#include "FakePlatform.h"
 #include "ModelFixture.h"
 #include "NotificationRecorder.h"
-#include "QmlTestEngine.h"
+#include "ScreenHarness.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/Settings.h"
-#include "app/Vildra.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/util/ApplicationStateManager.h"
 #include "app/view/HomeViewMediator.h"
@@ -19,7 +17,6 @@
 #include "lib/view/MediatedView.h"
 #include "lib/view/StyleSheet.h"
 
-#include <QQmlComponent>
 #include <QtTest>
 
 #include <memory>
@@ -63,10 +60,7 @@ private:
     Facade *hub() const { return ApplicationFacade::getInstance(); }
     QList<Notification> sent(const QString &name) const;
 
-    std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
-    QList<QPointer<MediatedView>> m_views;
+    ScreenHarness m_screen;
 };
 
 void TestScreenMediators::initTestCase()
@@ -76,11 +70,7 @@ void TestScreenMediators::initTestCase()
 
 void TestScreenMediators::init()
 {
-    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("android")));
-    Platform::setInstance(m_platform.get());
-    m_app = std::make_unique<Vildra>(m_platform.get());
-    m_engine = std::make_unique<QQmlEngine>();
-    prepareEngine(*m_engine);
+    m_screen.start(QStringLiteral("android"));
     NotificationRecorder::received().clear();
     for (const QString &name : {N::SET_LANGUAGE, N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE})
         NotificationRecorder::bind(hub(), name);
@@ -89,27 +79,12 @@ void TestScreenMediators::init()
 
 void TestScreenMediators::cleanup()
 {
-    for (const auto &view : std::as_const(m_views))
-        delete view.data();
-    m_views.clear();
-    m_engine.reset();
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    IndicatorManager::removeBusyIndicator();
-    m_app.reset();
-    Platform::setInstance(nullptr);
-    m_platform.reset();
+    m_screen.stop();
 }
 
 MediatedView *TestScreenMediators::makeView(const QString &viewClass)
 {
-    QQmlComponent component(m_engine.get(), Vildra::viewUrl(viewClass));
-    auto *view = qobject_cast<MediatedView *>(component.create());
-    if (!view)
-        qWarning() << component.errorString();
-    m_views.append(view);
-    return view;
+    return m_screen.makeView(viewClass, {}, QSizeF());
 }
 
 void TestScreenMediators::setLanguage(const QString &id)
@@ -221,7 +196,7 @@ void TestScreenMediators::homePresses()
     QCOMPARE(notes.first().getType(), viewName);
     // The plain park map, with no tour.
     QVERIFY(notes.first().getBody().toMap().isEmpty());
-    QVERIFY(m_platform->openedUrls.isEmpty());
+    QVERIFY(m_screen.platform()->openedUrls.isEmpty());
 }
 
 void TestScreenMediators::galleryTwiceOpensThePageTwiceAndStays()
@@ -232,8 +207,8 @@ void TestScreenMediators::galleryTwiceOpensThePageTwiceAndStays()
     mediator->select(2);
     QCOMPARE(mediator->selectedIndex(), -1);
     mediator->select(2);
-    QCOMPARE(m_platform->openedUrls.size(), 2);
-    QCOMPARE(m_platform->openedUrls.first(), QUrl(QStringLiteral("https://park.example.org/vildra/map")));
+    QCOMPARE(m_screen.platform()->openedUrls.size(), 2);
+    QCOMPARE(m_screen.platform()->openedUrls.first(), QUrl(QStringLiteral("https://park.example.org/vildra/map")));
     QCOMPARE(mediator->selectedIndex(), -1);
     QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
 }

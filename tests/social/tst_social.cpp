@@ -1,20 +1,15 @@
-#include "FakePlatform.h"
 #include "MemoryTokenStore.h"
-#include "QmlTestEngine.h"
+#include "ScreenHarness.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/Settings.h"
-#include "app/Vildra.h"
-#include "app/util/ApplicationStateManager.h"
 #include "app/util/SocialService.h"
 #include "app/view/Mediators.h"
 #include "app/view/RewardViewMediator.h"
 #include "lib/social/KeychainTokenStore.h"
 #include "lib/social/SocialClient.h"
 #include "lib/util/DataStorage.h"
-#include "lib/util/GeoLocationFinder.h"
-#include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/view/MediatedView.h"
 
@@ -23,7 +18,6 @@
 #include <QHttpServer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QQmlComponent>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -182,9 +176,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_data;
     std::unique_ptr<FakeSocialService> m_service;
-    std::unique_ptr<BrowserPlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
+    ScreenHarness m_screen;
+    BrowserPlatform *m_platform = nullptr; // the harness's device
     MemoryTokenStore m_store;
     QPointer<MediatedView> m_view;
     QtMessageHandler m_previousHandler = nullptr;
@@ -219,26 +212,16 @@ void TestSocial::init()
     m_store.writes = 0;
     SocialService::setTokenStore(&m_store);
 
-    m_platform = std::make_unique<BrowserPlatform>(*DeviceProfile::named(QStringLiteral("android")));
-    Platform::setInstance(m_platform.get());
-    m_app = std::make_unique<Vildra>(m_platform.get());
-    m_engine = std::make_unique<QQmlEngine>();
-    prepareEngine(*m_engine);
+    auto platform = std::make_unique<BrowserPlatform>(*DeviceProfile::named(QStringLiteral("android")));
+    m_platform = platform.get();
+    m_screen.start(std::move(platform));
     hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
 }
 
 void TestSocial::cleanup()
 {
-    PopUpUtil::getInstance()->handlePopUpEvent();
-    delete m_view.data();
-    m_engine.reset();
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    IndicatorManager::removeBusyIndicator();
-    m_app.reset();
-    Platform::setInstance(nullptr);
-    m_platform.reset();
+    m_screen.stop();
+    m_platform = nullptr;
     m_service.reset();
     SocialService::setTokenStore(nullptr);
     DataStorage::reset();
@@ -247,15 +230,9 @@ void TestSocial::cleanup()
 
 RewardViewMediator *TestSocial::open(const QString &rewardId)
 {
-    QQmlComponent component(m_engine.get(), Vildra::viewUrl(QStringLiteral("RewardView")));
-    m_view = qobject_cast<MediatedView *>(component.beginCreate(m_engine->rootContext()));
-    if (!m_view) {
-        qWarning() << component.errorString();
+    m_view = m_screen.makeView(QStringLiteral("RewardView"), QVariantMap{{QStringLiteral("id"), rewardId}}, QSizeF(360, 600));
+    if (!m_view)
         return nullptr;
-    }
-    m_view->setViewData(QVariantMap{{QStringLiteral("id"), rewardId}});
-    component.completeCreate();
-    m_view->setSize(QSizeF(360, 600));
     m_view->setActive(true);
     return hub()->retrieveMediator<RewardViewMediator>(RewardViewMediator::NAME);
 }
@@ -272,7 +249,7 @@ void TestSocial::theScreenShowsTheTourReward()
     QCOMPARE(mediator->continueLabel(), QStringLiteral("Continue"));
     auto *button = m_view->findChild<QQuickItem *>(QStringLiteral("btnContinue"));
     QVERIFY(button);
-    QVERIFY(button->height() >= 45 * m_app->unit());
+    QVERIFY(button->height() >= 45 * m_screen.app()->unit());
 }
 
 void TestSocial::continueOpensTheToursList()

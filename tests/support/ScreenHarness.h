@@ -29,17 +29,22 @@ public:
     // made: the place to give it a camera, or the location service its sensor.
     void start(const DeviceProfile &profile, const std::function<void(FakePlatform &)> &beforeApp = {})
     {
-        m_platform = std::make_unique<FakePlatform>(profile);
+        start(std::make_unique<FakePlatform>(profile), beforeApp);
+    }
+    void start(const QString &profileName, const std::function<void(FakePlatform &)> &beforeApp = {})
+    {
+        start(*DeviceProfile::named(profileName), beforeApp);
+    }
+    // A device of the test's own kind (one that answers more than the fake does).
+    void start(std::unique_ptr<FakePlatform> platform, const std::function<void(FakePlatform &)> &beforeApp = {})
+    {
+        m_platform = std::move(platform);
         Platform::setInstance(m_platform.get());
         if (beforeApp)
             beforeApp(*m_platform);
         m_app = std::make_unique<Vildra>(m_platform.get());
         m_engine = std::make_unique<QQmlEngine>();
         prepareEngine(*m_engine);
-    }
-    void start(const QString &profileName, const std::function<void(FakePlatform &)> &beforeApp = {})
-    {
-        start(*DeviceProfile::named(profileName), beforeApp);
     }
 
     // A window of `size`, shown and exposed, that the views made from now on are laid out in.
