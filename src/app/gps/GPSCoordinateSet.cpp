@@ -4,6 +4,7 @@
 #include "app/gps/CoordinatePattern.h"
 #include "app/gps/CoordinateScanner.h"
 #include "app/gps/NumberText.h"
+#include "app/gps/PositionText.h"
 #include "app/gps/UTM.h"
 #include "app/gps/VincentyInverse.h"
 
@@ -56,31 +57,40 @@ QString joinedText(QStringView marker, QStringView value)
 } // namespace
 
 GPSCoordinateSet::GPSCoordinateSet(const QString &text)
-    : GPSCoordinateSet(splitPair(text))
+    : GPSCoordinateSet(coordinates(splitPair(text)))
 {
 }
 
 GPSCoordinateSet::GPSCoordinateSet(double latitude, double longitude)
-    : GPSCoordinateSet(splitPosition(latitude, longitude))
+    : GPSCoordinateSet(positionCoordinates(latitude, longitude))
 {
 }
 
-GPSCoordinateSet::Halves GPSCoordinateSet::splitPosition(double latitude, double longitude)
+GPSCoordinateSet::Coordinates GPSCoordinateSet::positionCoordinates(double latitude, double longitude)
 {
-    const QString text = NumberText::positionText(latitude, longitude);
-    CoordinateScanner::PlainPair plain;
-    if (!CoordinateScanner::plainDecimalPair(text, plain))
-        return splitPair(text); // exponents, whole numbers, ...: the text's own road, errors included
-    // Each part is the shortest text of its number (the sign as the hemisphere's group), and
-    // the shortest text of a real reads back as that real: the magnitudes are known.
-    const PatternCaptures &g = plain.pair;
-    return {Part{text, g.start[1], g.length[1], true, plain.lat, true, std::fabs(latitude)},
-            Part{text, g.start[2], g.length[2], true, plain.lon, true, std::fabs(longitude)}};
+    PositionText formed = PositionText::form(latitude, longitude);
+    if (!formed.plain)
+        return coordinates(splitPair(formed.text)); // exponents, whole numbers, ...: the text's own road, errors included
+    // Such a text takes CoordinateScanner::plainDecimalPair's road, whose halves these are. Each
+    // is the shortest text of its number (the sign as the hemisphere's group), which reads back
+    // as that number: the magnitudes are known, and forming the text read the rest.
+    const PositionText::Number &lat = formed.latitude;
+    const PositionText::Number &lon = formed.longitude;
+    GPSCoordinate latCoordinate(formed.text, lat.start, lat.length, true,
+                                {lat.negative, lat.wholeDegrees, lat.fraction, std::fabs(latitude)});
+    GPSCoordinate lonCoordinate(std::move(formed.text), lon.start, lon.length, false,
+                                {lon.negative, lon.wholeDegrees, lon.fraction, std::fabs(longitude)});
+    return {std::move(latCoordinate), std::move(lonCoordinate)};
 }
 
-GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
-    : m_lat(coordinate(halves.lat, QStringLiteral("lat")))
-    , m_lon(coordinate(halves.lon, QStringLiteral("lon")))
+GPSCoordinateSet::Coordinates GPSCoordinateSet::coordinates(const Halves &halves)
+{
+    return {coordinate(halves.lat, true), coordinate(halves.lon, false)};
+}
+
+GPSCoordinateSet::GPSCoordinateSet(Coordinates &&coordinates)
+    : m_lat(std::move(coordinates.lat))
+    , m_lon(std::move(coordinates.lon))
 {
     const UTM::Position utm = UTM::dec2utm(m_lat.toDec(), m_lon.toDec());
     m_zone = utm.zone;
@@ -90,10 +100,9 @@ GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
     // Cartesian coordinates follow on first use (ensureRect).
 }
 
-GPSCoordinate GPSCoordinateSet::coordinate(const Part &part, const QString &type)
+GPSCoordinate GPSCoordinateSet::coordinate(const Part &part, bool latitude)
 {
-    if (part.plainDecimal && part.magnitudeKnown)
-        return GPSCoordinate(part.source, part.start, part.length, type, part.decimal, part.magnitude);
+    const QString type = latitude ? QStringLiteral("lat") : QStringLiteral("lon");
     if (part.plainDecimal)
         return GPSCoordinate(part.source, part.start, part.length, type, part.decimal);
     return GPSCoordinate(part.source, part.start, part.length, type);

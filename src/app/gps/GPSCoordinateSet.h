@@ -76,18 +76,22 @@ private:
         qsizetype length = -1; // all of source
         bool plainDecimal = false; // known to match only Decimal, with these groups
         PatternCaptures decimal;
-        bool magnitudeKnown = false; // the part is the shortest text of `magnitude`
-        double magnitude = 0;
     };
     struct Halves
     {
         Part lat;
         Part lon;
     };
-    explicit GPSCoordinateSet(const Halves &halves);
+    struct Coordinates
+    {
+        GPSCoordinate lat;
+        GPSCoordinate lon;
+    };
+    explicit GPSCoordinateSet(Coordinates &&coordinates);
     static Halves splitPair(const QString &text);
-    static Halves splitPosition(double latitude, double longitude);
-    static GPSCoordinate coordinate(const Part &part, const QString &type);
+    static Coordinates coordinates(const Halves &halves);
+    static Coordinates positionCoordinates(double latitude, double longitude);
+    static GPSCoordinate coordinate(const Part &part, bool latitude);
     void ensureRect() const;
     void computeRect() const;
 

@@ -1,0 +1,93 @@
+#include "app/gps/PositionText.h"
+
+#include "app/gps/NumberText.h"
+
+#include <QtEndian>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+inline bool isDigit(char c)
+{
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// Eight ASCII digits, the first in the lowest byte, as their number: pairs, then fours, then
+// all eight, with two multiplications instead of a chain of eight.
+inline std::uint64_t eightDigits(const char *p)
+{
+    std::uint64_t chunk = qFromLittleEndian<quint64>(p) - 0x3030303030303030ULL;
+    chunk = chunk * 10 + (chunk >> 8);
+    chunk = (((chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+             + (((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+        >> 32;
+    return chunk & 0xFFFFFFFFULL;
+}
+
+// At most 16 ASCII digits as an integer, through a copy right-aligned in leading zeros.
+std::uint64_t digitsValue(const char *digits, int count)
+{
+    char padded[16];
+    std::memset(padded, '0', sizeof padded);
+    std::memcpy(padded + sizeof padded - count, digits, std::size_t(count));
+    return eightDigits(padded) * 100000000ULL + eightDigits(padded + 8);
+}
+
+// The whole of buf[0, n) as "-?D{1,3}.D{2,}": the shape CoordinateScanner::plainDecimalPair
+// takes for each half of a map text. `text` holds the same characters from `at`.
+bool readPlain(const char *buf, int n, const QString &text, qsizetype at, PositionText::Number &out)
+{
+    int i = 0;
+    out.negative = n > 0 && buf[0] == '-';
+    if (out.negative)
+        ++i;
+    const int intStart = i;
+    int whole = 0;
+    for (; i < n && isDigit(buf[i]); ++i)
+        whole = whole * 10 + (buf[i] - '0');
+    const int intDigits = i - intStart;
+    if (intDigits < 1 || intDigits > 3 || i >= n || buf[i] != '.')
+        return false;
+    const int fracStart = i + 1;
+    const int fracDigits = n - fracStart;
+    bool digitsOnly = true;
+    for (int j = fracStart; j < n; ++j)
+        digitsOnly &= isDigit(buf[j]);
+    if (fracDigits < 2 || !digitsOnly)
+        return false;
+    out.wholeDegrees = whole;
+    if (fracDigits > 16 || !NumberText::fractionOfDigits(digitsValue(buf + fracStart, fracDigits), fracDigits, out.fraction))
+        out.fraction = NumberText::parseFraction(QStringView(text).mid(at + intStart, n - intStart), intDigits);
+    return true;
+}
+
+void widen(const char *from, int n, char16_t *to)
+{
+    for (int i = 0; i < n; ++i)
+        to[i] = char16_t(from[i]);
+}
+
+} // namespace
+
+PositionText PositionText::form(double latitude, double longitude)
+{
+    char lat[40];
+    char lon[40];
+    const int latLen = NumberText::writeShortest(latitude, lat);
+    const int lonLen = NumberText::writeShortest(longitude, lon);
+    PositionText formed;
+    formed.text = QString(latLen + 1 + lonLen, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(formed.text.data());
+    widen(lat, latLen, out);
+    out[latLen] = u' ';
+    widen(lon, lonLen, out + latLen + 1);
+    formed.latitude.start = 0;
+    formed.latitude.length = latLen + 1;
+    formed.longitude.start = latLen + 1;
+    formed.longitude.length = lonLen;
+    formed.plain = readPlain(lat, latLen, formed.text, formed.latitude.start, formed.latitude)
+        && readPlain(lon, lonLen, formed.text, formed.longitude.start, formed.longitude);
+    return formed;
+}
