@@ -2,10 +2,7 @@
 
 #include "app/gps/NumberText.h"
 
-#include <QtEndian>
-
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -14,25 +11,25 @@ inline bool isDigit(char c)
     return static_cast<unsigned char>(c - '0') < 10;
 }
 
-// Eight ASCII digits, the first in the lowest byte, as their number: pairs, then fours, then
-// all eight, with two multiplications instead of a chain of eight.
-inline std::uint64_t eightDigits(const char *p)
+// At most 16 ASCII digits as an integer, in two independent halves so that the two chains of
+// multiplications overlap. (Reading them eight at a time from a word would wait on the stores
+// that just wrote them.)
+std::uint64_t digitsValue(const char *p, int n)
 {
-    std::uint64_t chunk = qFromLittleEndian<quint64>(p) - 0x3030303030303030ULL;
-    chunk = chunk * 10 + (chunk >> 8);
-    chunk = (((chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
-             + (((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
-        >> 32;
-    return chunk & 0xFFFFFFFFULL;
-}
-
-// At most 16 ASCII digits as an integer, through a copy right-aligned in leading zeros.
-std::uint64_t digitsValue(const char *digits, int count)
-{
-    char padded[16];
-    std::memset(padded, '0', sizeof padded);
-    std::memcpy(padded + sizeof padded - count, digits, std::size_t(count));
-    return eightDigits(padded) * 100000000ULL + eightDigits(padded + 8);
+    const int half = n / 2;
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::uint64_t lowScale = 1;
+    for (int i = 0; i < half; ++i) {
+        high = high * 10 + std::uint64_t(p[i] - '0');
+        low = low * 10 + std::uint64_t(p[half + i] - '0');
+        lowScale *= 10;
+    }
+    if (n & 1) {
+        low = low * 10 + std::uint64_t(p[n - 1] - '0');
+        lowScale *= 10;
+    }
+    return high * lowScale + low;
 }
 
 // The whole of buf[0, n) as "-?D{1,3}.D{2,}": the shape CoordinateScanner::plainDecimalPair
