@@ -186,7 +186,6 @@ int main(int argc, char *argv[])
         window.update();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    if (qEnvironmentVariableIsSet("SMAPS_DUMP")) { QFile s("/proc/self/smaps"); s.open(QIODevice::ReadOnly); QFile o(qEnvironmentVariable("SMAPS_DUMP") + ".before"); o.open(QIODevice::WriteOnly); o.write(s.readAll()); }
     const long before = statusKiB("RssAnon");
     const long beforeAll = statusKiB("VmRSS");
 
@@ -276,7 +275,6 @@ Flickable {
     });
     QTimer::singleShot(0, &driver, [&driver] { driver.start(); });
     app.exec();
-    if (qEnvironmentVariableIsSet("SMAPS_DUMP")) { QFile s("/proc/self/smaps"); s.open(QIODevice::ReadOnly); QFile o(qEnvironmentVariable("SMAPS_DUMP") + ".after"); o.open(QIODevice::WriteOnly); o.write(s.readAll()); }
     const long after = statusKiB("RssAnon");
     const long afterAll = statusKiB("VmRSS");
 
