@@ -77,6 +77,7 @@ void TestPositionSet::sameAsTheText_data()
     QTest::newRow("one decimal: refused") << 60.4 << 14.75;
     QTest::newRow("whole degrees: refused") << 60.0 << 15.0;
     QTest::newRow("tiny: an exponent") << 1e-7 << 14.75;
+    QTest::newRow("tiny: an exponent with a point") << 60.41 << -3.25e-7;
     QTest::newRow("NaN") << qQNaN() << 14.75;
     QTest::newRow("infinity") << qInf() << 14.75;
     QTest::newRow("beyond the poles") << 123.456 << 14.75;

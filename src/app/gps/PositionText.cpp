@@ -2,14 +2,10 @@
 
 #include "app/gps/NumberText.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
-
-inline bool isDigit(char c)
-{
-    return static_cast<unsigned char>(c - '0') < 10;
-}
 
 // At most 16 ASCII digits as an integer, in two independent halves so that the two chains of
 // multiplications overlap. (Reading them eight at a time from a word would wait on the stores
@@ -32,27 +28,27 @@ std::uint64_t digitsValue(const char *p, int n)
     return high * lowScale + low;
 }
 
-// The whole of buf[0, n) as "-?D{1,3}.D{2,}": the shape CoordinateScanner::plainDecimalPair
-// takes for each half of a map text. `text` holds the same characters from `at`.
-bool readPlain(const char *buf, int n, const QString &text, qsizetype at, PositionText::Number &out)
+// The whole of buf[0, n), the shortest text of `value`, as "-?D{1,3}.D{2,}": the shape
+// CoordinateScanner::plainDecimalPair takes for each half of a map text. `text` holds the same
+// characters from `at`. Below 1000 and from 1e-6 on the text is in plain notation (digits, and a
+// point and digits), so only the point and the counts need finding.
+bool readPlain(double value, const char *buf, int n, const QString &text, qsizetype at, PositionText::Number &out)
 {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-6 && magnitude < 1000))
+        return false;
     int i = 0;
-    out.negative = n > 0 && buf[0] == '-';
+    out.negative = buf[0] == '-';
     if (out.negative)
         ++i;
     const int intStart = i;
     int whole = 0;
-    for (; i < n && isDigit(buf[i]); ++i)
+    for (; i < n && buf[i] != '.'; ++i)
         whole = whole * 10 + (buf[i] - '0');
     const int intDigits = i - intStart;
-    if (intDigits < 1 || intDigits > 3 || i >= n || buf[i] != '.')
-        return false;
     const int fracStart = i + 1;
     const int fracDigits = n - fracStart;
-    bool digitsOnly = true;
-    for (int j = fracStart; j < n; ++j)
-        digitsOnly &= isDigit(buf[j]);
-    if (fracDigits < 2 || !digitsOnly)
+    if (intDigits < 1 || intDigits > 3 || fracDigits < 2)
         return false;
     out.wholeDegrees = whole;
     if (fracDigits > 16 || !NumberText::fractionOfDigits(digitsValue(buf + fracStart, fracDigits), fracDigits, out.fraction))
@@ -84,7 +80,7 @@ PositionText PositionText::form(double latitude, double longitude)
     formed.latitude.length = latLen + 1;
     formed.longitude.start = latLen + 1;
     formed.longitude.length = lonLen;
-    formed.plain = readPlain(lat, latLen, formed.text, formed.latitude.start, formed.latitude)
-        && readPlain(lon, lonLen, formed.text, formed.longitude.start, formed.longitude);
+    formed.plain = readPlain(latitude, lat, latLen, formed.text, formed.latitude.start, formed.latitude)
+        && readPlain(longitude, lon, lonLen, formed.text, formed.longitude.start, formed.longitude);
     return formed;
 }
