@@ -159,15 +159,15 @@ GPSCoordinate::GPSCoordinate(QString source, qsizetype start, qsizetype length, 
     , m_partStart(start)
     , m_partLength(length)
 {
-    const Parsed p = fromDecimalReading(known.magnitude, known.wholeDegrees, known.fraction,
-                                        known.negative ? QStringView(u"-") : QStringView(), latitude);
-    m_dir = p.dir;
-    m_negative = p.negative;
-    m_deg = p.deg;
-    m_dec = p.dec;
-    m_min = p.min;
-    m_sec = p.sec;
-    m_wholeSec = p.wholeSec;
+    // fromDecimalReading and applyHemisphere for a sign of "-" or none, without the letter's look-up.
+    m_negative = known.negative;
+    m_dir = known.negative ? (latitude ? 'S' : 'W') : (latitude ? 'N' : 'E');
+    m_deg = known.wholeDegrees;
+    m_dec = known.fraction;
+    const double m = (known.magnitude - m_deg) * 60.0;
+    m_min = std::floor(m);
+    m_sec = m - m_min;
+    m_wholeSec = std::floor(m_sec * 60.0);
 }
 
 void GPSCoordinate::parse(const QString &text, const QString &type)

@@ -57,40 +57,48 @@ QString joinedText(QStringView marker, QStringView value)
 } // namespace
 
 GPSCoordinateSet::GPSCoordinateSet(const QString &text)
-    : GPSCoordinateSet(coordinates(splitPair(text)))
+    : GPSCoordinateSet(splitPair(text))
 {
 }
 
 GPSCoordinateSet::GPSCoordinateSet(double latitude, double longitude)
-    : GPSCoordinateSet(positionCoordinates(latitude, longitude))
+    : GPSCoordinateSet(PositionText::form(latitude, longitude), latitude, longitude)
 {
 }
 
-GPSCoordinateSet::Coordinates GPSCoordinateSet::positionCoordinates(double latitude, double longitude)
+GPSCoordinateSet::GPSCoordinateSet(PositionText &&formed, double latitude, double longitude)
+    : m_lat(positionHalf(formed, true, latitude))
+    , m_lon(positionHalf(formed, false, longitude))
 {
-    PositionText formed = PositionText::form(latitude, longitude);
-    if (!formed.plain)
-        return coordinates(splitPair(formed.text)); // exponents, whole numbers, ...: the text's own road, errors included
+    setUTM();
+}
+
+GPSCoordinate GPSCoordinateSet::positionHalf(PositionText &formed, bool latitude, double value)
+{
+    if (!formed.plain) {
+        // Exponents, whole numbers, ...: read as any text is (once per half; such texts are rare).
+        const Halves halves = splitPair(formed.text);
+        return coordinate(latitude ? halves.lat : halves.lon, latitude);
+    }
     // Such a text takes CoordinateScanner::plainDecimalPair's road, whose halves these are. Each
     // is the shortest text of its number (the sign as the hemisphere's group), which reads back
-    // as that number: the magnitudes are known, and forming the text read the rest.
-    const PositionText::Number &lat = formed.latitude;
-    const PositionText::Number &lon = formed.longitude;
-    GPSCoordinate latCoordinate(formed.text, lat.start, lat.length, true,
-                                {lat.negative, lat.wholeDegrees, lat.fraction, std::fabs(latitude)});
-    GPSCoordinate lonCoordinate(std::move(formed.text), lon.start, lon.length, false,
-                                {lon.negative, lon.wholeDegrees, lon.fraction, std::fabs(longitude)});
-    return {std::move(latCoordinate), std::move(lonCoordinate)};
+    // as that number: the magnitude is known, and forming the text read the rest. The latitude
+    // is made first and shares the text; the longitude takes it over.
+    const PositionText::Number &n = latitude ? formed.latitude : formed.longitude;
+    const GPSCoordinate::KnownDecimal known{n.negative, n.wholeDegrees, n.fraction, std::fabs(value)};
+    if (latitude)
+        return GPSCoordinate(formed.text, n.start, n.length, true, known);
+    return GPSCoordinate(std::move(formed.text), n.start, n.length, false, known);
 }
 
-GPSCoordinateSet::Coordinates GPSCoordinateSet::coordinates(const Halves &halves)
+GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
+    : m_lat(coordinate(halves.lat, true))
+    , m_lon(coordinate(halves.lon, false))
 {
-    return {coordinate(halves.lat, true), coordinate(halves.lon, false)};
+    setUTM();
 }
 
-GPSCoordinateSet::GPSCoordinateSet(Coordinates &&coordinates)
-    : m_lat(std::move(coordinates.lat))
-    , m_lon(std::move(coordinates.lon))
+void GPSCoordinateSet::setUTM()
 {
     const UTM::Position utm = UTM::dec2utm(m_lat.toDec(), m_lon.toDec());
     m_zone = utm.zone;

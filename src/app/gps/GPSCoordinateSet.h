@@ -13,6 +13,8 @@
 //
 // Construction throws CoordinateFormatError when the text holds no pair or a half is no
 // coordinate; no set exists then.
+class PositionText;
+
 class GPSCoordinateSet
 {
 public:
@@ -82,16 +84,14 @@ private:
         Part lat;
         Part lon;
     };
-    struct Coordinates
-    {
-        GPSCoordinate lat;
-        GPSCoordinate lon;
-    };
-    explicit GPSCoordinateSet(Coordinates &&coordinates);
+    explicit GPSCoordinateSet(const Halves &halves);
+    GPSCoordinateSet(PositionText &&formed, double latitude, double longitude);
     static Halves splitPair(const QString &text);
-    static Coordinates coordinates(const Halves &halves);
-    static Coordinates positionCoordinates(double latitude, double longitude);
     static GPSCoordinate coordinate(const Part &part, bool latitude);
+    // One half of a position's set, made in place: from what forming the text read, or, for a
+    // text that is not plain, by the text's own road (errors included).
+    static GPSCoordinate positionHalf(PositionText &formed, bool latitude, double value);
+    void setUTM();
     void ensureRect() const;
     void computeRect() const;
 
