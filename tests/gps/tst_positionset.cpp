@@ -1,6 +1,7 @@
 #include "app/gps/CoordinateFormatError.h"
 #include "app/gps/GPSCoordinateSet.h"
 #include "app/gps/NumberText.h"
+#include "app/gps/PositionText.h"
 
 #include <QtTest>
 
@@ -33,6 +34,8 @@ bool sameBits(double a, double b)
 QString TestPositionSet::compare(double lat, double lon)
 {
     const QString text = NumberText::positionText(lat, lon);
+    if (PositionText::form(lat, lon).text != text)
+        return QStringLiteral("%1: formed as \"%2\"").arg(text, PositionText::form(lat, lon).text);
     std::optional<GPSCoordinateSet> fromText;
     std::optional<GPSCoordinateSet> fromReals;
     try {
@@ -74,9 +77,16 @@ void TestPositionSet::sameAsTheText_data()
     QTest::newRow("one decimal: refused") << 60.4 << 14.75;
     QTest::newRow("whole degrees: refused") << 60.0 << 15.0;
     QTest::newRow("tiny: an exponent") << 1e-7 << 14.75;
+    QTest::newRow("tiny: an exponent with a point") << 60.41 << -3.25e-7;
     QTest::newRow("NaN") << qQNaN() << 14.75;
     QTest::newRow("infinity") << qInf() << 14.75;
     QTest::newRow("beyond the poles") << 123.456 << 14.75;
+    QTest::newRow("three whole digits") << -179.99999999999997 << 999.9999999999999;
+    QTest::newRow("four whole digits: refused") << 60.41 << 1000.25;
+    QTest::newRow("sixteen decimals") << 0.1234567890123456 << 0.9999999999999999;
+    QTest::newRow("past sixteen decimals") << 0.012345678901234568 << -0.00012345678901234567;
+    QTest::newRow("smallest plain") << 1e-6 << -1.5e-6;
+    QTest::newRow("negative zero: refused") << -0.0 << 14.75;
 }
 
 void TestPositionSet::sameAsTheText()
@@ -93,6 +103,7 @@ void TestPositionSet::sameAsTheTextForRandomReals()
     std::uniform_real_distribution<double> lat(-90, 90);
     std::uniform_real_distribution<double> lon(-180, 180);
     std::uniform_int_distribution<int> digits(2, 9);
+    std::uniform_real_distribution<double> order(-7.5, 3.5);
     for (int i = 0; i < 200000; ++i) {
         double a = lat(rng);
         double b = lon(rng);
@@ -101,6 +112,11 @@ void TestPositionSet::sameAsTheTextForRandomReals()
             const double scale = std::pow(10.0, digits(rng));
             a = std::round(a * scale) / scale;
             b = std::round(b * scale) / scale;
+        } else if (i % 3 == 1) {
+            // Every order of magnitude the text can take, from exponents to four whole digits:
+            // the fractions' lengths (from 2 past 16 digits) and the shapes that are refused.
+            a = std::copysign(std::pow(10.0, order(rng)), a);
+            b = std::copysign(std::pow(10.0, order(rng)), b);
         }
         const QString problem = compare(a, b);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));

@@ -55,7 +55,20 @@ WayPoint *SiteFence::firstWithin(QPointF at, double radius) const
     const double *x = m_shownX.data();
     const double *y = m_shownY.data();
     const std::size_t n = m_shownX.size();
-    for (std::size_t j = 0; j < n; ++j) {
+    std::size_t j = 0;
+    // Most updates reach no site: four sites at a time with no branch per site, until a group
+    // holds one in reach; from there on site by site, in order.
+    for (; j + 4 <= n; j += 4) {
+        bool inReach = false;
+        for (std::size_t k = j; k < j + 4; ++k) {
+            const double dx = x[k] - ax;
+            const double dy = y[k] - ay;
+            inReach |= dx * dx + dy * dy <= reachSquared;
+        }
+        if (inReach)
+            break;
+    }
+    for (; j < n; ++j) {
         const double dx = x[j] - ax;
         const double dy = y[j] - ay;
         if (dx * dx + dy * dy <= reachSquared) {

@@ -79,22 +79,25 @@ Parsed fromDegreesMinutesSeconds(QStringView text, const PatternCaptures &dms, b
     return p;
 }
 
-Parsed fromDecimal(QStringView text, const PatternCaptures &d, bool latitude, const double *knownMagnitude = nullptr)
+// The minutes and hemisphere of a decimal number of degrees, from its reading.
+Parsed fromDecimalReading(double number, double wholeDegrees, double fraction, QStringView signText, bool latitude)
 {
     Parsed p;
-    p.deg = smallInteger(d.group(text, 3));
-    double number = 0;
-    if (knownMagnitude) {
-        number = *knownMagnitude;
-        p.dec = NumberText::parseFraction(d.group(text, 2), d.length[3]);
-    } else {
-        NumberText::parseDecimal(d.group(text, 2), d.length[3], number, p.dec);
-    }
+    p.deg = wholeDegrees;
+    p.dec = fraction;
     const double m = (number - p.deg) * 60.0;
     p.min = std::floor(m);
     p.sec = m - std::floor(m);
-    applyHemisphere(d.group(text, 1), latitude, p);
+    applyHemisphere(signText, latitude, p);
     return p;
+}
+
+Parsed fromDecimal(QStringView text, const PatternCaptures &d, bool latitude)
+{
+    double number = 0;
+    double fraction = 0;
+    NumberText::parseDecimal(d.group(text, 2), d.length[3], number, fraction);
+    return fromDecimalReading(number, smallInteger(d.group(text, 3)), fraction, d.group(text, 1), latitude);
 }
 
 Parsed parseText(QStringView text, bool latitude)
@@ -149,11 +152,22 @@ GPSCoordinate::GPSCoordinate(const QString &source, qsizetype start, qsizetype l
     assign(p, source, start, length, type);
 }
 
-GPSCoordinate::GPSCoordinate(const QString &source, qsizetype start, qsizetype length,
-                             const QString &type, const PatternCaptures &decimal, double knownMagnitude)
+GPSCoordinate::GPSCoordinate(QString source, qsizetype start, qsizetype length, bool latitude,
+                             const KnownDecimal &known)
+    : m_type(latitude ? QStringLiteral("lat") : QStringLiteral("lon"))
+    , m_source(std::move(source))
+    , m_partStart(start)
+    , m_partLength(length)
 {
-    const Parsed p = fromDecimal(QStringView(source).mid(start, length), decimal, isLatitudeType(type), &knownMagnitude);
-    assign(p, source, start, length, type);
+    // fromDecimalReading and applyHemisphere for a sign of "-" or none, without the letter's look-up.
+    m_negative = known.negative;
+    m_dir = known.negative ? (latitude ? 'S' : 'W') : (latitude ? 'N' : 'E');
+    m_deg = known.wholeDegrees;
+    m_dec = known.fraction;
+    const double m = (known.magnitude - m_deg) * 60.0;
+    m_min = std::floor(m);
+    m_sec = m - m_min;
+    m_wholeSec = std::floor(m_sec * 60.0);
 }
 
 void GPSCoordinate::parse(const QString &text, const QString &type)

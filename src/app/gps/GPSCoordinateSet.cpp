@@ -4,6 +4,7 @@
 #include "app/gps/CoordinatePattern.h"
 #include "app/gps/CoordinateScanner.h"
 #include "app/gps/NumberText.h"
+#include "app/gps/PositionText.h"
 #include "app/gps/UTM.h"
 #include "app/gps/VincentyInverse.h"
 
@@ -61,26 +62,43 @@ GPSCoordinateSet::GPSCoordinateSet(const QString &text)
 }
 
 GPSCoordinateSet::GPSCoordinateSet(double latitude, double longitude)
-    : GPSCoordinateSet(splitPosition(latitude, longitude))
+    : GPSCoordinateSet(PositionText::form(latitude, longitude), latitude, longitude)
 {
 }
 
-GPSCoordinateSet::Halves GPSCoordinateSet::splitPosition(double latitude, double longitude)
+GPSCoordinateSet::GPSCoordinateSet(PositionText &&formed, double latitude, double longitude)
+    : m_lat(positionHalf(formed, true, latitude))
+    , m_lon(positionHalf(formed, false, longitude))
 {
-    const QString text = NumberText::positionText(latitude, longitude);
-    CoordinateScanner::PlainPair plain;
-    if (!CoordinateScanner::plainDecimalPair(text, plain))
-        return splitPair(text); // exponents, whole numbers, ...: the text's own road, errors included
-    // Each part is the shortest text of its number (the sign as the hemisphere's group), and
-    // the shortest text of a real reads back as that real: the magnitudes are known.
-    const PatternCaptures &g = plain.pair;
-    return {Part{text, g.start[1], g.length[1], true, plain.lat, true, std::fabs(latitude)},
-            Part{text, g.start[2], g.length[2], true, plain.lon, true, std::fabs(longitude)}};
+    setUTM();
+}
+
+GPSCoordinate GPSCoordinateSet::positionHalf(PositionText &formed, bool latitude, double value)
+{
+    if (!formed.plain) {
+        // Exponents, whole numbers, ...: read as any text is (once per half; such texts are rare).
+        const Halves halves = splitPair(formed.text);
+        return coordinate(latitude ? halves.lat : halves.lon, latitude);
+    }
+    // Such a text takes CoordinateScanner::plainDecimalPair's road, whose halves these are. Each
+    // is the shortest text of its number (the sign as the hemisphere's group), which reads back
+    // as that number: the magnitude is known, and forming the text read the rest. The latitude
+    // is made first and shares the text; the longitude takes it over.
+    const PositionText::Number &n = latitude ? formed.latitude : formed.longitude;
+    const GPSCoordinate::KnownDecimal known{n.negative, n.wholeDegrees, n.fraction, std::fabs(value)};
+    if (latitude)
+        return GPSCoordinate(formed.text, n.start, n.length, true, known);
+    return GPSCoordinate(std::move(formed.text), n.start, n.length, false, known);
 }
 
 GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
-    : m_lat(coordinate(halves.lat, QStringLiteral("lat")))
-    , m_lon(coordinate(halves.lon, QStringLiteral("lon")))
+    : m_lat(coordinate(halves.lat, true))
+    , m_lon(coordinate(halves.lon, false))
+{
+    setUTM();
+}
+
+void GPSCoordinateSet::setUTM()
 {
     const UTM::Position utm = UTM::dec2utm(m_lat.toDec(), m_lon.toDec());
     m_zone = utm.zone;
@@ -90,10 +108,9 @@ GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)
     // Cartesian coordinates follow on first use (ensureRect).
 }
 
-GPSCoordinate GPSCoordinateSet::coordinate(const Part &part, const QString &type)
+GPSCoordinate GPSCoordinateSet::coordinate(const Part &part, bool latitude)
 {
-    if (part.plainDecimal && part.magnitudeKnown)
-        return GPSCoordinate(part.source, part.start, part.length, type, part.decimal, part.magnitude);
+    const QString type = latitude ? QStringLiteral("lat") : QStringLiteral("lon");
     if (part.plainDecimal)
         return GPSCoordinate(part.source, part.start, part.length, type, part.decimal);
     return GPSCoordinate(part.source, part.start, part.length, type);

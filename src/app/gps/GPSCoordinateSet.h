@@ -13,6 +13,8 @@
 //
 // Construction throws CoordinateFormatError when the text holds no pair or a half is no
 // coordinate; no set exists then.
+class PositionText;
+
 class GPSCoordinateSet
 {
 public:
@@ -76,8 +78,6 @@ private:
         qsizetype length = -1; // all of source
         bool plainDecimal = false; // known to match only Decimal, with these groups
         PatternCaptures decimal;
-        bool magnitudeKnown = false; // the part is the shortest text of `magnitude`
-        double magnitude = 0;
     };
     struct Halves
     {
@@ -85,9 +85,13 @@ private:
         Part lon;
     };
     explicit GPSCoordinateSet(const Halves &halves);
+    GPSCoordinateSet(PositionText &&formed, double latitude, double longitude);
     static Halves splitPair(const QString &text);
-    static Halves splitPosition(double latitude, double longitude);
-    static GPSCoordinate coordinate(const Part &part, const QString &type);
+    static GPSCoordinate coordinate(const Part &part, bool latitude);
+    // One half of a position's set, made in place: from what forming the text read, or, for a
+    // text that is not plain, by the text's own road (errors included).
+    static GPSCoordinate positionHalf(PositionText &formed, bool latitude, double value);
+    void setUTM();
     void ensureRect() const;
     void computeRect() const;
 

@@ -167,6 +167,11 @@ QString NumberText::positionText(double latitude, double longitude)
     return text;
 }
 
+int NumberText::writeShortest(double value, char *buffer)
+{
+    return formatShortest(value, buffer);
+}
+
 void NumberText::appendShortest(QString &out, double value)
 {
     char buf[40];
@@ -306,15 +311,21 @@ double NumberText::parseFraction(QStringView number, qsizetype point)
     const auto *f = reinterpret_cast<const char16_t *>(fracDigits.utf16());
     const qsizetype k = fracDigits.size();
     std::uint64_t fracValue = 0;
-    if (k <= 16 && intDigits.size() <= 3 && digitsValue(f, k, fracValue)) {
-        double fraction = 0;
-        if (fracValue <= maxExactMantissa)
-            fraction = double(fracValue) / powersOfTen[k];
-        else if (!extendedQuotient(fracValue, int(k), fraction))
-            fraction = parseDigits(fracDigits, "0.");
+    double fraction = 0;
+    if (k <= 16 && intDigits.size() <= 3 && digitsValue(f, k, fracValue) && fractionOfDigits(fracValue, int(k), fraction))
         return fraction;
-    }
     return parseDigits(fracDigits, "0.");
+}
+
+bool NumberText::fractionOfDigits(std::uint64_t value, int digitCount, double &fraction)
+{
+    if (digitCount < 0 || digitCount > 16)
+        return false;
+    if (value <= maxExactMantissa) {
+        fraction = double(value) / powersOfTen[digitCount];
+        return true;
+    }
+    return extendedQuotient(value, digitCount, fraction);
 }
 
 double NumberText::parseDigits(QStringView digits, const char *prefix)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 // The number texts used throughout the coordinate code: the shortest decimal text that
 // reads back as the same double, plain from 1e-6 up to (not including) 1e21, exponent
 // notation outside ("1e+21", "1.5e-7"), no decimal point for whole numbers, "NaN",
@@ -15,6 +17,8 @@ public:
     // shortest() leaves for a faster one where both agree: for tests that hold them together.
     static QString shortestLaidOut(double value);
     static void appendShortest(QString &out, double value);
+    // The shortest text into `buffer` (room for 32 characters at least); returns its length.
+    static int writeShortest(double value, char *buffer);
     // The text the map forms from a position: latitude, one blank, longitude.
     static QString positionText(double latitude, double longitude);
 
@@ -37,4 +41,7 @@ public:
     // "0.F" alone, exactly as parseDecimal gives it: for a text whose "I.F" value is already
     // known (the shortest text of a real reads back as that real).
     static double parseFraction(QStringView number, qsizetype point);
+    // parseFraction's value from the fraction's digits already read as an integer (`digitCount`
+    // digits, at most 16): false where that road needs the digits themselves.
+    static bool fractionOfDigits(std::uint64_t value, int digitCount, double &fraction);
 };

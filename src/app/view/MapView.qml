@@ -77,7 +77,7 @@ MediatedView {
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.topMargin: 56 * Vildra.unit
-        width: Math.min(parent.width - 24 * Vildra.unit, barRow.implicitWidth + 24 * Vildra.unit)
+        width: Math.min(parent.width - 24 * Vildra.unit, barContent.implicitWidth + 24 * Vildra.unit)
         height: 40 * Vildra.unit
         radius: height / 2
         color: "#e6ffffff"
@@ -85,29 +85,37 @@ MediatedView {
         Accessible.role: Accessible.StaticText
         Accessible.name: model ? model.text : ""
 
-        Row {
-            id: barRow
+        // Made when the bar first shows: until then the map lays out no text and loads no face.
+        Loader {
+            id: barContent
             anchors.centerIn: parent
-            spacing: 8 * Vildra.unit
-            Text {
-                objectName: "nextSiteArrow"
-                visible: nextSiteBar.model !== null && !nextSiteBar.model.allVisited
-                text: "\u2191"
-                font.pixelSize: 22 * Vildra.unit
-                font.bold: true
-                color: "#2f6fd6"
-                rotation: nextSiteBar.model ? nextSiteBar.model.bearing : 0
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                objectName: "nextSiteText"
-                text: nextSiteBar.model ? nextSiteBar.model.text : ""
-                font.family: "gotham"
-                font.pixelSize: 15 * Vildra.unit
-                color: "#222222"
-                elide: Text.ElideMiddle
-                width: Math.min(implicitWidth, nextSiteBar.parent.width - 80 * Vildra.unit)
-                anchors.verticalCenter: parent.verticalCenter
+            active: nextSiteBar.model !== null && nextSiteBar.model.shown
+            sourceComponent: barRow
+        }
+        Component {
+            id: barRow
+            Row {
+                spacing: 8 * Vildra.unit
+                Text {
+                    objectName: "nextSiteArrow"
+                    visible: nextSiteBar.model !== null && !nextSiteBar.model.allVisited
+                    text: "\u2191"
+                    font.pixelSize: 22 * Vildra.unit
+                    font.bold: true
+                    color: "#2f6fd6"
+                    rotation: nextSiteBar.model ? nextSiteBar.model.bearing : 0
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    objectName: "nextSiteText"
+                    text: nextSiteBar.model ? nextSiteBar.model.text : ""
+                    font.family: "gotham"
+                    font.pixelSize: 15 * Vildra.unit
+                    color: "#222222"
+                    elide: Text.ElideMiddle
+                    width: Math.min(implicitWidth, nextSiteBar.parent.width - 80 * Vildra.unit)
+                    anchors.verticalCenter: parent.verticalCenter
+                }
             }
         }
     }

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -129,14 +128,23 @@ bool DataStorage::writeData(const QString &file, const QVariant &data)
 void DataStorage::removeStaleTemporaries(const QString &file)
 {
     const QFileInfo target(file);
-    // QSaveFile's temporary name: the file's own name, a dot and six letters or digits.
-    const QRegularExpression leftover(QLatin1Char('^') + QRegularExpression::escape(target.fileName())
-                                      + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    QDirIterator entries(target.absolutePath(), {target.fileName() + QStringLiteral(".??????")},
-                         QDir::Files | QDir::Hidden | QDir::System);
+    // QSaveFile's temporary name: the file's own name, a dot and six letters or digits. Told by
+    // hand, not by a name filter or expression, whose library would be paged in for this alone.
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const auto isLeftover = [&prefix](const QString &name) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            return false;
+        for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+            const char16_t c = name.at(i).unicode();
+            if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+                return false;
+        }
+        return true;
+    };
+    QDirIterator entries(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
         const QFileInfo entry(entries.next());
-        if (!entry.isSymLink() && entry.isFile() && leftover.match(entry.fileName()).hasMatch())
+        if (isLeftover(entry.fileName()) && !entry.isSymLink() && entry.isFile())
             QFile::remove(entry.filePath());
     }
 }

@@ -37,9 +37,12 @@ bool StyleSheet::loadFolder(const QString &folder)
 {
     m_selectors.clear();
     bool any = false;
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    // The suffix by hand: a name filter is a regular expression, whose library would be paged in
+    // for this alone.
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     for (const QString &name : files)
-        any = merge(folder + QLatin1Char('/') + name) || any;
+        if (name.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+            any = merge(folder + QLatin1Char('/') + name) || any;
     return any;
 }
 
