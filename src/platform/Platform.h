@@ -35,6 +35,9 @@ public:
     // silent and reports nothing.
     virtual void playSound(const QUrl &sound) = 0;
     virtual void showToast(const QString &text, int durationMs, ToastPosition position) = 0;
+    // Takes back the toast showing `text` while it still shows (a notice that no longer holds);
+    // another toast, or none, stays as it is.
+    virtual void cancelToast(const QString &text) { emit toastCancelled(text); }
     virtual bool openUrl(const QUrl &url) = 0;
 
     // The system's camera screen and photo picker; null where the platform has none. The
@@ -50,6 +53,7 @@ public:
 signals:
     // A toast shown inside the window, for platforms without a system toast.
     void toastRequested(const QString &text, int durationMs, Platform::ToastPosition position);
+    void toastCancelled(const QString &text);
 
 private:
     DeviceProfile m_profile;

@@ -460,8 +460,11 @@ void TestMapView::waitingNoticeUntilTheFirstPosition()
     QCOMPARE(m_screen.platform()->toasts, QStringList{QStringLiteral("Waiting for Location...")});
     QVERIFY(m_map->toastTimerRunning());
     const SiteVo *s = site(QStringLiteral("9"));
+    QVERIFY(m_screen.platform()->cancelledToasts.isEmpty());
     m_map->updateAvatarPosition(QGeoPositionInfo(QGeoCoordinate(s->lattitudeLeft(), s->longitudeTop()), QDateTime::currentDateTime()));
     QVERIFY(!m_map->toastTimerRunning());
+    // The notice still showing (three seconds on an iPhone) no longer holds: it is taken back.
+    QCOMPARE(m_screen.platform()->cancelledToasts, QStringList{QStringLiteral("Waiting for Location...")});
     QVERIFY(m_map->avatar()->isVisible());
     // The site's latitude and longitude and its stored metres describe the same point.
     QVERIFY(QLineF(m_map->avatar()->getLocationPoint(), s->locationPoint()).length() < 0.5);
@@ -480,6 +483,10 @@ void TestMapView::leavingStopsTrackingAndHidesTheAvatar()
     QVERIFY(m_map->tracking());
     QVERIFY(m_map->toastTimerRunning());
     QCOMPARE(m_screen.platform()->toasts.size(), 2);
+    // Leaving before any fix takes the notice back, so it does not linger over the next screen.
+    const qsizetype cancelled = m_screen.platform()->cancelledToasts.size();
+    m_view->setActive(false);
+    QCOMPARE(m_screen.platform()->cancelledToasts.size(), cancelled + 1);
 }
 
 void TestMapView::simulationFirstFramePromptsOnASensorlessProfile()

@@ -26,6 +26,11 @@ public:
         toasts.append(text);
         emit toastRequested(text, durationMs, position);
     }
+    void cancelToast(const QString &text) override
+    {
+        cancelledToasts.append(text);
+        Platform::cancelToast(text);
+    }
     bool openUrl(const QUrl &url) override
     {
         openedUrls.append(url);
@@ -36,5 +41,6 @@ public:
     QList<int> vibrations; // durations, where the profile can vibrate
     QList<QUrl> sounds;
     QStringList toasts;
+    QStringList cancelledToasts;
     QList<QUrl> openedUrls;
 };

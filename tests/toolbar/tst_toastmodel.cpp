@@ -17,6 +17,7 @@ private slots:
     void showsAtItsPlaceForItsTime();
     void newToastReplacesAndRestarts();
     void emptyTextHides();
+    void takenBackOnlyWhileItShows();
 
 private:
     std::unique_ptr<FakePlatform> m_platform;
@@ -84,6 +85,23 @@ void TestToastModel::emptyTextHides()
     m_platform->showToast(QStringLiteral("x"), 3000, Platform::ToastPosition::Bottom);
     m_platform->showToast(QString(), 3000, Platform::ToastPosition::Bottom);
     QVERIFY(!model.isShowing());
+}
+
+void TestToastModel::takenBackOnlyWhileItShows()
+{
+    ToastModel model;
+    m_platform->showToast(QStringLiteral("Waiting for Location..."), 3000, Platform::ToastPosition::Top);
+    // Taking back another text leaves the one showing.
+    m_platform->cancelToast(QStringLiteral("Saved"));
+    QVERIFY(model.isShowing());
+    m_platform->cancelToast(QStringLiteral("Waiting for Location..."));
+    QVERIFY(!model.isShowing());
+    // A toast that replaced the notice stays when the notice is taken back.
+    m_platform->showToast(QStringLiteral("Waiting for Location..."), 3000, Platform::ToastPosition::Top);
+    m_platform->showToast(QStringLiteral("Picture saved"), 3000, Platform::ToastPosition::Bottom);
+    m_platform->cancelToast(QStringLiteral("Waiting for Location..."));
+    QVERIFY(model.isShowing());
+    QCOMPARE(model.text(), QStringLiteral("Picture saved"));
 }
 
 QTEST_MAIN(TestToastModel)

@@ -12,9 +12,12 @@ ToastModel::ToastModel(QObject *parent) : QObject(parent)
 void ToastModel::setPlatform(Platform *platform)
 {
     disconnect(m_connection);
+    disconnect(m_cancelConnection);
     m_platform = platform;
-    if (platform)
+    if (platform) {
         m_connection = connect(platform, &Platform::toastRequested, this, &ToastModel::show);
+        m_cancelConnection = connect(platform, &Platform::toastCancelled, this, &ToastModel::cancel);
+    }
 }
 
 void ToastModel::show(const QString &text, int durationMs, Platform::ToastPosition position)
@@ -37,4 +40,10 @@ void ToastModel::hide()
         return;
     m_showing = false;
     emit changed();
+}
+
+void ToastModel::cancel(const QString &text)
+{
+    if (m_showing && text == m_text)
+        hide();
 }

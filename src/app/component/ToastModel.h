@@ -9,7 +9,7 @@
 
 // The in-window toast: listens to the platform's toast requests and holds the text, where it
 // shows (top or bottom) and whether it shows, for its duration. A new toast replaces the one
-// showing and starts its own time, as a phone's toast does.
+// showing and starts its own time, as a phone's toast does; a toast taken back goes at once.
 class ToastModel : public QObject
 {
     Q_OBJECT
@@ -32,6 +32,8 @@ public:
 
     void show(const QString &text, int durationMs, Platform::ToastPosition position);
     void hide();
+    // Hides the toast only while it is the one showing `text`.
+    void cancel(const QString &text);
 
 signals:
     void changed();
@@ -39,6 +41,7 @@ signals:
 private:
     QPointer<Platform> m_platform;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_cancelConnection;
     QTimer m_timer;
     QString m_text;
     bool m_showing = false;

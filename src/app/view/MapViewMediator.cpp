@@ -381,6 +381,11 @@ void MapViewMediator::startToastTimer()
 void MapViewMediator::stopToastTimer()
 {
     m_toastTimer.stop();
+    // Once a fix has come, or the map is left, "waiting" no longer holds: a notice still
+    // showing (three seconds on an iPhone) goes with the timer.
+    if (Platform *platform = Platform::instance(); platform && !m_toastText.isEmpty())
+        platform->cancelToast(m_toastText);
+    m_toastText.clear();
 }
 
 void MapViewMediator::showLocationToast()
@@ -390,8 +395,8 @@ void MapViewMediator::showLocationToast()
         return;
     const QString text = label(QStringLiteral("waitingforlocation"));
     const bool iphone = platform->profile().osDescription.contains(QLatin1String("iPhone"));
-    platform->showToast(text.isEmpty() ? WAITING_FALLBACK : text, iphone ? IPHONE_TOAST_MS : 0,
-                        Platform::ToastPosition::Top);
+    m_toastText = text.isEmpty() ? WAITING_FALLBACK : text;
+    platform->showToast(m_toastText, iphone ? IPHONE_TOAST_MS : 0, Platform::ToastPosition::Top);
 }
 
 std::optional<QPointF> MapViewMediator::positionToMap(double latitude, double longitude) const

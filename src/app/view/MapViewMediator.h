@@ -173,6 +173,7 @@ private:
     QPointer<WayPoint> m_currentWayPoint;
     SiteFence m_fence; // the site markers as the visit check reads them
     QTimer m_toastTimer;
+    QString m_toastText; // the waiting notice last shown, taken back when the timer stops
     QTimer m_frameTimer;
     GeoLocationFinder::ListenerId m_locationListener = 0;
 
