@@ -83,6 +83,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // The font files and the system's font list are read on a worker while the window loads;
+    // the screens after the start-up one need them (Fonts::install() waits for this).
+    Fonts::prepare();
+
     DesktopPlatform platform(*profile);
     Platform::setInstance(&platform);
     const QString dataDir = parser.isSet(dataDirOption) ? QDir(parser.value(dataDirOption)).absolutePath() : QString();
