@@ -134,10 +134,9 @@ int main(int argc, char *argv[])
                 code = 1; // QML has printed why; the teardown below still runs
             } else {
                 vildra.start();
-                // What the first frame does not need comes right after it: the fonts (no text shows
-                // before the language screen) and the device's location source.
+                // What the first frame does not need comes right after it: the device's location
+                // source (the fonts are installed by Vildra, before the texts that wait for that frame).
                 FirstFrame::after(window, &app, [finder, deviceSensor] {
-                    Fonts::install();
                     // The finder was started with the app; a source given now starts at once.
                     if (deviceSensor)
                         finder->setSource(QGeoPositionInfoSource::createDefaultSource(nullptr));
