@@ -9,6 +9,7 @@
 #include "lib/view/FirstFrame.h"
 
 #include <QQuickWindow>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QSGTexture>
 
 #include <cmath>
@@ -36,6 +37,8 @@ void ApplicationSkin::componentComplete()
     QQuickItem::componentComplete();
     // The first frame shows the window's plain colour: the texture (a window-sized picture to
     // fill and upload) follows in the next one, so it does not hold the app's first appearance.
+    if (window())
+        startTileRendering(window()->effectiveDevicePixelRatio());
     if (window() && !FirstFrame::shown(window())) {
         setFlag(ItemHasContents, false);
         FirstFrame::after(this, [this] {
@@ -240,6 +243,30 @@ void ApplicationSkin::layTiles()
     }
 }
 
+void ApplicationSkin::startTileRendering(qreal devicePixelRatio)
+{
+    const QString path = SkinStyle::imagePath(STYLE_NAME, BACKGROUND_PROPERTY);
+    const double unit = m_dpi / 160.0 / m_density;
+    // A picture of its own on the worker: the skin's is read on this thread when first needed.
+    m_tileRendering = QtConcurrent::run([path, unit, devicePixelRatio] {
+        const SkinImage picture(path);
+        return picture.toImage((picture.size() * unit * devicePixelRatio).toSize());
+    });
+}
+
+QImage ApplicationSkin::tilePicture(const QSize &pixels)
+{
+    if (m_tileRendering.isValid()) {
+        const QImage rendered = m_tileRendering.result();
+        m_tileRendering = {};
+        // Made for the style, density and window of the moment it started; any change since, and
+        // it is rendered again here.
+        if (rendered.size() == pixels)
+            return rendered;
+    }
+    return background().toImage(pixels);
+}
+
 QSGNode *ApplicationSkin::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     auto *node = static_cast<BackgroundTilesNode *>(oldNode);
@@ -255,7 +282,7 @@ QSGNode *ApplicationSkin::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData 
     const qreal ratio = win->effectiveDevicePixelRatio();
     if (!node->hasTexture(ratio)) {
         // Rendered once at the tile's size in device pixels; the image goes with this call.
-        const QImage picture = background().toImage((tile * ratio).toSize());
+        const QImage picture = tilePicture((tile * ratio).toSize());
         if (picture.isNull()) {
             delete node;
             return nullptr;

@@ -2,6 +2,8 @@
 
 #include "SkinImage.h"
 
+#include <QFuture>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -88,6 +90,8 @@ private:
     void layout();
     void setSliding(bool sliding);
     void layTiles();
+    void startTileRendering(qreal devicePixelRatio);
+    QImage tilePicture(const QSize &pixels);
 
     QPointer<Toolbar> m_toolBar;
     int m_dpi = 160;
@@ -99,6 +103,9 @@ private:
     QTimer m_frames;
     const SkinImage &background() const;
     mutable SkinImage m_background;
+    // The tile picture, rendered on a worker from the moment the skin is in its window, so that
+    // the frame that first shows the tiles does not wait for it.
+    QFuture<QImage> m_tileRendering;
     QList<QPointF> m_tiles;
     QSizeF m_tiledArea;
 };
