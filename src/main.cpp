@@ -83,6 +83,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // The font files and the system's font list are read on a worker while the window loads;
+    // the screens after the start-up one need them (Fonts::install() waits for this).
+    Fonts::prepare();
+
     DesktopPlatform platform(*profile);
     Platform::setInstance(&platform);
     const QString dataDir = parser.isSet(dataDirOption) ? QDir(parser.value(dataDirOption)).absolutePath() : QString();
@@ -130,10 +134,9 @@ int main(int argc, char *argv[])
                 code = 1; // QML has printed why; the teardown below still runs
             } else {
                 vildra.start();
-                // What the first frame does not need comes right after it: the fonts (no text shows
-                // before the language screen) and the device's location source.
+                // What the first frame does not need comes right after it: the device's location
+                // source (the fonts are installed by Vildra, before the texts that wait for that frame).
                 FirstFrame::after(window, &app, [finder, deviceSensor] {
-                    Fonts::install();
                     // The finder was started with the app; a source given now starts at once.
                     if (deviceSensor)
                         finder->setSource(QGeoPositionInfoSource::createDefaultSource(nullptr));

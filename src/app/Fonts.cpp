@@ -20,6 +20,8 @@ QString registerFiles()
         if (family.isEmpty() && !families.isEmpty())
             family = families.first();
     }
+    // The first text would read the system's font list on the UI thread; here it is read now.
+    QFontDatabase::families();
     return family;
 }
 

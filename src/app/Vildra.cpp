@@ -3,6 +3,7 @@
 #include "ApplicationConst.h"
 #include "ApplicationFacade.h"
 #include "ApplicationNotification.h"
+#include "Fonts.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/view/FirstFrame.h"
 #include "app/view/ViewCatalog.h"
@@ -66,6 +67,9 @@ void Vildra::setNavigator(ViewNavigator *navigator)
     emit navigatorChanged();
     if (navigator && !m_firstFrameShown)
         FirstFrame::after(navigator, [this] {
+            // What waits for the first frame has texts (the action bar's title, the toast): the
+            // embedded face comes first, or they would keep a fallback face.
+            Fonts::install();
             m_firstFrameShown = true;
             emit firstFrameShownChanged();
         });

@@ -1,3 +1,4 @@
+#include "QmlTestEngine.h"
 #include "app/model/vo/TourVo.h"
 #include "app/renderers/HomeItemRenderer.h"
 #include "app/renderers/LanguageItemRenderer.h"
@@ -8,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QQmlComponent>
 #include <QtTest>
 
 #include <memory>
@@ -25,6 +27,7 @@ private slots:
     void languageRowLayout();
     void unchangedSizeDoesNotLayOutAgain();
     void homeRowHoldsItsSymbol();
+    void rowPicturesCompleteAtTheirLaidOutPlace();
     void tourRowHeightAndPlaces_data();
     void tourRowHeightAndPlaces();
     void tourRowShowsOnlyItsOwnKnownSymbols();
@@ -142,6 +145,48 @@ void TestRenderers::unchangedSizeDoesNotLayOutAgain()
     row.setWidth(280);
     QCOMPARE(row.layoutCount(), before + 1);
     QVERIFY(row.titleRect().width() < label.width());
+}
+
+void TestRenderers::rowPicturesCompleteAtTheirLaidOutPlace()
+{
+    // A row's pictures load when they complete, which is before the row itself completes: the
+    // size they complete with must already be the laid-out one, or each is decoded twice, first
+    // at its own size. At 320 DPI the laid-out symbol is twice its own size, so a first decode
+    // shows as a second change of the picture's size.
+    QQmlEngine engine;
+    prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Vildra
+        Item {
+            width: 320; height: 400
+            property int sizeChanges: 0
+            property alias row: row
+            property alias picture: picture
+            HomeItemRenderer {
+                id: row
+                width: parent.width
+                height: implicitHeight
+                applicationDpi: 320
+                styleName: ".homeItem"
+                rowData: ({"id": "map", "title": "Map", "description": "The park's trails and sites on a map."})
+                RowPicture {
+                    id: picture
+                    area: row.iconRect
+                    source: row.iconSource
+                    onImplicitWidthChanged: parent.parent.sizeChanges++
+                }
+            }
+        })", QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    const auto *row = root->property("row").value<HomeItemRenderer *>();
+    const auto *picture = root->property("picture").value<QQuickItem *>();
+    QVERIFY(row && picture);
+    QVERIFY(!row->iconRect().isEmpty());
+    QCOMPARE(picture->implicitWidth(), row->iconRect().width());
+    QCOMPARE(root->property("sizeChanges").toInt(), 1);
 }
 
 void TestRenderers::homeRowHoldsItsSymbol()

@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -153,23 +154,52 @@ void TestSkins::tilePlacement()
             QVERIFY(tiles.contains(QPointF(c * tile.width(), r * tile.height())));
 }
 
+namespace {
+// The skin drawn by the scene graph in a window of its own, larger than the skin, whose colour
+// shows wherever the skin draws nothing.
+const QColor kBareWindow(255, 0, 255);
+
+QImage renderInWindow(QQuickWindow &window, ApplicationSkin &skin, const QSize &windowSize)
+{
+    window.setColor(kBareWindow);
+    window.resize(windowSize);
+    skin.setParentItem(window.contentItem());
+    if (!window.isVisible()) {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return {};
+    }
+    return window.grabWindow();
+}
+} // namespace
+
 void TestSkins::backgroundTilesCoverAGrownWindow()
 {
+    QQuickWindow window;
     ApplicationSkin skin;
     skin.setSize(QSizeF(300, 300));
     const QSizeF tile = skin.tileSize();
     QVERIFY(!tile.isEmpty());
-    paintItem(skin, 1.0);
+    QImage image = renderInWindow(window, skin, QSize(900, 1000));
+    QVERIFY(!image.isNull());
     const qsizetype first = skin.tiles().size();
     QCOMPARE(first, ApplicationSkin::tilePositions(QSizeF(300, 300), tile).size());
+    // The tiles reach past the skin's edges, but what lies outside it is not drawn.
+    QVERIFY(near(image.pixel(299, 299), QColor(0xf2, 0xf1, 0xea), 40));
+    QCOMPARE(QColor(image.pixel(301, 150)), kBareWindow);
+    QCOMPARE(QColor(image.pixel(150, 301)), kBareWindow);
+
     // A smaller window keeps the tiles; a larger one gets the missing ones.
     skin.setSize(QSizeF(200, 200));
-    paintItem(skin, 1.0);
+    image = renderInWindow(window, skin, QSize(900, 1000));
     QCOMPARE(skin.tiles().size(), first);
+    QCOMPARE(QColor(image.pixel(201, 100)), kBareWindow);
     skin.setSize(QSizeF(800, 900));
-    const QImage image = paintItem(skin, 1.0);
+    image = renderInWindow(window, skin, QSize(900, 1000));
     QCOMPARE(skin.tiles().size(), ApplicationSkin::tilePositions(QSizeF(800, 900), tile).size());
-    QCOMPARE(qAlpha(image.pixel(799, 899)), 255);
+    QVERIFY(QColor(image.pixel(799, 899)) != kBareWindow);
+    QCOMPARE(QColor(image.pixel(801, 899)), kBareWindow);
+    QCOMPARE(QColor(image.pixel(799, 901)), kBareWindow);
 }
 
 void TestSkins::missingBackgroundDrawsNothing()
@@ -179,15 +209,17 @@ void TestSkins::missingBackgroundDrawsNothing()
     missing.write(R"({".application": {"backgroundImage": "assets/images/ui/no_such_background.svg"}})");
     missing.close();
     QVERIFY(StyleSheet::instance()->load(missing.fileName()));
+    QQuickWindow window;
     ApplicationSkin skin;
     skin.setSize(QSizeF(100, 100));
     // The skin reads its picture when it first needs it: a style that names no real file then
     // leaves the window bare, whatever the style says later.
     QVERIFY(skin.tileSize().isEmpty());
     QVERIFY(StyleSheet::instance()->load(m_dir.filePath(QStringLiteral("style.json"))));
-    const QImage image = paintItem(skin, 1.0);
+    const QImage image = renderInWindow(window, skin, QSize(200, 200));
+    QVERIFY(!image.isNull());
     QVERIFY(skin.tiles().isEmpty());
-    QCOMPARE(qAlpha(image.pixel(50, 50)), 0);
+    QCOMPARE(QColor(image.pixel(50, 50)), kBareWindow);
 }
 
 void TestSkins::buttonState_data()

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "QmlTestEngine.h"
 #include "app/ApplicationFacade.h"
+#include "app/Fonts.h"
 #include "app/Vildra.h"
 #include "app/component/Toolbar.h"
 #include "app/skins/ActionBarSkin.h"
@@ -9,6 +10,7 @@
 #include "lib/util/TimeScale.h"
 #include "lib/view/ViewNavigator.h"
 
+#include <QFontInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@ class TestWindow : public QObject
 private slots:
     void init();
     void cleanup();
+    void textsAfterTheFirstFrameHaveTheEmbeddedFace();
     void toolbarTakesItsPlaceUnderTheViews_data();
     void toolbarTakesItsPlaceUnderTheViews();
     void actionBarFollowsTheActiveView();
@@ -122,6 +125,19 @@ void TestWindow::toolbarTakesItsPlaceUnderTheViews()
     Toolbar::hideToolBar();
     QCOMPARE(navigator->y() + navigator->height(), h);
     QTRY_VERIFY(!bar->isVisible());
+}
+
+void TestWindow::textsAfterTheFirstFrameHaveTheEmbeddedFace()
+{
+    // As the app starts: the font files are registered on a worker before the window loads, and
+    // the action bar's title is made once the first frame is out. It must not get a fallback face.
+    Fonts::prepare();
+    launch(QStringLiteral("iphone"));
+    auto *title = find<QQuickItem>("actionBarTitle");
+    QVERIFY(title);
+    const QString family = Fonts::install();
+    QVERIFY(!family.isEmpty());
+    QCOMPARE(QFontInfo(title->property("font").value<QFont>()).family(), family);
 }
 
 void TestWindow::actionBarFollowsTheActiveView()

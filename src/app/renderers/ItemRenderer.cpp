@@ -117,7 +117,10 @@ bool ItemRenderer::canLayout() const
 
 void ItemRenderer::relayout(bool force)
 {
-    if (!isComponentComplete() || !canLayout())
+    // Not held back until the row is complete: its bindings are set before its pictures and
+    // texts complete, so they load once, at the places and sizes laid out here, not first at
+    // none and then again.
+    if (!canLayout())
         return;
     const QSizeF now = size();
     if (!force && m_everLaidOut && now == m_laidOutSize && layoutKey() == m_laidOutKey)

@@ -1,5 +1,6 @@
 #include "ApplicationSkin.h"
 
+#include "BackgroundTilesNode.h"
 #include "SkinStyle.h"
 #include "app/Vildra.h"
 #include "app/component/Toolbar.h"
@@ -7,7 +8,9 @@
 #include "lib/util/TimeScale.h"
 #include "lib/view/FirstFrame.h"
 
-#include <QPainter>
+#include <QQuickWindow>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QSGTexture>
 
 #include <cmath>
 
@@ -15,8 +18,9 @@ namespace {
 QPointer<ApplicationSkin> s_instance;
 }
 
-ApplicationSkin::ApplicationSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+ApplicationSkin::ApplicationSkin(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents, true);
     if (const Vildra *app = Vildra::instance()) {
         m_dpi = app->applicationDpi();
         m_density = app->densityFactor();
@@ -30,9 +34,11 @@ ApplicationSkin::~ApplicationSkin() = default;
 
 void ApplicationSkin::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     // The first frame shows the window's plain colour: the texture (a window-sized picture to
     // fill and upload) follows in the next one, so it does not hold the app's first appearance.
+    if (window())
+        startTileRendering(window()->effectiveDevicePixelRatio());
     if (window() && !FirstFrame::shown(window())) {
         setFlag(ItemHasContents, false);
         FirstFrame::after(this, [this] {
@@ -124,9 +130,11 @@ void ApplicationSkin::layout()
 
 void ApplicationSkin::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
         layout();
+        update();
+    }
 }
 
 void ApplicationSkin::handleToolbarEvent(const ToolbarEvent &event)
@@ -224,7 +232,7 @@ QSizeF ApplicationSkin::tileSize() const
     return image.size() * unit;
 }
 
-void ApplicationSkin::paint(QPainter *painter)
+void ApplicationSkin::layTiles()
 {
     const QSizeF area = size();
     // Tiles are laid once; a window that grows later gets the missing ones, never fewer.
@@ -233,7 +241,54 @@ void ApplicationSkin::paint(QPainter *painter)
         m_tiles = tilePositions(covered, tileSize());
         m_tiledArea = covered;
     }
+}
+
+void ApplicationSkin::startTileRendering(qreal devicePixelRatio)
+{
+    const QString path = SkinStyle::imagePath(STYLE_NAME, BACKGROUND_PROPERTY);
+    const double unit = m_dpi / 160.0 / m_density;
+    // A picture of its own on the worker: the skin's is read on this thread when first needed.
+    m_tileRendering = QtConcurrent::run([path, unit, devicePixelRatio] {
+        const SkinImage picture(path);
+        return picture.toImage((picture.size() * unit * devicePixelRatio).toSize());
+    });
+}
+
+QImage ApplicationSkin::tilePicture(const QSize &pixels)
+{
+    if (m_tileRendering.isValid()) {
+        const QImage rendered = m_tileRendering.result();
+        m_tileRendering = {};
+        // Made for the style, density and window of the moment it started; any change since, and
+        // it is rendered again here.
+        if (rendered.size() == pixels)
+            return rendered;
+    }
+    return background().toImage(pixels);
+}
+
+QSGNode *ApplicationSkin::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<BackgroundTilesNode *>(oldNode);
+    layTiles();
     const QSizeF tile = tileSize();
-    for (const QPointF &p : std::as_const(m_tiles))
-        background().draw(painter, QRectF(p, tile));
+    QQuickWindow *win = window();
+    if (!win || m_tiles.isEmpty() || tile.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node)
+        node = new BackgroundTilesNode;
+    const qreal ratio = win->effectiveDevicePixelRatio();
+    if (!node->hasTexture(ratio)) {
+        // Rendered once at the tile's size in device pixels; the image goes with this call.
+        const QImage picture = tilePicture((tile * ratio).toSize());
+        if (picture.isNull()) {
+            delete node;
+            return nullptr;
+        }
+        node->setTexture(std::unique_ptr<QSGTexture>(win->createTextureFromImage(picture)), ratio);
+    }
+    node->layOut(win, m_tiles, tile, QRectF(QPointF(0, 0), size()));
+    return node;
 }

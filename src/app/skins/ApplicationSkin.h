@@ -2,10 +2,12 @@
 
 #include "SkinImage.h"
 
+#include <QFuture>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,8 +17,9 @@ class ToolbarEvent;
 // The skin of the application window: the tiled background beneath everything, the view area
 // at the top left and, below it, the one bottom toolbar, which it slides in and out when a
 // screen asks (ToolbarEvent). The view area loses the toolbar's height while the toolbar is
-// wanted, and regains it at once when it is not.
-class ApplicationSkin : public QQuickPaintedItem
+// wanted, and regains it at once when it is not. The tiles are scene-graph nodes over one
+// texture of the tile picture (BackgroundTilesNode), not a painted picture of the window.
+class ApplicationSkin : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -66,9 +69,9 @@ public:
     // Stops the frame timer without ending the slide, so that tests can step it frame by frame.
     void pauseFrames();
 
+    // The tiles as laid at the last frame.
     const QList<QPointF> &tiles() const { return m_tiles; }
     QSizeF tileSize() const;
-    void paint(QPainter *painter) override;
 
 signals:
     void toolBarChanged();
@@ -79,12 +82,16 @@ signals:
 protected:
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
 private:
     void includeToolBar(bool show);
     void setInitialPosition();
     void layout();
     void setSliding(bool sliding);
+    void layTiles();
+    void startTileRendering(qreal devicePixelRatio);
+    QImage tilePicture(const QSize &pixels);
 
     QPointer<Toolbar> m_toolBar;
     int m_dpi = 160;
@@ -96,6 +103,9 @@ private:
     QTimer m_frames;
     const SkinImage &background() const;
     mutable SkinImage m_background;
+    // The tile picture, rendered on a worker from the moment the skin is in its window, so that
+    // the frame that first shows the tiles does not wait for it.
+    QFuture<QImage> m_tileRendering;
     QList<QPointF> m_tiles;
     QSizeF m_tiledArea;
 };

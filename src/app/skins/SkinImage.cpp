@@ -73,15 +73,35 @@ void SkinImage::draw(QPainter *painter, const QRectF &target) const
         if (pixels.isEmpty())
             return;
         if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
-            m_rendered = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            m_rendered.fill(Qt::transparent);
-            QPainter p(&m_rendered);
-            p.setRenderHint(QPainter::Antialiasing);
-            m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-            p.end();
+            m_rendered = renderSvg(pixels);
             m_rendered.setDevicePixelRatio(ratio);
         }
         painter->drawImage(target, m_rendered);
     } else if (!m_image.isNull())
         painter->drawImage(target, m_image);
+}
+
+QImage SkinImage::renderSvg(const QSize &pixels) const
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    p.end();
+    return image;
+}
+
+QImage SkinImage::toImage(const QSize &pixels) const
+{
+    if (pixels.isEmpty())
+        return {};
+    if (m_svg)
+        return renderSvg(pixels);
+    if (m_image.isNull())
+        return {};
+    // As draw() scales it through a painter without smoothing.
+    return m_image.size() == pixels ? m_image
+                                    : m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -31,8 +31,13 @@ public:
     // An SVG is rendered once per target size and device pixel ratio and then copied, so a
     // tiled background costs one rendering, not one per tile and repaint.
     void draw(QPainter *painter, const QRectF &target) const;
+    // The picture as an image of exactly `pixels`, made afresh and kept by nobody here: for a
+    // texture that many places of the scene share. Null for a null picture or an empty size.
+    QImage toImage(const QSize &pixels) const;
 
 private:
+    QImage renderSvg(const QSize &pixels) const;
+
     QString m_path;
     std::unique_ptr<QSvgRenderer> m_svg;
     QImage m_image;

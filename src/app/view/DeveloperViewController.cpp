@@ -2,6 +2,7 @@
 
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/Fonts.h"
 #include "app/Vildra.h"
 #include "app/model/PersistedDataFile.h"
 #include "lib/util/DataStorage.h"
@@ -69,6 +70,10 @@ void DeveloperViewController::fadeEnded()
 
 void DeveloperViewController::route()
 {
+    // Every screen from here on has texts: the embedded face must be there before the first of
+    // them is made. After the first frame it is already; a start whose timers ran out before that
+    // frame (timers scaled to zero) would otherwise lay its texts out twice, in a fallback face first.
+    Fonts::install();
     // A file that turns out to be unusable is dealt with by the load itself: it is moved aside
     // and the start goes on as a first start.
     if (PersistedDataFile::exists()) {
