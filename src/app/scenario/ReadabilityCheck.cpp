@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QHash>
-#include <QPair>
 #include <QImage>
+#include <QPair>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -20,6 +20,12 @@ constexpr double kSlack = 1.0;
 constexpr int kNearText = 60;
 // Less text than this in view (logical pixels a side) leaves too few pixels to judge a colour.
 constexpr double kLeastSample = 3.0;
+
+// How far a pixel lies from the text's colour, summed over the channels.
+int distanceTo(QRgb p, const QColor &text)
+{
+    return std::abs(qRed(p) - text.red()) + std::abs(qGreen(p) - text.green()) + std::abs(qBlue(p) - text.blue());
+}
 
 bool isText(const QQuickItem *item)
 {
@@ -223,9 +229,7 @@ QColor ReadabilityCheck::backgroundOf(const QImage &image, const QRect &area, co
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb p = line[x] | 0xff000000u;
             ++total;
-            const int distance = std::abs(qRed(p) - text.red()) + std::abs(qGreen(p) - text.green())
-                                 + std::abs(qBlue(p) - text.blue());
-            nearText += distance < kNearText ? 1 : 0;
+            nearText += distanceTo(p, text) < kNearText ? 1 : 0;
             ++colours[p];
         }
     }
@@ -240,9 +244,7 @@ QColor ReadabilityCheck::backgroundOf(const QImage &image, const QRect &area, co
     QHash<int, qint64> bins;
     for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
         const QRgb p = it.key();
-        const int distance = std::abs(qRed(p) - text.red()) + std::abs(qGreen(p) - text.green())
-                             + std::abs(qBlue(p) - text.blue());
-        if (onItsOwnColour || distance >= kNearText)
+        if (onItsOwnColour || distanceTo(p, text) >= kNearText)
             bins[binOf(p)] += it.value();
     }
     int bestBin = -1;

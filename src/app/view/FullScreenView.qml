@@ -50,7 +50,7 @@ MediatedView {
 
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
+        color: Style.getStyle(".fullScreenViewer", "backgroundColor")
     }
 
     SwipeArea {
@@ -127,7 +127,7 @@ MediatedView {
         width: parent.width
         height: view.mediator ? view.mediator.captionHeight : 0
         y: view.mediator ? view.mediator.editorY : 0
-        color: "#1b2b19"
+        color: Style.getStyle(".fullScreenViewer", "barColor")
 
         CaptionBorder {
             id: captionBorder

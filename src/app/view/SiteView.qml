@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vildra
 
 // A site's page: the strip of its pictures with the page dots, its sub-heading and text, and the
