@@ -1,14 +1,15 @@
 // The reference park server as the app meets it: a process on a free loopback port.
 #include "ParkServerProcess.h"
+#include "PostgresCluster.h"
 
 #include <QBuffer>
 #include <QDirIterator>
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 QByteArray jpeg(int width = 64, int height = 48, QColor colour = Qt::darkGreen)
@@ -38,7 +39,10 @@ private slots:
     void restartKeepsEveryPicture();
     void orphanFileRemovedAtStart();
     void reviewPageAnswersLoopbackOnly();
+    void olderDatabaseIsBroughtUpToDate();
+    void newerDatabaseIsRefused();
     void helpSaysItAll();
+    void serversStartTogetherOnEmptyPostgreSql();
     void sharedPostgreSqlDatabase();
 
 private:
@@ -248,6 +252,58 @@ void TestParkServer::reviewPageAnswersLoopbackOnly()
     QCOMPARE(m_server->pictures().size(), 1);
 }
 
+void TestParkServer::olderDatabaseIsBroughtUpToDate()
+{
+    // A database from before the schema had versions: the table and a picture, no version table.
+    m_server->stop();
+    QVERIFY(QFile::remove(m_dir->path() + QStringLiteral("/pictures.sqlite")));
+    const QString id = QStringLiteral("0123456789abcdef0123456789abcdef");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        db.setDatabaseName(m_dir->path() + QStringLiteral("/pictures.sqlite"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE pictures (id VARCHAR(32) PRIMARY KEY, caption TEXT NOT NULL,"
+                                      " latitude TEXT NOT NULL, longitude TEXT NOT NULL, date_taken TEXT NOT NULL,"
+                                      " orientation BIGINT NOT NULL, received TEXT NOT NULL, review VARCHAR(16) NOT NULL)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO pictures VALUES ('%1', 'kept', '1', '2', '', 0, '2026-01-01T00:00:00Z', 'pending')").arg(id)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    QFile file(m_dir->path() + QLatin1Char('/') + id + QStringLiteral(".jpg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(jpeg());
+    file.close();
+
+    // Twice: the second start finds nothing left to do.
+    for (int start = 0; start < 2; ++start) {
+        QVERIFY2(m_server->start(m_dir->path()), qPrintable(m_server->error()));
+        const QJsonArray rows = m_server->pictures();
+        QCOMPARE(rows.size(), 1 + start);
+        QCOMPARE(rows.first().toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("kept"));
+        QCOMPARE(m_server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+        m_server->stop();
+    }
+}
+
+void TestParkServer::newerDatabaseIsRefused()
+{
+    m_server->stop();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(m_dir->path() + QStringLiteral("/pictures.sqlite"));
+        QVERIFY(db.open());
+        QSqlQuery(db).exec(QStringLiteral("INSERT INTO schema_version (version, what, applied) VALUES (999, 'future', '')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    QProcess server;
+    server.start(QStringLiteral(PARK_SERVER_BINARY), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--storage"), m_dir->path()});
+    QVERIFY(server.waitForFinished(10000));
+    QCOMPARE(server.exitCode(), 1);
+    QVERIFY2(server.readAllStandardError().contains("schema version 999"), "says why");
+}
+
 void TestParkServer::helpSaysItAll()
 {
     QProcess help;
@@ -260,51 +316,40 @@ void TestParkServer::helpSaysItAll()
         QVERIFY2(text.contains(QLatin1String(word)), word);
 }
 
+void TestParkServer::serversStartTogetherOnEmptyPostgreSql()
+{
+    PostgresCluster cluster;
+    QString why;
+    if (!cluster.available(&why))
+        QSKIP(qPrintable(why + QStringLiteral("; skipped")));
+    QVERIFY(cluster.start());
+
+    // All at once on a database without tables: each must wait for the first to make them.
+    m_server->stop();
+    std::vector<std::unique_ptr<ParkServerProcess>> servers;
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    for (int i = 0; i < 4; ++i) {
+        dirs.push_back(std::make_unique<QTemporaryDir>());
+        servers.push_back(std::make_unique<ParkServerProcess>());
+        QVERIFY(servers.back()->launch(dirs.back()->path(), {QStringLiteral("--database"), cluster.url()}));
+    }
+    for (auto &server : servers)
+        QVERIFY2(server->waitListening(), qPrintable(server->error()));
+    for (auto &server : servers)
+        QCOMPARE(server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+    QCOMPARE(servers.front()->pictures().size(), 4);
+    QCOMPARE(cluster.sql(QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM schema_version")),
+             QStringLiteral("1,2"));
+}
+
 void TestParkServer::sharedPostgreSqlDatabase()
 {
-    QDirIterator versions(QStringLiteral("/usr/lib/postgresql"), QDir::Dirs | QDir::NoDotAndDotDot);
-    QString bin;
-    while (versions.hasNext()) {
-        const QString candidate = versions.next() + QStringLiteral("/bin");
-        if (QFile::exists(candidate + QStringLiteral("/initdb")))
-            bin = candidate;
-    }
-    if (bin.isEmpty())
-        QSKIP("PostgreSQL is not installed (Debian's postgresql package); skipped");
-
-    QTemporaryDir cluster;
-    QVERIFY(cluster.isValid());
-    // PostgreSQL refuses to run as root; then it runs as its own system user.
-    QStringList prefix;
-    if (::geteuid() == 0) {
-        QProcess id;
-        id.start(QStringLiteral("id"), {QStringLiteral("-u"), QStringLiteral("postgres")});
-        if (!id.waitForFinished(5000) || id.exitCode() != 0)
-            QSKIP("running as root and there is no postgres user to run PostgreSQL; skipped");
-        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres"), cluster.path()});
-        prefix = {QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")};
-    }
-    auto run = [&](const QString &program, const QStringList &arguments) {
-        QStringList command = prefix + QStringList{bin + QLatin1Char('/') + program} + arguments;
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(command.takeFirst(), command);
-        p.waitForFinished(60000);
-        if (p.exitCode() != 0)
-            qWarning().noquote() << program << p.readAll();
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    };
-    const QString data = cluster.path() + QStringLiteral("/data");
-    QVERIFY(run(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("vildra"),
-                                           QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8")}));
-    // On a socket in the cluster's own directory only: no TCP port to collide with.
-    QVERIFY(run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-w"), QStringLiteral("-o"),
-                                           QStringLiteral("-k %1 -c listen_addresses=''").arg(cluster.path()),
-                                           QStringLiteral("start")}));
-    auto stopCluster = qScopeGuard([&] {
-        run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")});
-    });
-    const QString database = QStringLiteral("postgresql://vildra@localhost/postgres?host=%1").arg(cluster.path());
+    PostgresCluster cluster;
+    QString why;
+    if (!cluster.available(&why))
+        QSKIP(qPrintable(why + QStringLiteral("; skipped")));
+    QVERIFY(cluster.start());
+    const QString database = cluster.url();
 
     // Two servers on one storage directory and one database: what one stores the other lists and serves.
     m_server->stop();

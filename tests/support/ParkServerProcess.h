@@ -24,12 +24,21 @@ public:
 
     bool start(const QString &storageDir, const QStringList &extra = {})
     {
+        return launch(storageDir, extra) && waitListening();
+    }
+
+    // start() in two halves, so that several servers can be started at the same moment.
+    bool launch(const QString &storageDir, const QStringList &extra = {})
+    {
         m_process.setProgram(QStringLiteral(PARK_SERVER_BINARY));
         m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--storage"), storageDir} + extra);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return false;
+        return m_process.waitForStarted(5000);
+    }
+
+    bool waitListening()
+    {
         static const QRegularExpression line(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/"));
         QByteArray out;
         while (m_process.state() == QProcess::Running && !out.contains('\n')) {

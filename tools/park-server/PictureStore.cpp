@@ -1,5 +1,7 @@
 #include "PictureStore.h"
 
+#include "Schema.h"
+
 #include "lib/util/SafeFileWriter.h"
 
 #include <QDateTime>
@@ -62,20 +64,8 @@ bool PictureStore::open(const QString &storageDir, const QString &database, QStr
     }
     if (!connect(database, error))
         return false;
-    QSqlQuery create(QSqlDatabase::database(m_connection));
-    // Plain SQL that SQLite and PostgreSQL both take.
-    if (!create.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS pictures ("
-                                    " id VARCHAR(32) PRIMARY KEY,"
-                                    " caption TEXT NOT NULL,"
-                                    " latitude TEXT NOT NULL,"
-                                    " longitude TEXT NOT NULL,"
-                                    " date_taken TEXT NOT NULL,"
-                                    " orientation BIGINT NOT NULL,"
-                                    " received TEXT NOT NULL,"
-                                    " review VARCHAR(16) NOT NULL)"))) {
-        *error = QStringLiteral("cannot make the table: %1").arg(create.lastError().text());
+    if (!Schema::migrate(QSqlDatabase::database(m_connection), error))
         return false;
-    }
     removeOrphanFiles();
     return true;
 }
