@@ -38,6 +38,7 @@ private slots:
     void killDuringUploadLeavesNothingHalfWritten();
     void restartKeepsEveryPicture();
     void orphanFileRemovedAtStart();
+    void storageWithoutItsFilesKeepsRows();
     void reviewPageAnswersLoopbackOnly();
     void olderDatabaseIsBroughtUpToDate();
     void newerDatabaseIsRefused();
@@ -215,14 +216,23 @@ void TestParkServer::restartKeepsEveryPicture()
 
 void TestParkServer::orphanFileRemovedAtStart()
 {
-    // What a kill between the file and its row, or inside the file's write, leaves behind.
+    // A picture whose row stays, and one whose file the disk lost.
+    QCOMPARE(m_server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+    QCOMPARE(m_server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+    const QJsonArray rows = m_server->pictures();
+    const QString kept = rows[0].toObject().value(QStringLiteral("id")).toString();
+    const QString lost = rows[1].toObject().value(QStringLiteral("id")).toString();
     m_server->stop();
+    QVERIFY(QFile::remove(m_dir->path() + QLatin1Char('/') + lost + QStringLiteral(".jpg")));
+
+    // What a kill between the file and its row, or inside a file's write, leaves behind. This
+    // server is the store's only one, so even a file written just now is no other's.
     const QString orphan = m_dir->path() + QStringLiteral("/0123456789abcdef0123456789abcdef.jpg");
     const QString leftover = m_dir->path() + QStringLiteral("/0123456789abcdef0123456789abcdef.jpg.Ab12Cd");
-    const QString foreign = m_dir->path() + QStringLiteral("/notes.txt");
-    // One just written: another server sharing the directory may be about to add its row.
+    const QString partial = m_dir->path() + QStringLiteral("/upload-Ab12Cd.jpg.part");
     const QString fresh = m_dir->path() + QStringLiteral("/fedcba9876543210fedcba9876543210.jpg");
-    for (const QString &path : {orphan, leftover, foreign, fresh}) {
+    const QString foreign = m_dir->path() + QStringLiteral("/notes.txt");
+    for (const QString &path : {orphan, leftover, partial, fresh, foreign}) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
         f.write(jpeg());
@@ -231,11 +241,25 @@ void TestParkServer::orphanFileRemovedAtStart()
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     QVERIFY(m_server->start(m_dir->path()));
-    QVERIFY(!QFile::exists(orphan));
-    QVERIFY(!QFile::exists(leftover));
+    for (const QString &path : {orphan, leftover, partial, fresh})
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
     QVERIFY(QFile::exists(foreign));
-    QVERIFY(QFile::exists(fresh));
-    QVERIFY(m_server->pictures().isEmpty());
+    QCOMPARE(ParkServerProcess::files(m_dir->path()), QStringList{kept + QStringLiteral(".jpg")});
+    const QJsonArray left = m_server->pictures();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().toObject().value(QStringLiteral("id")).toString(), kept);
+}
+
+void TestParkServer::storageWithoutItsFilesKeepsRows()
+{
+    // Started on an empty directory (a disk not mounted, a wrong --storage): rows are not
+    // taken for orphans when not one of them has its file.
+    QCOMPARE(m_server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+    m_server->stop();
+    for (const QString &file : ParkServerProcess::files(m_dir->path()))
+        QVERIFY(QFile::remove(m_dir->path() + QLatin1Char('/') + file));
+    QVERIFY(m_server->start(m_dir->path()));
+    QCOMPARE(m_server->pictures().size(), 1);
 }
 
 void TestParkServer::reviewPageAnswersLoopbackOnly()

@@ -2,10 +2,9 @@
 
 #include "BodyLimitTcpServer.h"
 #include "HtmlPages.h"
+#include "ServerOptions.h"
+#include "UploadService.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,7 +18,8 @@ QHttpServerResponse json(const QJsonObject &object, QHttpServerResponse::StatusC
 
 QHttpServerResponse refused(const QString &why, QHttpServerResponse::StatusCode code)
 {
-    return json({{QStringLiteral("status"), 0}, {QStringLiteral("message"), why}}, code);
+    return json({{QStringLiteral("status"), 0}, {QStringLiteral("reason"), QStringLiteral("bad-request")},
+                 {QStringLiteral("message"), why}}, code);
 }
 
 QHttpServerResponse html(const QByteArray &page)
@@ -55,8 +55,10 @@ QJsonObject toJson(const PictureStore::Picture &p)
 }
 } // namespace
 
-ParkServer::ParkServer(PictureStore &store, qint64 maxBody) : m_store(store), m_maxBody(maxBody)
+ParkServer::ParkServer(PictureStore &store, const ServerOptions &options)
+    : m_store(store), m_uploads(std::make_unique<UploadService>(store, options.maxBody, options.maxUploads))
 {
+    m_limits.maxBody = options.maxBody;
     addRoutes();
 }
 
@@ -64,29 +66,17 @@ ParkServer::~ParkServer() = default;
 
 quint16 ParkServer::listen(const QHostAddress &address, quint16 port)
 {
-    m_tcp = new BodyLimitTcpServer(m_maxBody, &m_http);
+    m_tcp = new BodyLimitTcpServer(*m_uploads, m_limits, &m_http);
     if (!m_tcp->listen(address, port))
         return 0;
     m_http.bind(m_tcp);
     return m_tcp->serverPort();
 }
 
-bool ParkServer::isJpeg(const QByteArray &body)
-{
-    // Start of image, then a marker; a picture reader must then find a size in it.
-    if (body.size() < 4 || quint8(body[0]) != 0xFF || quint8(body[1]) != 0xD8 || quint8(body[2]) != 0xFF)
-        return false;
-    QByteArray copy = body;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    return reader.canRead() && reader.size().isValid() && !reader.size().isEmpty();
-}
-
 void ParkServer::addRoutes()
 {
     using Method = QHttpServerRequest::Method;
-    m_http.route(UPLOAD_PATH, Method::Post, [this](const QHttpServerRequest &request) { return upload(request); });
+    // Uploads never get here: the connection's guard takes them. Other methods do.
     m_http.route(UPLOAD_PATH, [](const QHttpServerRequest &) {
         return refused(QStringLiteral("POST the picture"), QHttpServerResponse::StatusCode::MethodNotAllowed);
     });
@@ -108,26 +98,6 @@ void ParkServer::addRoutes()
                  [this](const QHttpServerRequest &request) { return pictureList(request); });
 }
 
-QHttpServerResponse ParkServer::upload(const QHttpServerRequest &request)
-{
-    const QByteArray body = request.body();
-    if (body.size() > m_maxBody)
-        return refused(QStringLiteral("The picture is too large"), QHttpServerResponse::StatusCode::PayloadTooLarge);
-    if (!isJpeg(body))
-        return refused(QStringLiteral("Not a JPEG picture"), QHttpServerResponse::StatusCode::UnsupportedMediaType);
-    const QUrlQuery query = request.query();
-    PictureStore::Picture details;
-    details.caption = queryValue(query, "caption");
-    details.longitude = queryValue(query, "lng");
-    details.latitude = queryValue(query, "lat");
-    details.dateTaken = queryValue(query, "date_taken");
-    details.orientation = queryValue(query, "orientation").toLongLong();
-    const QString id = m_store.add(body, details);
-    if (id.isEmpty())
-        return refused(QStringLiteral("The picture could not be stored"), QHttpServerResponse::StatusCode::InternalServerError);
-    return json({{QStringLiteral("status"), 1}, {QStringLiteral("id"), id}});
-}
-
 QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequest &request)
 {
     const bool approved = [&] {
@@ -136,13 +106,12 @@ QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequ
                 return true;
         return false;
     }();
-    const QString path = m_store.filePath(id);
-    if (path.isEmpty() || (!approved && !fromLoopback(request)))
+    if (!approved && !fromLoopback(request))
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = m_store.bytesOf(id);
+    if (!bytes)
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    return QHttpServerResponse("image/jpeg", file.readAll());
+    return QHttpServerResponse("image/jpeg", *bytes);
 }
 
 QHttpServerResponse ParkServer::reviewAction(const QString &id, const QString &action, const QHttpServerRequest &request)

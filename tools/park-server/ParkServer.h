@@ -1,38 +1,41 @@
 #pragma once
 
+#include "ConnectionGuard.h"
 #include "PictureStore.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 
-class BodyLimitTcpServer;
+#include <memory>
 
-// The HTTP side: the upload address, the public page of pictures, the picture files, and the
-// review page with its approve and reject actions (those answer loopback peers only).
+class BodyLimitTcpServer;
+class UploadService;
+struct ServerOptions;
+
+// The HTTP side: the upload address (taken before the HTTP server by BodyLimitTcpServer's
+// guards, UploadService), the public page of pictures, the picture files, and the review page
+// with its approve and reject actions (those answer loopback peers only).
 class ParkServer
 {
 public:
     static inline const QString UPLOAD_PATH = QStringLiteral("/vildra/api/gateway/photo/addPhotoRaw");
 
-    ParkServer(PictureStore &store, qint64 maxBody);
+    ParkServer(PictureStore &store, const ServerOptions &options);
     ~ParkServer();
 
     // The port listened on, or 0 when the address could not be taken.
     quint16 listen(const QHostAddress &address, quint16 port);
 
-    // A body the server keeps: a JPEG that a picture reader takes, no larger than the limit.
-    static bool isJpeg(const QByteArray &body);
-
 private:
     void addRoutes();
-    QHttpServerResponse upload(const QHttpServerRequest &request);
     QHttpServerResponse picture(const QString &id, const QHttpServerRequest &request);
     QHttpServerResponse reviewAction(const QString &id, const QString &action, const QHttpServerRequest &request);
     QHttpServerResponse pictureList(const QHttpServerRequest &request);
 
     PictureStore &m_store;
-    qint64 m_maxBody;
+    std::unique_ptr<UploadService> m_uploads;
+    ConnectionGuard::Limits m_limits;
     QHttpServer m_http;
     BodyLimitTcpServer *m_tcp = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureStore.h"
+
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,9 @@ struct ServerOptions
     // A file path for SQLite, or a postgresql:// address.
     QString database;
     qint64 maxBody = DEFAULT_MAX_BODY;
+    static constexpr int DEFAULT_MAX_UPLOADS = 16;
+    int maxUploads = DEFAULT_MAX_UPLOADS;
+    PictureStore::BytesIn picturesIn = PictureStore::BytesIn::Default;
 
     // False with `error` set when an option is wrong; `helpShown` when --help was given.
     bool parse(const QStringList &arguments, QString *error, bool *helpShown);

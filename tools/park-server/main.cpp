@@ -6,9 +6,17 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // Each upload on its way in holds a socket and a file: take as many as the system allows.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("park-server"));
 
     ServerOptions options;
@@ -22,11 +30,11 @@ int main(int argc, char *argv[])
         return 0;
 
     PictureStore store;
-    if (!store.open(options.storageDir, options.database, &error)) {
+    if (!store.open(options.storageDir, options.database, options.picturesIn, &error)) {
         QTextStream(stderr) << "park-server: " << error << "\n";
         return 1;
     }
-    ParkServer server(store, options.maxBody);
+    ParkServer server(store, options);
     const quint16 port = server.listen(options.listen, options.port);
     if (port == 0) {
         QTextStream(stderr) << "park-server: cannot listen on " << options.listen.toString() << " port "
