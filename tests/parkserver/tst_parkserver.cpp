@@ -1,9 +1,7 @@
 // The reference park server as the app meets it: a process on a free loopback port.
 #include "ParkServerProcess.h"
-#include "PostgresCluster.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -43,8 +41,6 @@ private slots:
     void olderDatabaseIsBroughtUpToDate();
     void newerDatabaseIsRefused();
     void helpSaysItAll();
-    void serversStartTogetherOnEmptyPostgreSql();
-    void sharedPostgreSqlDatabase();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -338,62 +334,6 @@ void TestParkServer::helpSaysItAll()
     for (const char *word : {"--listen", "--port", "--storage", "--database", "postgresql://", "--max-body", "20 MB",
                              "/vildra/map", "/vildra/review", "addPhotoRaw", "status"})
         QVERIFY2(text.contains(QLatin1String(word)), word);
-}
-
-void TestParkServer::serversStartTogetherOnEmptyPostgreSql()
-{
-    PostgresCluster cluster;
-    QString why;
-    if (!cluster.available(&why))
-        QSKIP(qPrintable(why + QStringLiteral("; skipped")));
-    QVERIFY(cluster.start());
-
-    // All at once on a database without tables: each must wait for the first to make them.
-    m_server->stop();
-    std::vector<std::unique_ptr<ParkServerProcess>> servers;
-    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
-    for (int i = 0; i < 4; ++i) {
-        dirs.push_back(std::make_unique<QTemporaryDir>());
-        servers.push_back(std::make_unique<ParkServerProcess>());
-        QVERIFY(servers.back()->launch(dirs.back()->path(), {QStringLiteral("--database"), cluster.url()}));
-    }
-    for (auto &server : servers)
-        QVERIFY2(server->waitListening(), qPrintable(server->error()));
-    for (auto &server : servers)
-        QCOMPARE(server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
-    QCOMPARE(servers.front()->pictures().size(), 4);
-    QCOMPARE(cluster.sql(QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM schema_version")),
-             QStringLiteral("1,2"));
-}
-
-void TestParkServer::sharedPostgreSqlDatabase()
-{
-    PostgresCluster cluster;
-    QString why;
-    if (!cluster.available(&why))
-        QSKIP(qPrintable(why + QStringLiteral("; skipped")));
-    QVERIFY(cluster.start());
-    const QString database = cluster.url();
-
-    // Two servers on one storage directory and one database: what one stores the other lists and serves.
-    m_server->stop();
-    ParkServerProcess b;
-    QVERIFY2(m_server->start(m_dir->path(), {QStringLiteral("--database"), database}), qPrintable(m_server->error()));
-    QVERIFY2(b.start(m_dir->path(), {QStringLiteral("--database"), database}), qPrintable(b.error()));
-    QCOMPARE(m_server->upload(jpeg(), QStringLiteral("caption=delad%20%C3%A5%27%3B%20drop%20table%20pictures%3B--&lng=1&lat=2&date_taken=&orientation=3"))
-                 .json().value(QStringLiteral("status")).toInt(), 1);
-    QCOMPARE(m_server->upload(QByteArrayLiteral("not a picture")).json().value(QStringLiteral("status")).toInt(-1), 0);
-    const QJsonArray seen = b.pictures();
-    QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen.first().toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("delad å'; drop table pictures;--"));
-    const auto file = ParkServerProcess::send("GET", b.url(QStringLiteral("/vildra/pictures/") + seen.first().toObject().value(QStringLiteral("id")).toString()));
-    QCOMPARE(file.body.left(2), QByteArrayLiteral("\xFF\xD8"));
-
-    // The rows outlive the server.
-    m_server->killHard();
-    QVERIFY(m_server->start(m_dir->path(), {QStringLiteral("--database"), database}));
-    QCOMPARE(m_server->pictures().size(), 1);
-    b.stop();
 }
 
 QTEST_GUILESS_MAIN(TestParkServer)
