@@ -43,6 +43,14 @@ QString queryValue(const QUrlQuery &query, const char *key)
     return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
+QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &lowerName)
+{
+    for (const auto &field : request.headers())
+        if (field.first.toLower() == lowerName)
+            return field.second;
+    return {};
+}
+
 QJsonObject toJson(const PictureStore::Picture &p)
 {
     return {{QStringLiteral("id"), p.id},
@@ -80,8 +88,16 @@ void ParkServer::addRoutes()
     m_http.route(UPLOAD_PATH, [](const QHttpServerRequest &) {
         return refused(QStringLiteral("POST the picture"), QHttpServerResponse::StatusCode::MethodNotAllowed);
     });
-    m_http.route(QStringLiteral("/vildra/map"), Method::Get, [this](const QHttpServerRequest &) {
-        return html(HtmlPages::map(m_store.pictures(PictureStore::Review::Approved)));
+    m_http.route(QStringLiteral("/vildra/map"), Method::Get, [this](const QHttpServerRequest &request) {
+        // The same page for everyone who asks the same: made once, while it stays true.
+        const QByteArray key = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + '\n'
+                               + headerValue(request, "accept-language");
+        if (const std::optional<QByteArray> page = m_pages.find(key, m_store.generation()))
+            return html(*page);
+        const quint64 generation = m_store.generation();
+        const QByteArray page = HtmlPages::map(m_store.pictures(PictureStore::Review::Approved));
+        m_pages.insert(key, generation, page);
+        return html(page);
     });
     m_http.route(QStringLiteral("/vildra/pictures/<arg>"), Method::Get,
                  [this](const QString &id, const QHttpServerRequest &request) { return picture(id, request); });
@@ -100,12 +116,7 @@ void ParkServer::addRoutes()
 
 QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequest &request)
 {
-    const bool approved = [&] {
-        for (const PictureStore::Picture &p : m_store.pictures(PictureStore::Review::Approved))
-            if (p.id == id)
-                return true;
-        return false;
-    }();
+    const bool approved = m_store.reviewOf(id) == PictureStore::Review::Approved;
     if (!approved && !fromLoopback(request))
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
     const std::optional<QByteArray> bytes = m_store.bytesOf(id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionGuard.h"
+#include "PageCache.h"
 #include "PictureStore.h"
 
 #include <QHostAddress>
@@ -36,6 +37,7 @@ private:
     PictureStore &m_store;
     std::unique_ptr<UploadService> m_uploads;
     ConnectionGuard::Limits m_limits;
+    PageCache m_pages;
     QHttpServer m_http;
     BodyLimitTcpServer *m_tcp = nullptr;
 };

@@ -68,6 +68,10 @@ public:
 
     QList<Picture> pictures(Review review);
     bool setReview(const QString &id, Review review);
+    // The review of one picture; nothing for an id the store does not hold.
+    std::optional<Review> reviewOf(const QString &id);
+    // Counts this server's changes of what the public pages show (reviews).
+    quint64 generation() const { return m_generation; }
     // The JPEG of a stored picture; nothing for an id the store does not hold.
     std::optional<QByteArray> bytesOf(const QString &id);
 
@@ -87,4 +91,5 @@ private:
     QString m_connection;
     bool m_postgres = false;
     bool m_inDatabase = false;
+    quint64 m_generation = 0;
 };
