@@ -119,6 +119,10 @@ void TestParkServerUploads::refusalsSayWhy_data()
     // The other pages keep the same bounds.
     QTest::newRow("map page with a header over 16 KiB")
         << "GET /vildra/map HTTP/1.1\r\nHost: x\r\nX-Filler: " + QByteArray(17000, 'x') + "\r\n\r\n" << 431 << "too-large";
+    // Only uploads are streamed; the HTTP server would keep any other body whole.
+    QTest::newRow("form of a megabyte")
+        << "POST /vildra/review/0123456789abcdef0123456789abcdef/approve HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n"
+           + QByteArray(1048576, 'x') << 413 << "too-large";
     QTest::newRow("map page at an address over 8 KiB")
         << "GET /vildra/map?" + QByteArray(8200, 'x') + " HTTP/1.1\r\nHost: x\r\n\r\n" << 414 << "too-large";
 }
