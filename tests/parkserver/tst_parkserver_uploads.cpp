@@ -114,6 +114,13 @@ void TestParkServerUploads::refusalsSayWhy_data()
     QTest::newRow("length not a number")
         << "POST /vildra/api/gateway/photo/addPhotoRaw?" + PLAIN_QUERY + " HTTP/1.1\r\nHost: x\r\nContent-Length: lots\r\n\r\n"
         << 400 << "bad-request";
+    // Where the guard and the HTTP server could find different ends of a body.
+    QTest::newRow("two lengths")
+        << "GET /vildra/map HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nContent-Length: 60\r\n\r\n" + upload(PLAIN_QUERY).left(60)
+        << 400 << "bad-request";
+    QTest::newRow("length and chunks")
+        << QByteArray("POST /vildra/review/0123456789abcdef0123456789abcdef/approve HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n"
+                      "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 400 << "bad-request";
     QTest::newRow("not a JPEG") << RawHttpConnection::uploadHead(PLAIN_QUERY, 11) + "hello, park" << 415 << "not-jpeg";
     QTest::newRow("length over the limit") << RawHttpConnection::uploadHead(PLAIN_QUERY, 30 * 1024 * 1024) << 413 << "too-large";
     // The other pages keep the same bounds.

@@ -96,6 +96,10 @@ bool ConnectionGuard::stepHead()
         refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("Not an HTTP request")), -1);
         return false;
     }
+    if (head.lengthAmbiguous()) {
+        refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("The body's length is given twice")), -1);
+        return false;
+    }
     if (head.target.size() > m_limits.targetBytes) {
         refuse(UploadAnswer::refused(414, "too-large", QStringLiteral("The address is over 8 KiB")), -1);
         return false;
