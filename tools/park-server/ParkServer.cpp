@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrlQuery>
 
 namespace {
 QHttpServerResponse json(const QJsonObject &object, QHttpServerResponse::StatusCode code = QHttpServerResponse::StatusCode::Ok)
@@ -36,11 +35,6 @@ QHttpServerResponse forbidden()
 {
     return QHttpServerResponse("text/plain", "The review answers on loopback only.\n",
                                QHttpServerResponse::StatusCode::Forbidden);
-}
-
-QString queryValue(const QUrlQuery &query, const char *key)
-{
-    return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
 QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &lowerName)
