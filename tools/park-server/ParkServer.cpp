@@ -110,7 +110,12 @@ void ParkServer::addRoutes()
 
 QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequest &request)
 {
-    const bool approved = m_store.reviewOf(id) == PictureStore::Review::Approved;
+    const bool approved = [&] {
+        for (const PictureStore::Picture &p : m_store.pictures(PictureStore::Review::Approved))
+            if (p.id == id)
+                return true;
+        return false;
+    }();
     if (!approved && !fromLoopback(request))
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
     const std::optional<QByteArray> bytes = m_store.bytesOf(id);

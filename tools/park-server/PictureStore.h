@@ -68,8 +68,6 @@ public:
 
     QList<Picture> pictures(Review review);
     bool setReview(const QString &id, Review review);
-    // The review of one picture; nothing for an id the store does not hold.
-    std::optional<Review> reviewOf(const QString &id);
     // Counts this server's changes of what the public pages show (reviews).
     quint64 generation() const { return m_generation; }
     // The JPEG of a stored picture; nothing for an id the store does not hold.
