@@ -1,5 +1,7 @@
 #include "PictureItem.h"
 
+#include "BrokenPicture.h"
+
 #include <QPainter>
 
 PictureItem::PictureItem(QQuickItem *parent) : QQuickPaintedItem(parent)
@@ -15,8 +17,22 @@ void PictureItem::setPicture(const QImage &picture)
     update();
 }
 
+void PictureItem::setBroken(bool broken)
+{
+    if (broken == m_broken)
+        return;
+    m_broken = broken;
+    if (broken)
+        setTextureSize(QSize());
+    update();
+}
+
 void PictureItem::paint(QPainter *painter)
 {
+    if (m_broken && m_picture.isNull()) {
+        BrokenPicture::paintGlyph(*painter, QRectF(0, 0, width(), height()));
+        return;
+    }
     if (m_picture.isNull())
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);

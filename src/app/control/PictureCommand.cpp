@@ -12,6 +12,7 @@
 #include "lib/util/ExifReader.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
+#include "lib/util/StorageFile.h"
 #include "platform/MediaItem.h"
 #include "platform/Platform.h"
 
@@ -368,21 +369,6 @@ QString PictureCommand::localPath(const QString &url)
     return {};
 }
 
-bool PictureCommand::insideAppStorage(const QString &path)
-{
-    const QFileInfo file(path);
-    const QString resolved = file.canonicalFilePath();
-    if (resolved.isEmpty() || !file.isFile())
-        return false;
-    for (const QString &dir : {DataStorage::filePublic(), DataStorage::filePrivate(), DataStorage::fileCache(),
-                               DataStorage::fileTemp()}) {
-        const QString root = dir.isEmpty() ? QString() : QFileInfo(dir).canonicalFilePath();
-        if (!root.isEmpty() && resolved.startsWith(root + QLatin1Char('/')))
-            return true;
-    }
-    return false;
-}
-
 void PictureCommand::deletePicture(const QString &url)
 {
     if (ImagesInfoVo *list = images()) {
@@ -393,10 +379,11 @@ void PictureCommand::deletePicture(const QString &url)
             }
         }
     }
-    // The visitor's own library files are only taken off the list.
+    // The visitor's own library files are only taken off the list; so is a name that lies
+    // outside the storage directories, whatever it points to.
     const QString path = localPath(url);
-    if (!path.isEmpty() && insideAppStorage(path))
-        QFile::remove(path);
+    if (!path.isEmpty())
+        StorageFile::remove(path);
     sendNotification(N::SAVE_PERSISTED_DATA);
 }
 

@@ -32,8 +32,6 @@ public:
     static QString dateText(const QDateTime &time);
     // The "Orientation" tag as a code, when it is a whole number from 0 to 2^32 - 1.
     static std::optional<quint32> orientation(const QVariantMap &tags);
-    // True when the file lies inside one of the app's storage directories (after resolving).
-    static bool insideAppStorage(const QString &path);
     // A local path for a picture URL ("file:" or a plain absolute path); empty otherwise.
     static QString localPath(const QString &url);
 
