@@ -517,6 +517,13 @@ QString ScenarioDriver::pinch(const QJsonObject &args)
 
 QString ScenarioDriver::sendBackKey()
 {
+    // While the photo library is open the key is the library's: the visitor backs out of it.
+    Platform *platform = Platform::instance();
+    if (auto *library = platform ? qobject_cast<DesktopPhotoLibrary *>(platform->photoLibrary()) : nullptr;
+        library && library->isBrowsing()) {
+        library->cancel();
+        return {};
+    }
     // The key goes to the window's focus object, as a real key would: an application-wide
     // filter sees it first.
     QQuickWindow *win = window();
