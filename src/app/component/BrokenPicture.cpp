@@ -49,10 +49,17 @@ void BrokenPicture::paintGlyph(QPainter &painter, const QRectF &area)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(LINE, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const double gap = stroke * 1.2;
-    for (const auto &[half, shift] : {std::pair{left, QPointF(-gap, gap * 0.4)}, std::pair{right, QPointF(gap, -gap * 0.4)}}) {
+    // The halves pulled apart and tilted away from the tear, as a torn print lies.
+    const double gap = stroke * 1.6;
+    struct Half { QPainterPath shape; QPointF shift; double tilt; QPointF pivot; };
+    const Half halves[] = {{left, QPointF(-gap, gap * 0.5), -9, QPointF(frame.left(), frame.bottom())},
+                           {right, QPointF(gap, -gap * 0.3), 7, QPointF(frame.right(), frame.bottom())}};
+    for (const Half &h : halves) {
+        const QPainterPath &half = h.shape;
         painter.save();
-        painter.translate(shift);
+        painter.translate(h.shift + h.pivot);
+        painter.rotate(h.tilt);
+        painter.translate(-h.pivot);
         painter.setClipPath(half);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 PictureItem::PictureItem(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(false);
@@ -30,7 +32,9 @@ void PictureItem::setBroken(bool broken)
 void PictureItem::paint(QPainter *painter)
 {
     if (m_broken && m_picture.isNull()) {
-        BrokenPicture::paintGlyph(*painter, QRectF(0, 0, width(), height()));
+        // A sign, not a picture: smaller than the frame it stands in.
+        const double side = std::min(width(), height()) * 0.6;
+        BrokenPicture::paintGlyph(*painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side));
         return;
     }
     if (m_picture.isNull())
