@@ -523,6 +523,8 @@ void TestPictureViews::viewerFitsByOrientation_data()
     QTest::newRow("portrait stored sideways, 8") << QSize(900, 600) << 8u << QSizeF(600, 900);
     QTest::newRow("upside down, 3") << QSize(600, 900) << 3u << QSizeF(600, 900);
     QTest::newRow("landscape") << QSize(900, 600) << 0u << QSizeF(900, 600);
+    QTest::newRow("a wide panorama") << QSize(2000, 500) << 1u << QSizeF(2000, 500);
+    QTest::newRow("landscape stored upright, turned by 8") << QSize(600, 900) << 8u << QSizeF(900, 600);
 }
 
 void TestPictureViews::viewerFitsByOrientation()
@@ -545,6 +547,20 @@ void TestPictureViews::viewerFitsByOrientation()
     const QRectF placed = c->image()->mapRectToItem(c->mapContainer(), QRectF(QPointF(0, 0), c->image()->size()));
     QCOMPARE(placed.topLeft(), QPointF(0, 0));
     QCOMPARE(placed.size(), turned);
+
+    // Fitted, it sits in the middle of the viewer, whichever way it is narrower than the frame.
+    const QRectF shownRect = c->mapContainer()->mapRectToItem(c, QRectF(QPointF(0, 0), turned));
+    QVERIFY2(qAbs(shownRect.center().x() - c->width() / 2) < 0.5 && qAbs(shownRect.center().y() - c->height() / 2) < 0.5,
+             qPrintable(QStringLiteral("shown at %1,%2 %3x%4 in %5x%6").arg(shownRect.x()).arg(shownRect.y())
+                            .arg(shownRect.width()).arg(shownRect.height()).arg(c->width()).arg(c->height())));
+    // Zoomed in about the middle, the point there stays there, and the picture fills the frame.
+    const QPointF middle = c->mapToScene(QPointF(c->width() / 2, c->height() / 2));
+    const QPointF under = c->mapContainer()->mapFromScene(middle);
+    c->zoomAbout(middle, 3);
+    c->commitNow();
+    QTRY_VERIFY(c->contentScale() > fit * 2.9);
+    const QPointF now = c->mapContainer()->mapToScene(under);
+    QVERIFY2(QLineF(now, middle).length() < 1.0, qPrintable(QStringLiteral("moved to %1,%2").arg(now.x()).arg(now.y())));
 }
 
 void TestPictureViews::swipes_data()
