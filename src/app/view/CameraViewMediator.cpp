@@ -217,8 +217,6 @@ void CameraViewMediator::saveImage()
         delete record;
         return;
     }
-    if (Platform *platform = Platform::instance())
-        platform->showToast(label(QStringLiteral("pictureSavedMsg")), SAVED_TOAST_MS, Platform::ToastPosition::Bottom);
     m_leaving = true;
     sendNotification(ApplicationNotification::CHANGE_VIEW, {}, ApplicationConst::VIEW_PICTURE);
     // On an iPhone the gallery has taken the screen. Elsewhere the photo library was offered
@@ -229,6 +227,9 @@ void CameraViewMediator::saveImage()
         releaseCamera();
         return;
     }
+    // The gallery shows the new picture; over the library a toast says it was kept.
+    if (Platform *platform = Platform::instance())
+        platform->showToast(label(QStringLiteral("pictureSavedMsg")), SAVED_TOAST_MS, Platform::ToastPosition::Bottom);
     m_leaving = false;
     m_still = QImage();
     setState(STATE_CAMERA);
