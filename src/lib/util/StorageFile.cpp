@@ -40,7 +40,7 @@ bool StorageFile::liesInside(const QString &path)
     return insideRoots(QFileInfo(entry.absolutePath()).canonicalFilePath());
 }
 
-std::unique_ptr<QIODevice> StorageFile::openForReading(const QString &path)
+std::unique_ptr<QFile> StorageFile::openForReading(const QString &path)
 {
     if (path.isEmpty())
         return nullptr;

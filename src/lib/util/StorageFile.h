@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QIODevice>
+#include <QFile>
 #include <QString>
 
 #include <memory>
@@ -21,7 +21,7 @@ public:
     // Opens a picture for reading: a compiled-in resource (":/…"), or a local regular file. A
     // link is followed only to a file inside the storage directories, and a name inside them
     // only when no link along the way leads out. Null otherwise. Safe off the UI thread.
-    static std::unique_ptr<QIODevice> openForReading(const QString &path);
+    static std::unique_ptr<QFile> openForReading(const QString &path);
 
     // Removes the entry when it lies inside and is a regular file or a link: a link goes
     // itself, never what it points to. False when nothing was removed.
