@@ -10,10 +10,12 @@
 # --then runs another scenario afterwards on the same data directory: a later start of the app.
 # --hostile-picture puts a picture record's target there as outside hands could leave it: a pipe,
 # a directory, a link to /dev/zero, or a link to a real picture outside the storage.
-# --small-storage puts the data directory on a file system of that size of its own (a tmpfs;
-# where this machine cannot mount one the scenario is skipped, exit code 77), which the
+# --small-storage puts the data directory on a file system of that size of its own (a tmpfs, in a
+# namespace of the run's own when not root; where this machine cannot mount one the scenario is
+# skipped, exit code 77), which the
 # scenario verbs fillStorage and freeStorage fill and free.
 set -euo pipefail
+all_args=("$@")
 vildra=$1 scenario=$2 out=$3
 shift 3
 device=iphone seed="" hostile="" small="" leftovers=() pictures=() later=() extra=()
@@ -29,6 +31,12 @@ while [ $# -gt 0 ]; do
     *) extra+=("$1"); shift ;;
   esac
 done
+if [ -n "$small" ] && [ "$(id -u)" -ne 0 ] && [ -z "${VILDRA_SMALL_STORAGE_NS:-}" ] && command -v unshare >/dev/null; then
+  # Without root, a user and mount namespace of the run's own may mount the small file system.
+  if unshare -rm true 2>/dev/null; then
+    VILDRA_SMALL_STORAGE_NS=1 exec unshare -rm "$0" "${all_args[@]}"
+  fi
+fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 if [ -n "$small" ]; then
