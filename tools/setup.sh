@@ -24,6 +24,9 @@ packages=(
   postgresql
   # tools for the start-up benchmark
   time python3
+  # image readers beyond the built-in ones (WebP, TIFF, ...): a picked picture of those kinds
+  # is kept as a JPEG copy
+  qt6-image-formats-plugins
 )
 
 sudo_cmd=()

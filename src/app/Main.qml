@@ -91,6 +91,7 @@ Window {
         // Short notices from the platform, over the screens, like a phone's toast.
         ToastModel {
             id: toastModel
+            navigator: navigator
         }
 
         Loader {
@@ -104,7 +105,8 @@ Window {
                     visible: toastModel.showing
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: toastModel.atTop ? (actionBar.visible ? actionBar.barHeight : 0) + 16 * Vildra.unit
-                                        : skin.viewAreaHeight - height - 24 * Vildra.unit
+                                        : skin.viewAreaHeight - (navigator.activeView ? navigator.activeView.bottomInset : 0)
+                                          - height - 24 * Vildra.unit
                     width: Math.min(toastText.implicitWidth, parent.width * 0.85 - 32 * Vildra.unit) + 32 * Vildra.unit
                     height: toastText.implicitHeight + 20 * Vildra.unit
                     radius: 10 * Vildra.unit

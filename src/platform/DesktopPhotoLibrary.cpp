@@ -3,6 +3,7 @@
 #include "MediaItem.h"
 #include "Platform.h"
 
+#include <QFileInfo>
 #include <QJSEngine>
 #include <QStandardPaths>
 #include <QTimer>
@@ -25,11 +26,21 @@ QUrl DesktopPhotoLibrary::folder() const
     return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
+namespace {
+// The file a picked name stands for: a link the visitor picked is their picture where it lies,
+// so the record names that file itself, which the app opens without following links.
+QString pickedFile(const QString &path)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return resolved.isEmpty() ? path : resolved;
+}
+} // namespace
+
 void DesktopPhotoLibrary::browseForImage(const QRect &)
 {
     if (!m_scriptedPick.isEmpty()) {
         const QString path = std::exchange(m_scriptedPick, QString());
-        QTimer::singleShot(0, this, [this, path] { emit picked(MediaItem::fromLocalFile(path, this)); });
+        QTimer::singleShot(0, this, [this, path] { emit picked(MediaItem::fromLocalFile(pickedFile(path), this)); });
         return;
     }
     m_browsing = true;
@@ -44,7 +55,7 @@ void DesktopPhotoLibrary::pick(const QUrl &file)
         emit failed();
         return;
     }
-    emit picked(MediaItem::fromLocalFile(file.toLocalFile(), this));
+    emit picked(MediaItem::fromLocalFile(pickedFile(file.toLocalFile()), this));
 }
 
 void DesktopPhotoLibrary::cancel()

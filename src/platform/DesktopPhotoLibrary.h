@@ -29,6 +29,8 @@ public:
     // The pictures folder the dialog starts in.
     QUrl folder() const;
     void pickNext(const QString &path) { m_scriptedPick = path; }
+    // The dialog is open, waiting for a pick or a cancel.
+    bool isBrowsing() const { return m_browsing; }
 
     Q_INVOKABLE void pick(const QUrl &file);
     Q_INVOKABLE void cancel();

@@ -1,6 +1,7 @@
 #include "MediaItem.h"
 
-#include <QFile>
+#include "lib/util/RegularFile.h"
+
 #include <QTimer>
 
 MediaItem::MediaItem(QByteArray bytes, QUrl file, Delivery delivery, QObject *parent)
@@ -28,11 +29,11 @@ bool MediaItem::open()
 {
     m_open = true;
     if (!m_pathToRead.isEmpty()) {
-        QFile file(m_pathToRead);
-        // Only regular files: a device or a pipe could be endless.
-        const bool readable = file.open(QIODevice::ReadOnly) && !file.isSequential() && file.size() <= MAXIMUM_BYTES;
-        m_bytes = readable ? file.readAll() : QByteArray();
-        m_fails = !readable || m_bytes.size() != file.size();
+        // Only regular files, opened without waiting: a device could be endless, and a pipe
+        // would hold the app until something writes into it.
+        std::optional<QByteArray> bytes = RegularFile::readAll(m_pathToRead, MAXIMUM_BYTES);
+        m_fails = !bytes;
+        m_bytes = bytes ? std::move(*bytes) : QByteArray();
         m_pathToRead.clear();
     }
     if (m_bytes.size() > MAXIMUM_BYTES) {

@@ -14,6 +14,7 @@
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
+#include "lib/util/PopUpUtil.h"
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
@@ -59,7 +60,7 @@ private slots:
     void positionOnlyAfterAFix();
     void withoutCameraCaptureDoesNothing();
     void stillBeforeAnyFrameIsRed();
-    void failedSaveStaysSilent();
+    void failedSaveIsToldAndKeepsTheStill();
     void secondVisitStartsTheCameraAgain();
 
 private:
@@ -215,8 +216,21 @@ void TestCameraView::savedRecordIsNamedByItsFile()
     const Notification &sent = NotificationRecorder::received().last();
     QCOMPARE(sent.getType(), C::VIEW_PICTURE);
     QVERIFY(!sent.getBody().isValid());
-    // The camera is let go once the screen moves on.
-    QVERIFY(!m_camera->isStarted());
+    // Nothing took the screen (the photo library is offered over it): the camera is live again
+    // and every button works, so a second picture can be taken and saved.
+    QCOMPARE(mediator()->state(), CameraViewMediator::STATE_CAMERA);
+    QVERIFY(m_camera->isStarted());
+    m_camera->sendFrame(plain(Qt::green));
+    QVERIFY(near(m_view->findChild<FrameDisplay *>(QStringLiteral("camUI"))->frame().pixel(5, 5), Qt::green));
+    press("btnImageCapture");
+    QCOMPARE(mediator()->state(), CameraViewMediator::STATE_IMAGE_CAPTURED);
+    press("btnCancel");
+    QCOMPARE(mediator()->state(), CameraViewMediator::STATE_CAMERA);
+    press("btnImageCapture");
+    press("btnSave");
+    QCOMPARE(publicPictures().size(), 2);
+    QCOMPARE(images()->imagesList().size(), 2);
+    QCOMPARE(NotificationRecorder::count(N::CHANGE_VIEW), 2);
 }
 
 void TestCameraView::positionOnlyAfterAFix_data()
@@ -286,7 +300,7 @@ void TestCameraView::stillBeforeAnyFrameIsRed()
     QCOMPARE(still.pixel(639, 859), qRgb(255, 0, 0));
 }
 
-void TestCameraView::failedSaveStaysSilent()
+void TestCameraView::failedSaveIsToldAndKeepsTheStill()
 {
     // The public directory replaced by a plain file: nothing can be written into it.
     const QString dir = DataStorage::filePublic();
@@ -300,11 +314,21 @@ void TestCameraView::failedSaveStaysSilent()
     press("btnImageCapture");
     press("btnSave");
     QCOMPARE(mediator()->state(), CameraViewMediator::STATE_IMAGE_CAPTURED);
+    QVERIFY(!mediator()->still().isNull());
     QVERIFY(images()->imagesList().isEmpty());
     QCOMPARE(NotificationRecorder::count(N::CHANGE_VIEW), 0);
-    // Still on the still, and cancel still leads back to the live picture.
-    press("btnCancel");
-    QCOMPARE(mediator()->state(), CameraViewMediator::STATE_CAMERA);
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(PopUpUtil::getInstance()->message(), QStringLiteral("The picture could not be saved."));
+    PopUpUtil::getInstance()->pressButton(QStringLiteral("1"));
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+
+    // Room again: the same still saves.
+    QVERIFY(QFile::remove(dir));
+    QVERIFY(QDir().mkpath(dir));
+    press("btnSave");
+    QCOMPARE(publicPictures().size(), 1);
+    QCOMPARE(images()->imagesList().size(), 1);
+    QVERIFY(near(savedPicture().pixel(10, 10), Qt::blue));
 }
 
 void TestCameraView::secondVisitStartsTheCameraAgain()

@@ -115,10 +115,14 @@ const QStringList SITE_IDS = {"9",  "11", "50", "51", "52", "53", "54", "55", "2
 // all-visited line and the table's number format.
 const QStringList TRAIL_KEYS = {QStringLiteral("centreOnPositionLabel"), QStringLiteral("allSitesVisitedLabel"),
                                 QStringLiteral("numberLocale")};
+// What the pictures and the saves tell when something could not be done.
+const QStringList PICTURE_KEYS = {QStringLiteral("pictureNotAPictureMsg"), QStringLiteral("pictureSaveFullMsg"),
+                                  QStringLiteral("pictureSaveFailedMsg"), QStringLiteral("pictureSavedMsg"),
+                                  QStringLiteral("dataSaveFullMsg"), QStringLiteral("dataSaveFailedMsg")};
 
 QStringList expectedKeys()
 {
-    QStringList keys = INTERFACE_KEYS + TRAIL_KEYS;
+    QStringList keys = INTERFACE_KEYS + TRAIL_KEYS + PICTURE_KEYS;
     for (int n = 1; n <= 4; ++n)
         for (const QString &kind : TOUR_KEY_KINDS)
             keys << QStringLiteral("tour%1%2").arg(n).arg(kind);
@@ -170,9 +174,10 @@ void TestLanguage::setLanguage(const QString &id, bool writeToFile)
 void TestLanguage::tablesHaveTheSameKeys()
 {
     const QStringList expected = expectedKeys();
-    // The 173 keys of the tables as first made, the information symbols' captions, and the trail's.
-    QCOMPARE(expected.size(), 174 + TRAIL_KEYS.size());
-    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 174 + TRAIL_KEYS.size());
+    // The 173 keys of the tables as first made, the information symbols' captions, the trail's
+    // and the pictures' notices.
+    QCOMPARE(expected.size(), 174 + TRAIL_KEYS.size() + PICTURE_KEYS.size());
+    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 174 + TRAIL_KEYS.size() + PICTURE_KEYS.size());
     for (const QString &language : {QStringLiteral("english"), QStringLiteral("swedish")}) {
         const QStringList keys = table(language).keys();
         const QSet<QString> have(keys.begin(), keys.end());

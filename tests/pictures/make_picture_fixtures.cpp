@@ -1,5 +1,6 @@
 // Writes the pictures the scenarios import: photo-like JPEGs with EXIF blocks, one stored
-// sideways with "Orientation" 6. Each shows an arrow and "UP" at its top, so a screenshot
+// sideways with "Orientation" 6, one wide, a PNG with an eXIf chunk, and two files that are no
+// picture the app can show (a text named .jpg, a JPEG cut in half). Each shows an arrow and "UP" at its top, so a screenshot
 // tells at a glance whether the viewer turned it upright.
 // With a second folder it also writes the seeds of the EXIF fuzz target there: small files
 // that are only the markers and EXIF blocks of a JPEG.
@@ -7,6 +8,7 @@
 
 #include "JpegFixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -48,6 +50,48 @@ Exif exifWith(quint16 orientation, const QByteArray &date)
     return e;
 }
 
+// PNG's chunk checksum (CRC-32 of the type and the data).
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray be32(quint32 v)
+{
+    const char b[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(b, 4);
+}
+
+// A PNG carrying an EXIF block in an eXIf chunk after its header chunk.
+QByteArray pngWithExif(const QImage &image, const QByteArray &exifBlock)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    const QByteArray tiff = exifBlock.mid(6);
+    const QByteArray chunk = QByteArray("eXIf") + tiff;
+    png.insert(8 + 12 + 13, be32(quint32(tiff.size())) + chunk + be32(crc32(chunk)));
+    return png;
+}
+
+// A wide picture with a light frame, so that a screenshot shows where its edges are.
+QImage framed(int width, int height, QColor mark)
+{
+    QImage image = upright(width, height, mark);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(250, 240, 120), 12));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(6, 6, width - 12, height - 12));
+    return image;
+}
+
 bool write(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -68,6 +112,14 @@ int main(int argc, char **argv)
                     withExif(plainJpeg(portrait, 80), exifWith(1, "2026:06:14 10:21:05").block(), true));
     ok = write(out.filePath(QStringLiteral("turned.jpg")),
                withExif(plainJpeg(sideways, 80), exifWith(6, "2026:06:14 11:02:40").block(), false)) && ok;
+    const QByteArray wide = withExif(plainJpeg(framed(1200, 600, QColor(230, 150, 30)), 80),
+                                     exifWith(1, "2026:06:14 12:44:10").block(), true);
+    ok = write(out.filePath(QStringLiteral("landscape.jpg")), wide) && ok;
+    ok = write(out.filePath(QStringLiteral("lake.png")),
+               pngWithExif(framed(800, 600, QColor(40, 160, 90)), exifWith(1, "2026:06:14 13:05:00").block())) && ok;
+    // Not pictures the app can show: a text named as a JPEG, and a JPEG cut short.
+    ok = write(out.filePath(QStringLiteral("notes.jpg")), "Ask at the visitor centre about the otters.\n") && ok;
+    ok = write(out.filePath(QStringLiteral("cut.jpg")), wide.left(wide.size() / 2)) && ok;
     if (argc > 2) {
         const QDir seeds(QString::fromLocal8Bit(argv[2]));
         const QByteArray bare("\xFF\xD8\xFF\xD9", 4);

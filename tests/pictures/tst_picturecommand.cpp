@@ -8,13 +8,20 @@
 #include "app/control/PictureCommand.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/ImagesListModel.h"
+#include "app/model/proxy/LanguagesVo.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
+#include "lib/util/PopUpUtil.h"
 #include "lib/util/ScriptedPositionSource.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QThreadPool>
 #include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +34,104 @@ namespace {
 QByteArray cameraJpeg(bool keepJfif = false)
 {
     return withExif(plainJpeg(), cameraExif().block(), keepJfif);
+}
+
+// A small picture of another kind than JPEG.
+QByteArray picture(const char *format)
+{
+    QImage image(48, 32, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, format);
+    return bytes;
+}
+
+
+// PNG's chunk checksum (CRC-32 of the type and the data).
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray be32(quint32 v)
+{
+    const char b[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(b, 4);
+}
+
+// The test picture: left half red, right half blue, a white bar across the middle.
+QImage halves(int width = 64, int height = 48)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(QColor(200, 30, 30));
+    QPainter painter(&image);
+    painter.fillRect(width / 2, 0, width / 2, height, QColor(30, 60, 200));
+    painter.fillRect(0, height / 2 - 4, width, 8, Qt::white);
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter writer(&out, format);
+    writer.setQuality(100);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// A PNG with an eXIf chunk after its header chunk.
+QByteArray pngWithExif(const QImage &image, const QByteArray &tiff)
+{
+    QByteArray png = encoded(image, "png");
+    const qsizetype afterHeader = 8 + 12 + 13;
+    const QByteArray chunk = QByteArray("eXIf") + tiff;
+    png.insert(afterHeader, be32(quint32(tiff.size())) + chunk + be32(crc32(chunk)));
+    return png;
+}
+
+QByteArray le24(quint32 v)
+{
+    const char b[] = {char(v), char(v >> 8), char(v >> 16)};
+    return QByteArray(b, 3);
+}
+
+// A WebP in the extended layout, with an EXIF chunk after the picture.
+QByteArray webpWithExif(const QImage &image, const QByteArray &tiff)
+{
+    const QByteArray plain = encoded(image, "webp");
+    if (plain.size() < 12)
+        return {};
+    QByteArray body = QByteArray("WEBP") + "VP8X" + JpegFixture::le32(10) + char(0x08) + QByteArray(3, 0)
+                      + le24(quint32(image.width() - 1)) + le24(quint32(image.height() - 1)) + plain.mid(12)
+                      + "EXIF" + JpegFixture::le32(quint32(tiff.size())) + tiff;
+    if (tiff.size() & 1)
+        body.append('\0');
+    return QByteArray("RIFF") + JpegFixture::le32(quint32(body.size())) + body;
+}
+
+// Taken 2001:05:01 12:30:00 at 45° 30' 0" N, 10° 15' 0" E, turned a quarter (orientation 6).
+QByteArray parkTiff()
+{
+    Exif e;
+    e.ifd0 = {shortField(0x0112, 6)};
+    e.exif = {asciiField(0x9003, "2001:05:01 12:30:00")};
+    e.gps = {asciiField(0x0001, "N"), rationalsField(0x0002, {{45, 1}, {30, 1}, {0, 1}}),
+             asciiField(0x0003, "E"), rationalsField(0x0004, {{10, 1}, {15, 1}, {0, 1}})};
+    return e.block().mid(6);
+}
+
+bool close(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 24 && qAbs(qGreen(a) - qGreen(b)) <= 24 && qAbs(qBlue(a) - qBlue(b)) <= 24;
 }
 
 const QRegularExpression kDateText(QStringLiteral(
@@ -58,6 +163,13 @@ private slots:
     void twoWaitingImportsMakeOneRecord();
 
     void deleteRemovesOnlyFilesOfTheApp();
+    void deleteLeavesALinkOutsideTheStorage();
+
+    void whatIsNoPictureIsRefused_data();
+    void whatIsNoPictureIsRefused();
+    void otherKindsOfPictureBecomeJpegCopies_data();
+    void otherKindsOfPictureBecomeJpegCopies();
+    void aCopyThatCannotBeWrittenIsTold();
 
     void dateText_data();
     void dateText();
@@ -70,11 +182,17 @@ private:
     QList<Notification> sent(const QString &name) const;
     void knowLocation(double latitude, double longitude);
     QStringList privatePictures() const;
+    void speakEnglish();
+    // A file of the visitor's library, outside the app's storage.
+    QString libraryFile(const QString &name, const QByteArray &bytes);
+    // Lets the picture's decode off the UI thread end and its answer arrive.
+    static void settle();
 
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<FakePlatform> m_platform;
     FakeCameraCapture m_camera;
     FakePhotoLibrary m_library;
+    QTemporaryDir m_libraryDir;
 };
 
 void TestPictureCommand::init()
@@ -99,6 +217,8 @@ void TestPictureCommand::init()
 
 void TestPictureCommand::cleanup()
 {
+    if (PopUpUtil::getInstance()->isOpen())
+        PopUpUtil::getInstance()->handlePopUpEvent();
     IndicatorManager::removeBusyIndicator();
     ApplicationFacade::destroyInstance();
     GeoLocationFinder::destroyInstance();
@@ -131,6 +251,14 @@ QStringList TestPictureCommand::privatePictures() const
     return QDir(DataStorage::filePrivate()).entryList({QStringLiteral("*.jpg")}, QDir::Files);
 }
 
+void TestPictureCommand::settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QCoreApplication::processEvents();
+    }
+}
+
 void TestPictureCommand::captureWithoutFileIsStoredPrivatelyAndOpensTheWholeList()
 {
     images()->addImage(new ImageInfoVo());
@@ -138,6 +266,7 @@ void TestPictureCommand::captureWithoutFileIsStoredPrivatelyAndOpensTheWholeList
     QCOMPARE(m_camera.launches, 1);
     const QByteArray bytes = cameraJpeg();
     m_camera.deliver(bytes);
+    settle();
 
     const QStringList files = privatePictures();
     QCOMPARE(files.size(), 1);
@@ -166,6 +295,7 @@ void TestPictureCommand::captureWithItsOwnFileOpensThatPictureAlone()
     const QUrl file = QUrl::fromLocalFile(m_root->filePath(QStringLiteral("DCIM/IMG_0001.jpg")));
     hub()->sendNotification(N::TAKE_PICTURE);
     m_camera.deliver(cameraJpeg(), file);
+    settle();
 
     QVERIFY(privatePictures().isEmpty());
     QCOMPARE(images()->imagesList().size(), 1);
@@ -202,8 +332,7 @@ void TestPictureCommand::capturedRecordFields_data()
     emptyDate.exif = {asciiField(0x9003, "")};
     QTest::newRow("an empty DateTimeOriginal is no date") << withExif(plainJpeg(), emptyDate.block(), false) << false << ""
                                                           << "" << "" << 0u;
-    QTest::newRow("not a JPEG at all: the picture is still kept") << QByteArray("GIF89a not a jpeg") << false << ""
-                                                                  << "" << "" << 0u;
+    QTest::newRow("a picture, not a JPEG: kept as a JPEG copy") << picture("bmp") << false << "" << "" << "" << 0u;
 }
 
 void TestPictureCommand::capturedRecordFields()
@@ -219,6 +348,7 @@ void TestPictureCommand::capturedRecordFields()
 
     hub()->sendNotification(N::TAKE_PICTURE);
     m_camera.deliver(bytes);
+    settle();
     QCOMPARE(images()->imagesList().size(), 1);
     const ImageInfoVo *record = images()->imagesList().first();
     if (name.isEmpty())
@@ -254,6 +384,7 @@ void TestPictureCommand::twoCapturesInOneMillisecondKeepBothPictures()
     }
     hub()->sendNotification(N::TAKE_PICTURE);
     m_camera.deliver(cameraJpeg());
+    settle();
     QCOMPARE(privatePictures().size(), 301);
     for (const QString &name : privatePictures()) {
         QFile f(QDir(DataStorage::filePrivate()).filePath(name));
@@ -286,12 +417,14 @@ void TestPictureCommand::endingsWithoutAPictureTakeTheIndicatorAway()
         m_camera.deliverUnreadable();
     else
         m_camera.deliver(QByteArray());
+        settle();
     QTRY_VERIFY(!IndicatorManager::instance()->isShowing());
     QVERIFY(images()->imagesList().isEmpty());
     QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
     QVERIFY(privatePictures().isEmpty());
     // The command has stopped listening: a late answer of the camera changes nothing.
     m_camera.deliver(cameraJpeg());
+    settle();
     QVERIFY(images()->imagesList().isEmpty());
 }
 
@@ -313,6 +446,7 @@ void TestPictureCommand::importNeverTakesTheCurrentLocation()
     QCOMPARE(m_library.opened, 1);
     QCOMPARE(m_library.anchor.left(), 10);
     m_library.pick(plainJpeg(), QUrl::fromLocalFile(QStringLiteral("/photos/a.jpg")));
+    settle();
     QCOMPARE(images()->imagesList().size(), 1);
     const ImageInfoVo *record = images()->imagesList().first();
     QCOMPARE(shown(record->latitude()), QString());
@@ -334,6 +468,7 @@ void TestPictureCommand::importOfAKnownFileFindsItsRecord()
 
     hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
     m_library.pick(cameraJpeg(), file);
+    settle();
     QCOMPARE(images()->imagesList().size(), 2);
     QCOMPARE(shown(earlier->comments()), QStringLiteral("by the lake"));
     QCOMPARE(shown(earlier->name()), QStringLiteral("Mon Apr 30 10:00:00 GMT+0200 2001"));
@@ -348,6 +483,7 @@ void TestPictureCommand::importOfAKnownFileFindsItsRecord()
     NotificationRecorder::received().clear();
     hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
     m_library.pick(plainJpeg(), file);
+    settle();
     QCOMPARE(earlier->orientation(), 1u);
     QCOMPARE(images()->imagesList().size(), 2);
 }
@@ -358,6 +494,7 @@ void TestPictureCommand::importWithoutAFileIsKeptPrivately()
     images()->addImage(new ImageInfoVo());
     hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
     m_library.pick(cameraJpeg());
+    settle();
     QCOMPARE(images()->imagesList().size(), 2);
     const ImageInfoVo *record = images()->imagesList().last();
     QCOMPARE(privatePictures().size(), 1);
@@ -371,6 +508,7 @@ void TestPictureCommand::unbrowsableLibraryDoesNothing()
     hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
     QCOMPARE(m_library.opened, 0);
     m_library.pick(plainJpeg(), QUrl::fromLocalFile(QStringLiteral("/photos/c.jpg")));
+    settle();
     QVERIFY(images()->imagesList().isEmpty());
     QVERIFY(NotificationRecorder::received().isEmpty());
 }
@@ -381,6 +519,7 @@ void TestPictureCommand::twoWaitingImportsMakeOneRecord()
     hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
     hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
     m_library.pick(plainJpeg(), QUrl::fromLocalFile(QStringLiteral("/photos/d.jpg")));
+    settle();
     QCOMPARE(images()->imagesList().size(), 1);
     QCOMPARE(sent(N::CHANGE_VIEW).size(), 1);
     QVERIFY(!IndicatorManager::instance()->isShowing());
@@ -417,6 +556,176 @@ void TestPictureCommand::deleteRemovesOnlyFilesOfTheApp()
     // An unknown URL removes nothing and still saves.
     hub()->sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), QStringLiteral("file:///nowhere.jpg")}});
     QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 5);
+}
+
+void TestPictureCommand::speakEnglish()
+{
+    auto *language = new LanguagesVo();
+    language->setLanguageLabel(LanguagesVo::ENGLISH);
+    hub()->registerProxy(language);
+}
+
+QString TestPictureCommand::libraryFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_libraryDir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+void TestPictureCommand::deleteLeavesALinkOutsideTheStorage()
+{
+    // A name outside the storage that leads to a file of the app's: neither the name nor the
+    // file it leads to is the delete's to remove.
+    const QString own = QDir(DataStorage::filePrivate()).filePath(QStringLiteral("3.jpg"));
+    {
+        QFile f(own);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("jpeg");
+    }
+    const QString outsideLink = m_libraryDir.filePath(QStringLiteral("shortcut.jpg"));
+    QVERIFY(QFile::link(own, outsideLink));
+    auto *record = new ImageInfoVo();
+    record->setUrl(QUrl::fromLocalFile(outsideLink).toString());
+    images()->addImage(record);
+    hub()->sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), shown(record->url())}});
+    QVERIFY(images()->imagesList().isEmpty());
+    QVERIFY(QFileInfo(outsideLink).isSymLink());
+    QVERIFY(QFile::exists(own));
+}
+
+void TestPictureCommand::whatIsNoPictureIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray whole = withExif(plainJpeg(photoLike(640, 480)), cameraExif().block(), true);
+    const QByteArray png = encoded(halves(), "png");
+    QTest::newRow("a text named .jpg") << QByteArray("These are the notes of my walk, not a picture.\n");
+    QTest::newRow("a JPEG cut in half") << whole.left(whole.size() / 2);
+    QTest::newRow("a JPEG without its end") << whole.left(whole.size() - 2);
+    QTest::newRow("a PNG cut short") << png.left(png.size() * 2 / 3);
+    QTest::newRow("an empty file") << QByteArray();
+}
+
+void TestPictureCommand::whatIsNoPictureIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    speakEnglish();
+    const QString path = libraryFile(QStringLiteral("walk.jpg"), bytes);
+    QVERIFY(!path.isEmpty());
+    IndicatorManager::showBusyIndicator(false);
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    m_library.pick(bytes, QUrl::fromLocalFile(path));
+    settle();
+    QVERIFY(images()->imagesList().isEmpty());
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+    QVERIFY(privatePictures().isEmpty());
+    QVERIFY(!IndicatorManager::instance()->isShowing());
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(PopUpUtil::getInstance()->message(), QStringLiteral("This file is not a picture the app can show."));
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), bytes);
+}
+
+void TestPictureCommand::otherKindsOfPictureBecomeJpegCopies_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("exif");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("PNG with an eXIf chunk") << pngWithExif(halves(), parkTiff()) << true << false;
+    QTest::newRow("WebP with an EXIF chunk") << webpWithExif(halves(), parkTiff()) << true << false;
+    QTest::newRow("PNG without EXIF") << encoded(halves(), "png") << false << false;
+    QTest::newRow("BMP") << encoded(halves(), "bmp") << false << false;
+    QImage seeThrough = halves();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            seeThrough.setPixelColor(x, y, Qt::transparent);
+    QTest::newRow("PNG, transparent corner") << encoded(seeThrough, "png") << false << true;
+}
+
+void TestPictureCommand::otherKindsOfPictureBecomeJpegCopies()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, exif);
+    QFETCH(bool, transparent);
+    QVERIFY(!bytes.isEmpty());
+    knowLocation(59.5, 18.25);
+    const QString path = libraryFile(QStringLiteral("lake.picture"), bytes);
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    m_library.pick(bytes, QUrl::fromLocalFile(path));
+    settle();
+    QCOMPARE(images()->imagesList().size(), 1);
+    ImageInfoVo *record = images()->imagesList().first();
+
+    // The copy lies in the private directory, a JPEG close to the original; the original stays.
+    QCOMPARE(privatePictures().size(), 1);
+    const QString copy = QDir(DataStorage::filePrivate()).filePath(privatePictures().first());
+    QCOMPARE(shown(record->url()), QUrl::fromLocalFile(copy).toString());
+    QFile stored(copy);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = stored.readAll();
+    QCOMPARE(record->mediaPromise().value_or(QByteArray()), jpeg);
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    const QImage shownPicture = reader.read();
+    QCOMPARE(shownPicture.size(), QSize(64, 48));
+    const QImage original = halves();
+    for (const QPoint p : {QPoint(12, 40), QPoint(50, 6), QPoint(40, 44), QPoint(32, 24), QPoint(20, 22)})
+        QVERIFY2(close(shownPicture.pixel(p), original.pixel(p)), qPrintable(QStringLiteral("at %1,%2").arg(p.x()).arg(p.y())));
+    if (transparent)
+        QVERIFY(close(shownPicture.pixel(2, 2), qRgb(255, 255, 255)));
+    QFile untouched(path);
+    QVERIFY(untouched.open(QIODevice::ReadOnly));
+    QCOMPARE(untouched.readAll(), bytes);
+
+    if (exif) {
+        QCOMPARE(shown(record->name()), QStringLiteral("2001:05:01 12:30:00"));
+        QCOMPARE(shown(record->latitude()), QStringLiteral("45.5"));
+        QCOMPARE(shown(record->longitude()), QStringLiteral("10.25"));
+        QCOMPARE(record->orientation(), 6u);
+        // The copy itself carries them, for the park's server.
+        const QVariantMap tags = PictureCommand::parse(jpeg);
+        QCOMPARE(tags.value(QStringLiteral("DateTimeOriginal")).toString(), QStringLiteral("2001:05:01 12:30:00"));
+        QCOMPARE(tags.value(QStringLiteral("GPSLatitudeRef")).toString(), QStringLiteral("N"));
+        QCOMPARE(tags.value(QStringLiteral("Orientation")).toUInt(), 6u);
+    } else {
+        QVERIFY(kDateText.match(shown(record->name())).hasMatch());
+        QCOMPARE(shown(record->latitude()), QString()); // an import never takes the location
+        QCOMPARE(record->orientation(), 0u);
+    }
+
+    // Picked again: the same copy and the same record.
+    record->setComments(QStringLiteral("by the lake"));
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    m_library.pick(bytes, QUrl::fromLocalFile(path));
+    settle();
+    QCOMPARE(images()->imagesList().size(), 1);
+    QCOMPARE(privatePictures().size(), 1);
+    QCOMPARE(shown(record->comments()), QStringLiteral("by the lake"));
+}
+
+void TestPictureCommand::aCopyThatCannotBeWrittenIsTold()
+{
+    speakEnglish();
+    // The private directory replaced by a plain file: no copy can be written into it.
+    const QString dir = DataStorage::filePrivate();
+    QVERIFY(QDir(dir).removeRecursively());
+    {
+        QFile blocker(dir);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    const QByteArray png = encoded(halves(), "png");
+    hub()->sendNotification(N::INITIALIZE_CAMERA_ROLL);
+    m_library.pick(png, QUrl::fromLocalFile(libraryFile(QStringLiteral("a.png"), png)));
+    settle();
+    QVERIFY(images()->imagesList().isEmpty());
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(PopUpUtil::getInstance()->message(), QStringLiteral("The picture could not be saved."));
 }
 
 void TestPictureCommand::dateText_data()

@@ -5,6 +5,7 @@
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/component/BrokenPicture.h"
 #include "app/component/ImageContainer.h"
 #include "app/component/PictureItem.h"
 #include "app/model/proxy/ImagesInfoVo.h"
@@ -18,6 +19,7 @@
 #include "app/view/ViewCatalog.h"
 #include "lib/hub/Proxy.h"
 #include "lib/scroller/GroupContainer.h"
+#include "lib/util/DataStorage.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/TimeScale.h"
@@ -25,6 +27,9 @@
 #include "lib/view/SwipeArea.h"
 
 #include <QPainter>
+#include <QThreadPool>
+
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,8 +85,9 @@ private slots:
     void thumbnailTurns_data();
     void thumbnailTurns();
     void reusedCellStartsUnturnedAndWaitsAFrame();
-    void unreadablePictureKeepsThePlaceholder_data();
-    void unreadablePictureKeepsThePlaceholder();
+    void picturesThatCannotBeShownGetTheBrokenTile_data();
+    void picturesThatCannotBeShownGetTheBrokenTile();
+    void aPipeHoldsNoWorker();
     void truncatedPictureShowsWhatItHas();
     void galleryLaysOutFourToARowAndFollowsTheList();
     void galleryTitleAndTap_data();
@@ -277,45 +283,125 @@ void TestPictureViews::reusedCellStartsUnturnedAndWaitsAFrame()
     QCOMPARE(unmeasured.bitmap().size(), QSize(30, 30));
 }
 
-void TestPictureViews::unreadablePictureKeepsThePlaceholder_data()
+void TestPictureViews::picturesThatCannotBeShownGetTheBrokenTile_data()
 {
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("file");
-    QTest::newRow("no file") << QByteArray() << false;
-    QTest::newRow("not a JPEG") << QByteArray("certainly not a picture") << true;
-    QByteArray absurd = JpegFixture::withExif(JpegFixture::plainJpeg(), QByteArray("Exif\0\0II*\0\xff\xff\xff\x7f", 14), false);
-    QTest::newRow("EXIF pointing nowhere, no picture data") << absurd.left(absurd.indexOf("\xFF\xDB")) << true;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("no file") << "missing" << false;
+    QTest::newRow("not a picture") << "text" << false;
+    QTest::newRow("EXIF pointing nowhere, no picture data") << "absurd" << false;
+    QTest::newRow("a pipe") << "fifo" << false;
+    QTest::newRow("a directory") << "directory" << false;
+    QTest::newRow("a link to a device") << "device" << false;
+    QTest::newRow("a link out of the storage") << "linkOut" << false;
+    QTest::newRow("a directory linked out of the storage") << "directoryOut" << false;
+    QTest::newRow("a link to a picture of the app's") << "linkInside" << true;
 }
 
-void TestPictureViews::unreadablePictureKeepsThePlaceholder()
+void TestPictureViews::picturesThatCannotBeShownGetTheBrokenTile()
 {
-    QFETCH(QByteArray, content);
-    QFETCH(bool, file);
-    const QString path = m_dir->filePath(QStringLiteral("bad.jpg"));
-    if (file) {
+    QFETCH(QString, kind);
+    QFETCH(bool, shows);
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("AND 13"), m_dir->path());
+    DataStorage::init();
+    const QDir own(DataStorage::filePrivate());
+    QTemporaryDir outside;
+    const QString goodOutside = outside.filePath(QStringLiteral("good.jpg"));
+    const QString goodInside = own.filePath(QStringLiteral("good.jpg"));
+    for (const QString &path : {goodOutside, goodInside}) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        f.write(JpegFixture::plainJpeg(marked(80, 60), 90));
+    }
+    QString path = own.filePath(QStringLiteral("record.jpg"));
+    const auto write = [&path](const QByteArray &bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    if (kind == QLatin1String("text")) {
+        QVERIFY(write("certainly not a picture"));
+    } else if (kind == QLatin1String("absurd")) {
+        const QByteArray absurd = JpegFixture::withExif(JpegFixture::plainJpeg(), QByteArray("Exif\0\0II*\0\xff\xff\xff\x7f", 14), false);
+        QVERIFY(write(absurd.left(absurd.indexOf("\xFF\xDB"))));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(own.mkdir(QStringLiteral("record.jpg")));
+    } else if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("linkOut")) {
+        QVERIFY(QFile::link(goodOutside, path));
+    } else if (kind == QLatin1String("directoryOut")) {
+        QVERIFY(QFile::link(outside.path(), own.filePath(QStringLiteral("elsewhere"))));
+        path = own.filePath(QStringLiteral("elsewhere/good.jpg"));
+    } else if (kind == QLatin1String("linkInside")) {
+        QVERIFY(QFile::link(goodInside, path));
     }
     auto *record = new ImageInfoVo();
     record->setUrl(QUrl::fromLocalFile(path).toString());
     images()->addImage(record);
+
+    QElapsedTimer clock;
+    clock.start();
     PhotoThumbItemRenderer cell;
     cell.setSide(40);
     cell.setImageModel(QVariant::fromValue(record));
-    QTest::qWait(200);
-    QVERIFY(!cell.isLoaded());
-    QCOMPARE(cell.bitmap().size(), QSize(40, 40));
-    QCOMPARE(cell.bitmap().pixel(20, 20), qRgb(0, 0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(cell.isLoaded() || cell.isBroken(), 3000);
+    QCOMPARE(cell.isLoaded(), shows);
+    QCOMPARE(cell.isBroken(), !shows);
+    if (!shows)
+        QCOMPARE(cell.bitmap(), BrokenPicture::tile(40));
+    else
+        QVERIFY(isRed(cell.bitmap().pixel(2, 2)));
 
-    // The viewer shows nothing for it, and takes the indicator away all the same.
+    // The viewer shows the broken sign centred in its frame, and takes the indicator away.
     ImageContainer container;
+    container.setSize(QSizeF(100, 200));
     container.setContainerWidth(100);
-    container.setContainerHeight(100);
+    container.setContainerHeight(200);
     QSignalSpy ready(&container, &ImageContainer::ready);
     container.setImageInfo(record);
-    QTRY_COMPARE(ready.size(), 1);
-    QVERIFY(!container.isLoaded());
+    QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 3000);
+    QCOMPARE(container.isLoaded(), shows);
+    QCOMPARE(container.isBroken(), !shows);
+    QCOMPARE(container.image()->isBroken(), !shows);
+    QVERIFY2(clock.elapsed() < 5000, "a load waited");
+    DataStorage::reset();
+}
+
+void TestPictureViews::aPipeHoldsNoWorker()
+{
+    // With one worker, a load that waited on the pipe would leave the picture after it unloaded.
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("AND 13"), m_dir->path());
+    DataStorage::init();
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    const QString pipe = QDir(DataStorage::filePrivate()).filePath(QStringLiteral("pipe.jpg"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto *hostile = new ImageInfoVo();
+    hostile->setUrl(QUrl::fromLocalFile(pipe).toString());
+    images()->addImage(hostile);
+    ImageInfoVo *good = addPicture(marked(80, 60));
+
+    QElapsedTimer clock;
+    clock.start();
+    ImageContainer first, second;
+    for (ImageContainer *c : {&first, &second}) {
+        c->setContainerWidth(100);
+        c->setContainerHeight(100);
+    }
+    PhotoThumbItemRenderer hostileCell, goodCell;
+    hostileCell.setSide(40);
+    goodCell.setSide(40);
+    first.setImageInfo(hostile);
+    hostileCell.setImageModel(QVariant::fromValue(hostile));
+    second.setImageInfo(good);
+    goodCell.setImageModel(QVariant::fromValue(good));
+    QTRY_VERIFY_WITH_TIMEOUT(second.isLoaded() && goodCell.isLoaded(), 3000);
+    QVERIFY(first.isBroken() && hostileCell.isBroken());
+    QVERIFY(clock.elapsed() < 3000);
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    DataStorage::reset();
 }
 
 void TestPictureViews::truncatedPictureShowsWhatItHas()
@@ -437,6 +523,8 @@ void TestPictureViews::viewerFitsByOrientation_data()
     QTest::newRow("portrait stored sideways, 8") << QSize(900, 600) << 8u << QSizeF(600, 900);
     QTest::newRow("upside down, 3") << QSize(600, 900) << 3u << QSizeF(600, 900);
     QTest::newRow("landscape") << QSize(900, 600) << 0u << QSizeF(900, 600);
+    QTest::newRow("a wide panorama") << QSize(2000, 500) << 1u << QSizeF(2000, 500);
+    QTest::newRow("landscape stored upright, turned by 8") << QSize(600, 900) << 8u << QSizeF(900, 600);
 }
 
 void TestPictureViews::viewerFitsByOrientation()
@@ -459,6 +547,20 @@ void TestPictureViews::viewerFitsByOrientation()
     const QRectF placed = c->image()->mapRectToItem(c->mapContainer(), QRectF(QPointF(0, 0), c->image()->size()));
     QCOMPARE(placed.topLeft(), QPointF(0, 0));
     QCOMPARE(placed.size(), turned);
+
+    // Fitted, it sits in the middle of the viewer, whichever way it is narrower than the frame.
+    const QRectF shownRect = c->mapContainer()->mapRectToItem(c, QRectF(QPointF(0, 0), turned));
+    QVERIFY2(qAbs(shownRect.center().x() - c->width() / 2) < 0.5 && qAbs(shownRect.center().y() - c->height() / 2) < 0.5,
+             qPrintable(QStringLiteral("shown at %1,%2 %3x%4 in %5x%6").arg(shownRect.x()).arg(shownRect.y())
+                            .arg(shownRect.width()).arg(shownRect.height()).arg(c->width()).arg(c->height())));
+    // Zoomed in about the middle, the point there stays there, and the picture fills the frame.
+    const QPointF middle = c->mapToScene(QPointF(c->width() / 2, c->height() / 2));
+    const QPointF under = c->mapContainer()->mapFromScene(middle);
+    c->zoomAbout(middle, 3);
+    c->commitNow();
+    QTRY_VERIFY(c->contentScale() > fit * 2.9);
+    const QPointF now = c->mapContainer()->mapToScene(under);
+    QVERIFY2(QLineF(now, middle).length() < 1.0, qPrintable(QStringLiteral("moved to %1,%2").arg(now.x()).arg(now.y())));
 }
 
 void TestPictureViews::swipes_data()

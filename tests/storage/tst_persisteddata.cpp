@@ -5,10 +5,17 @@
 #include "app/model/PersistedDataFile.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "lib/interfaces/IIterator.h"
+#include "app/model/proxy/LanguagesVo.h"
+#include "app/model/proxy/SitesVo.h"
+#include "app/model/vo/SiteVo.h"
+#include "app/util/SaveFailureNotice.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/PopUpUtil.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +54,8 @@ private slots:
     void hostileFileIsSetAside_data();
     void hostileFileIsSetAside();
     void picturesThatAreNotObjectsAreDropped();
+    void failedSavesAreToldOnceAndRetried();
+    void aFullStorageIsToldAsFull();
 
 private:
     void seed(const QJsonObject &data);
@@ -69,6 +78,9 @@ void TestPersistedData::init()
 
 void TestPersistedData::cleanup()
 {
+    if (PopUpUtil::getInstance()->isOpen())
+        PopUpUtil::getInstance()->handlePopUpEvent();
+    SaveFailureNotice::reset();
     ApplicationFacade::destroyInstance();
     DataStorage::reset();
     m_root.reset();
@@ -436,6 +448,88 @@ void TestPersistedData::picturesThatAreNotObjectsAreDropped()
     QCOMPARE(list[0]->name(), QStringLiteral("IMG_1.jpg"));
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
     QCOMPARE(saved().value(QStringLiteral("imagesInfo")).toArray().size(), 1);
+}
+
+namespace {
+// The English texts, which the stand-in language command does not register.
+void speakEnglish(Facade *hub)
+{
+    auto *language = new LanguagesVo();
+    language->setLanguageLabel(LanguagesVo::ENGLISH);
+    hub->registerProxy(language);
+}
+
+SiteVo *firstSite(Facade *hub)
+{
+    return hub->retrieveProxy<SitesVo>(SitesVo::NAME)->siteList().first();
+}
+} // namespace
+
+void TestPersistedData::failedSavesAreToldOnceAndRetried()
+{
+    seed({{QStringLiteral("language"), QStringLiteral("english")}});
+    load();
+    speakEnglish(hub());
+    // data.json cannot be written: a directory stands under its name.
+    QVERIFY(QFile::remove(PersistedDataFile::path()));
+    QVERIFY(QDir().mkdir(PersistedDataFile::path()));
+
+    // A visit while nothing can be written.
+    firstSite(hub())->setVisited(true);
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(PopUpUtil::getInstance()->message(),
+             QStringLiteral("Your visits and pictures could not be saved on the phone. The app will try again each time it saves."));
+    PopUpUtil::getInstance()->pressButton(QStringLiteral("1"));
+
+    // Told once a run: the next failed save says nothing.
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+
+    // Room again: the next save point writes everything, the visit made meanwhile included.
+    QVERIFY(QDir().rmdir(PersistedDataFile::path()));
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+    const QJsonArray sites = saved().value(QStringLiteral("sites")).toArray();
+    QVERIFY(!sites.isEmpty());
+    QCOMPARE(sites.first().toObject().value(QStringLiteral("visited")).toBool(), true);
+}
+
+void TestPersistedData::aFullStorageIsToldAsFull()
+{
+    // A small file system of its own, which a filler fills to the last block.
+    const QString mountPoint = m_root->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=256k"), QStringLiteral("tmpfs"), mountPoint}) != 0)
+        QSKIP("cannot mount a small file system here (needs root)");
+    const auto unmount = qScopeGuard([mountPoint] { QProcess::execute(QStringLiteral("umount"), {mountPoint}); });
+    DataStorage::reset();
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Dalvik 2.1"), mountPoint);
+    DataStorage::init();
+    seed({{QStringLiteral("language"), QStringLiteral("english")}});
+    load();
+    speakEnglish(hub());
+    {
+        QFile filler(QDir(mountPoint).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(PopUpUtil::getInstance()->message(),
+             QStringLiteral("Your visits and pictures could not be saved: the phone's storage is full. The app will try again each time it saves."));
+    // What was there stays whole.
+    QCOMPARE(saved().value(QStringLiteral("language")).toString(), QStringLiteral("english"));
+    PopUpUtil::getInstance()->pressButton(QStringLiteral("1"));
+    QVERIFY(QFile::remove(QDir(mountPoint).filePath(QStringLiteral("filler"))));
+    firstSite(hub())->setVisited(true);
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QCOMPARE(saved().value(QStringLiteral("sites")).toArray().first().toObject().value(QStringLiteral("visited")).toBool(), true);
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    DataStorage::reset();
 }
 
 QTEST_GUILESS_MAIN(TestPersistedData)

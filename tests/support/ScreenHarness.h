@@ -5,6 +5,7 @@
 #include "app/ApplicationFacade.h"
 #include "app/Vildra.h"
 #include "app/util/ApplicationStateManager.h"
+#include "app/util/SaveFailureNotice.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
@@ -87,6 +88,7 @@ public:
         m_engine.reset();
         ApplicationStateManager::destroyInstance();
         ApplicationFacade::destroyInstance();
+        SaveFailureNotice::reset();
         GeoLocationFinder::destroyInstance();
         IndicatorManager::removeBusyIndicator();
         m_app.reset();

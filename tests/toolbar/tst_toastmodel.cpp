@@ -1,9 +1,16 @@
 #include "FakePlatform.h"
+#include "QmlTestEngine.h"
+#include "lib/view/NavigatorView.h"
+#include "lib/view/ViewNavigator.h"
 #include "app/component/ToastModel.h"
 #include "lib/util/TimeScale.h"
 #include "platform/DeviceProfile.h"
 
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The in-window toast, fed through the platform's toast request as the app's screens do.
@@ -18,6 +25,7 @@ private slots:
     void newToastReplacesAndRestarts();
     void emptyTextHides();
     void takenBackOnlyWhileItShows();
+    void goesWithItsScreen();
 
 private:
     std::unique_ptr<FakePlatform> m_platform;
@@ -28,6 +36,49 @@ void TestToastModel::init()
     TimeScale::setFactor(0.05);
     m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("android")));
     Platform::setInstance(m_platform.get());
+}
+
+void TestToastModel::goesWithItsScreen()
+{
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath(QStringLiteral("Plain.qml")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("import Vildra\nNavigatorView {}\n");
+    }
+    const QUrl plain = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Plain.qml")));
+    QQmlEngine engine;
+    prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData("import Vildra\nViewNavigator { width: 300; height: 500; slideDuration: 40; firstView: \""
+                          + plain.toString().toUtf8() + "\" }\n",
+                      QUrl());
+    std::unique_ptr<ViewNavigator> navigator(qobject_cast<ViewNavigator *>(component.create()));
+    QVERIFY(navigator && navigator->activeView());
+    ToastModel model;
+    model.setNavigator(navigator.get());
+
+    // Shown on the first screen: gone once the next one is there.
+    m_platform->showToast(QStringLiteral("There are no images to display"), 60000, Platform::ToastPosition::Bottom);
+    QVERIFY(navigator->pushView(plain));
+    QVERIFY(model.isShowing()); // still while the old screen slides out
+    QTRY_VERIFY(!navigator->isMoving());
+    QVERIFY(!model.isShowing());
+
+    // Shown by the next screen as it becomes active: that screen's own, it stays.
+    QVERIFY(navigator->pushView(plain));
+    NavigatorView *next = navigator->topView();
+    connect(next, &NavigatorView::activated, this, [this] {
+        m_platform->showToast(QStringLiteral("Waiting for Location..."), 60000, Platform::ToastPosition::Top);
+    });
+    QTRY_VERIFY(!navigator->isMoving());
+    QVERIFY(model.isShowing());
+    QCOMPARE(model.text(), QStringLiteral("Waiting for Location..."));
+
+    // Back: the screen it was shown on has gone.
+    QVERIFY(navigator->popView());
+    QTRY_VERIFY(!navigator->isMoving());
+    QVERIFY(!model.isShowing());
 }
 
 void TestToastModel::cleanup()

@@ -259,6 +259,7 @@ void TestToolbar::changeButtonStateMarks_data()
     QTest::newRow("pics") << QStringLiteral("picsLabel") << QStringLiteral("picsLabel");
     QTest::newRow("site screen: none") << QString() << QString();
     QTest::newRow("unknown name: none") << QStringLiteral("nothing") << QString();
+    QTest::newRow("camera: never current") << QStringLiteral("cameraLabel") << QString();
 }
 
 void TestToolbar::changeButtonStateMarks()

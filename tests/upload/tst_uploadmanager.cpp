@@ -2,13 +2,18 @@
 // silences the reference server never gives.
 #include "FakeHttpServer.h"
 #include "ParkServerProcess.h"
+#include "lib/util/DataStorage.h"
 #include "lib/util/UploadManager.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QScopeGuard>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 QByteArray jpeg(QColor colour = Qt::darkGreen)
@@ -62,6 +67,8 @@ private slots:
     void requestAsSent();
     void readsTheFileWhenNoBytes();
     void missingFileFails();
+    void hostileFileIsNotSent_data();
+    void hostileFileIsNotSent();
     void sendsInOrderAndStopsAtFirstFailure();
     void serverAnswer_data();
     void serverAnswer();
@@ -184,6 +191,39 @@ void TestUploadManager::missingFileFails()
     FakeHttpServer server;
     UploadManager manager(server.url());
     manager.startUploading({item({}, {}, {}, QVariant(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.jpg"))).toString())});
+    QCOMPARE(runUntilReport(manager), QStringLiteral("failToUpload"));
+    QCOMPARE(server.requests().size(), 0);
+}
+
+void TestUploadManager::hostileFileIsNotSent_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("a link out of the storage") << "linkOut";
+}
+
+void TestUploadManager::hostileFileIsNotSent()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir root, outside;
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("AND 13"), root.path());
+    DataStorage::init();
+    const auto reset = qScopeGuard([] { DataStorage::reset(); });
+    const QString path = QDir(DataStorage::filePrivate()).filePath(QStringLiteral("record.jpg"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+        QFile f(secret);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not the visitor's picture");
+        f.close();
+        QVERIFY(QFile::link(secret, path));
+    }
+    FakeHttpServer server;
+    UploadManager manager(server.url());
+    manager.startUploading({item({}, {}, {}, QVariant(), QUrl::fromLocalFile(path).toString())});
+    // A pipe must not hold the read: the failure comes at once, not never.
     QCOMPARE(runUntilReport(manager), QStringLiteral("failToUpload"));
     QCOMPARE(server.requests().size(), 0);
 }

@@ -1,6 +1,7 @@
 #include "ImageContainer.h"
 
 #include "lib/util/ResourcePath.h"
+#include "lib/util/StorageFile.h"
 
 #include "PictureItem.h"
 #include "app/model/vo/ImageInfoVo.h"
@@ -22,6 +23,8 @@ ImageContainer::ImageContainer(QQuickItem *parent)
     m_image->setObjectName(QStringLiteral("image"));
     m_image->setTransformOrigin(QQuickItem::TopLeft);
     setClip(true);
+    // A picture narrower or lower than the screen sits in its middle, not at its top left.
+    setCentresContent(true);
 }
 
 ImageContainer::~ImageContainer()
@@ -78,13 +81,15 @@ void ImageContainer::setImageInfo(ImageInfoVo *record)
 ImageContainer::Decoded ImageContainer::decode(const QString &path, const QByteArray &bytes)
 {
     QBuffer buffer;
+    std::unique_ptr<QIODevice> file;
     QImageReader reader;
     if (!bytes.isEmpty()) {
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
-    } else if (!path.isEmpty() && QFile::exists(path)) {
-        reader.setFileName(path);
+    } else if (file = StorageFile::openForReading(path); file) {
+        // Opened without waiting and only when it is a regular file the app may read.
+        reader.setDevice(file.get());
     } else {
         return {};
     }
@@ -110,9 +115,19 @@ void ImageContainer::onDecoded()
     m_pictureSize = decoded.image.isNull() ? QSize() : decoded.size;
     m_image->setPicture(decoded.image);
     m_loaded = !decoded.image.isNull();
+    setBroken(!m_loaded);
     setInitialScale();
     emit readyChanged();
     emit ready();
+}
+
+void ImageContainer::setBroken(bool broken)
+{
+    m_image->setBroken(broken);
+    if (broken == m_broken)
+        return;
+    m_broken = broken;
+    emit brokenChanged();
 }
 
 void ImageContainer::setInitialScale()
@@ -120,8 +135,16 @@ void ImageContainer::setInitialScale()
     m_image->setRotation(0);
     m_image->setPosition(QPointF(0, 0));
     if (m_pictureSize.isEmpty()) {
-        m_image->setSize(QSizeF(0, 0));
-        m_mapContainer->setSize(QSizeF(0, 0));
+        // A picture that cannot be shown fills the frame with its broken-picture sign.
+        const QSizeF frame = m_broken ? QSizeF(std::floor(m_containerWidth), std::floor(m_containerHeight)) : QSizeF(0, 0);
+        m_image->setSize(frame);
+        m_mapContainer->setSize(frame);
+        if (m_broken) {
+            setMinimumScale(1);
+            setContentScale(1);
+            setHorizontalScrollPosition(0);
+            setVerticalScrollPosition(0);
+        }
         return;
     }
     const double W = m_pictureSize.width();
@@ -171,6 +194,7 @@ void ImageContainer::removeSource()
     m_record = nullptr;
     m_orientation = 0;
     m_loaded = false;
+    setBroken(false);
     m_pictureSize = QSize();
     m_image->setPicture(QImage());
     m_image->setRotation(0);

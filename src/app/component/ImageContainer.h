@@ -15,8 +15,9 @@ class PictureItem;
 
 // One picture of the full-screen viewer, fitted into its frame and zoomable: a zoomable
 // scroller whose content `mapContainer` holds the picture `image`, turned by the record's EXIF
-// orientation. A load ends with ready(), also when the picture cannot be read (it then shows
-// nothing), so that whoever waits for it never waits for ever.
+// orientation, in the middle of the frame when it does not fill it. A load ends with ready(),
+// also when the picture cannot be read (it then shows the broken-picture sign), so that
+// whoever waits for it never waits for ever.
 class ImageContainer : public ZoomableScroller
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ class ImageContainer : public ZoomableScroller
     Q_PROPERTY(double containerWidth READ containerWidth WRITE setContainerWidth NOTIFY frameChanged)
     Q_PROPERTY(double containerHeight READ containerHeight WRITE setContainerHeight NOTIFY frameChanged)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY readyChanged)
+    // The record's picture cannot be shown: the frame shows the broken-picture sign.
+    Q_PROPERTY(bool broken READ isBroken NOTIFY brokenChanged)
 public:
     // Pictures are decoded at most this large along either side; the fit uses their own size.
     static constexpr int MAXIMUM_DECODED_SIDE = 2560;
@@ -46,6 +49,7 @@ public:
     double containerHeight() const { return m_containerHeight; }
     void setContainerHeight(double height);
     bool isLoaded() const { return m_loaded; }
+    bool isBroken() const { return m_broken; }
     bool isLoading() const { return bool(m_loader); }
 
     // The picture's own size in pixels (before any turn); empty when none is loaded.
@@ -64,10 +68,12 @@ signals:
     void ready();
     void frameChanged();
     void readyChanged();
+    void brokenChanged();
 
 private:
     void onDecoded();
     void dropLoad();
+    void setBroken(bool broken);
 
     GroupContainer *m_mapContainer;
     PictureItem *m_image;
@@ -78,5 +84,6 @@ private:
     double m_containerHeight = 0;
     QSize m_pictureSize;
     bool m_loaded = false;
+    bool m_broken = false;
     std::unique_ptr<QFutureWatcher<Decoded>> m_loader;
 };

@@ -7,7 +7,7 @@ import Vildra
 FileDialog {
     title: "Pictures"
     currentFolder: DesktopPhotoLibrary.folder
-    nameFilters: ["Pictures (*.jpg *.jpeg *.JPG *.JPEG)"]
+    nameFilters: ["Pictures (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp *.WEBP *.gif *.GIF *.heic *.tif *.tiff *.bmp)", "All files (*)"]
     onAccepted: DesktopPhotoLibrary.pick(selectedFile)
     onRejected: DesktopPhotoLibrary.cancel()
 }

@@ -16,9 +16,13 @@ public:
 
     QImage picture() const { return m_picture; }
     void setPicture(const QImage &picture);
+    // Draws the broken-picture sign over the item instead of a picture.
+    bool isBroken() const { return m_broken; }
+    void setBroken(bool broken);
 
     void paint(QPainter *painter) override;
 
 private:
     QImage m_picture;
+    bool m_broken = false;
 };

@@ -153,6 +153,9 @@ void Toolbar::addLabel()
 void Toolbar::changeButtonState(const QString &name, bool flag)
 {
     Q_UNUSED(flag)
+    // The camera button starts taking a picture; no screen is its own, so it is never current.
+    if (name == QLatin1String("cameraLabel"))
+        return changeButtonState(QString(), flag);
     for (QQuickItem *b : buttons()) {
         // The current screen's button is disabled, which its skin draws as the selected look.
         b->setEnabled(b->objectName() != name);

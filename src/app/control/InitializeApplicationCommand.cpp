@@ -8,6 +8,7 @@
 #include "app/model/proxy/SiteVisitedVo.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
+#include "app/util/SaveFailureNotice.h"
 #include "lib/hub/Facade.h"
 #include "lib/util/DataStorage.h"
 
@@ -116,5 +117,5 @@ void InitializeApplicationCommand::save()
     data->insert(QStringLiteral("imagesInfo"), images->imageEntries());
     data->insert(QStringLiteral("sites"), sites->siteEntries());
     persisted->setData(QVariant::fromValue(*data));
-    DataStorage::writeData(file, QJsonDocument(*data).toJson(QJsonDocument::Indented));
+    SaveFailureNotice::saved(DataStorage::writeFile(file, QJsonDocument(*data).toJson(QJsonDocument::Indented)));
 }

@@ -18,6 +18,7 @@
 #include "app/model/vo/SiteVo.h"
 #include "app/model/vo/TourVo.h"
 #include "lib/hub/Facade.h"
+#include "app/util/SaveFailureNotice.h"
 #include "lib/util/DataStorage.h"
 
 #include <QJsonArray>
@@ -71,7 +72,7 @@ void LanguageCommand::execute(const Notification &notification)
         const QString file = PersistedDataFile::path();
         // Without storage directories there is nowhere to write; the model is built all the same.
         if (!file.isEmpty())
-            DataStorage::writeData(file, QJsonDocument(persisted).toJson(QJsonDocument::Indented));
+            SaveFailureNotice::saved(DataStorage::writeFile(file, QJsonDocument(persisted).toJson(QJsonDocument::Indented)));
     }
 
     const Content &content = Content::builtIn();

@@ -6,21 +6,27 @@
 #include "app/gps/NumberText.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/ImagesListModel.h"
+#include "app/model/proxy/LanguagesVo.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "lib/hub/Facade.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/ExifReader.h"
 #include "lib/util/GeoLocationFinder.h"
+#include "lib/util/ImportedPicture.h"
 #include "lib/util/IndicatorManager.h"
+#include "lib/util/PopUpUtil.h"
+#include "lib/util/StorageFile.h"
 #include "platform/MediaItem.h"
 #include "platform/Platform.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -125,10 +131,13 @@ void PictureCommand::handlePhotoClicked(MediaItem *media)
 
 void PictureCommand::capturePhotoInfo(const QByteArray &bytes)
 {
-    if (m_addImageToGallery)
+    if (m_addImageToGallery) {
         m_photoURL = storePrivately(bytes);
-    else if (m_media)
+        if (m_photoURL.isEmpty())
+            return;
+    } else if (m_media) {
         m_media->close();
+    }
     saveImageInfo(bytes);
 }
 
@@ -146,8 +155,40 @@ QString PictureCommand::storePrivately(const QByteArray &bytes)
         ++ms;
     m_photoName = QString::number(ms);
     const QString file = QDir(dir).filePath(m_photoName + QStringLiteral(".jpg"));
-    DataStorage::writeData(file, bytes);
-    return QUrl::fromLocalFile(file).toString();
+    return written(file, bytes) ? QUrl::fromLocalFile(file).toString() : QString();
+}
+
+QString PictureCommand::storeCopy(const QByteArray &jpeg, const QString &originalUrl)
+{
+    QString dir = DataStorage::filePrivate();
+    if (dir.isEmpty()) {
+        DataStorage::init();
+        dir = DataStorage::filePrivate();
+    }
+    // Named by the original, so that picking the same picture again finds its record.
+    const QByteArray digest = QCryptographicHash::hash(originalUrl.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    const QString file = QDir(dir).filePath(QStringLiteral("copy-") + QString::fromLatin1(digest) + QStringLiteral(".jpg"));
+    return written(file, jpeg) ? QUrl::fromLocalFile(file).toString() : QString();
+}
+
+bool PictureCommand::written(const QString &file, const QByteArray &bytes)
+{
+    const DataStorage::WriteOutcome outcome = DataStorage::writeFile(file, bytes);
+    if (outcome == DataStorage::WriteOutcome::Written)
+        return true;
+    // Nothing is kept that points to a file that is not there.
+    refuse(outcome == DataStorage::WriteOutcome::StorageFull ? QStringLiteral("pictureSaveFullMsg")
+                                                             : QStringLiteral("pictureSaveFailedMsg"));
+    return false;
+}
+
+void PictureCommand::refuse(const QString &messageKey)
+{
+    const auto *language = facade() ? facade()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME) : nullptr;
+    const QString text = language ? language->label(messageKey) : QString();
+    if (!text.isEmpty())
+        PopUpUtil::getInstance()->showPopup(QString(), text, {}, {language->label(QStringLiteral("okLabel"))});
+    giveUp();
 }
 
 QString PictureCommand::nameFromTags(const std::optional<qint64> &timeMs) const
@@ -241,8 +282,28 @@ void PictureCommand::onMediaPromiseComplete()
     disconnect(m_media, nullptr, this, nullptr);
     const QByteArray bytes = m_media->readAll();
     if (bytes.isEmpty()) {
-        giveUp();
+        refuse(QStringLiteral("pictureNotAPictureMsg"));
         return;
+    }
+    // Decoded whole before anything is kept, off the UI thread: a large picture takes a while.
+    m_examination = new QFutureWatcher<ImportedPicture>(this);
+    connect(m_examination, &QFutureWatcherBase::finished, this, &PictureCommand::onExamined);
+    m_examination->setFuture(QtConcurrent::run(&ImportedPicture::examine, bytes));
+}
+
+void PictureCommand::onExamined()
+{
+    const ImportedPicture picture = m_examination->result();
+    if (picture.kind() == ImportedPicture::Kind::NotAPicture) {
+        refuse(QStringLiteral("pictureNotAPictureMsg"));
+        return;
+    }
+    const QByteArray bytes = picture.jpeg();
+    if (picture.kind() == ImportedPicture::Kind::Converted && !m_photoURL.isEmpty()) {
+        // The visitor's own file stays as it is; the JPEG copy is the app's.
+        m_photoURL = storeCopy(bytes, m_photoURL);
+        if (m_photoURL.isEmpty())
+            return;
     }
     m_imageInfo = parse(bytes);
     if (m_continuation == Continuation::CapturePhotoInfo) {
@@ -252,6 +313,8 @@ void PictureCommand::onMediaPromiseComplete()
         // would be gone with this run, and a later pick could never find its record again.
         if (m_photoURL.isEmpty())
             m_photoURL = storePrivately(bytes);
+        if (m_photoURL.isEmpty())
+            return;
         handleMediaPromiseLoad(bytes);
     }
 }
@@ -368,21 +431,6 @@ QString PictureCommand::localPath(const QString &url)
     return {};
 }
 
-bool PictureCommand::insideAppStorage(const QString &path)
-{
-    const QFileInfo file(path);
-    const QString resolved = file.canonicalFilePath();
-    if (resolved.isEmpty() || !file.isFile())
-        return false;
-    for (const QString &dir : {DataStorage::filePublic(), DataStorage::filePrivate(), DataStorage::fileCache(),
-                               DataStorage::fileTemp()}) {
-        const QString root = dir.isEmpty() ? QString() : QFileInfo(dir).canonicalFilePath();
-        if (!root.isEmpty() && resolved.startsWith(root + QLatin1Char('/')))
-            return true;
-    }
-    return false;
-}
-
 void PictureCommand::deletePicture(const QString &url)
 {
     if (ImagesInfoVo *list = images()) {
@@ -393,10 +441,11 @@ void PictureCommand::deletePicture(const QString &url)
             }
         }
     }
-    // The visitor's own library files are only taken off the list.
+    // The visitor's own library files are only taken off the list; so is a name that lies
+    // outside the storage directories, whatever it points to.
     const QString path = localPath(url);
-    if (!path.isEmpty() && insideAppStorage(path))
-        QFile::remove(path);
+    if (!path.isEmpty())
+        StorageFile::remove(path);
     sendNotification(N::SAVE_PERSISTED_DATA);
 }
 

@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
 class ImageInfoVo;
 class ImagesInfoVo;
+class ImportedPicture;
 class MediaItem;
 
 // Brings the visitor's pictures in and takes them out: "takePicture" (the system camera, or the
@@ -32,8 +34,6 @@ public:
     static QString dateText(const QDateTime &time);
     // The "Orientation" tag as a code, when it is a whole number from 0 to 2^32 - 1.
     static std::optional<quint32> orientation(const QVariantMap &tags);
-    // True when the file lies inside one of the app's storage directories (after resolving).
-    static bool insideAppStorage(const QString &path);
     // A local path for a picture URL ("file:" or a plain absolute path); empty otherwise.
     static QString localPath(const QString &url);
 
@@ -47,6 +47,8 @@ private:
     void handleImageSelected(MediaItem *media);
     void readMediaPromise();
     void onMediaPromiseComplete();
+    // The picture decoded (or not) off the UI thread: refused, kept as it is, or a JPEG copy.
+    void onExamined();
     void capturePhotoInfo(const QByteArray &bytes);
     void saveImageInfo(const QByteArray &bytes);
     void handleMediaPromiseLoad(const QByteArray &bytes);
@@ -54,8 +56,15 @@ private:
     // The capture or import ended without a picture: nothing may keep the busy indicator up.
     void giveUp();
     void done();
-    // Stores bytes privately under a time-based name no other picture has; the file's URL.
+    // Stores bytes privately under a time-based name no other picture has; the file's URL, or
+    // empty when it could not be written (the visitor has been told).
     QString storePrivately(const QByteArray &bytes);
+    // Keeps the JPEG copy of a picture that is not a JPEG in the private directory, under a
+    // name made from the original's URL; the copy's URL, or empty as above.
+    QString storeCopy(const QByteArray &jpeg, const QString &originalUrl);
+    bool written(const QString &file, const QByteArray &bytes);
+    // The picture is not kept: the message window says why, and the flow ends.
+    void refuse(const QString &messageKey);
     QString nameFromTags(const std::optional<qint64> &timeMs) const;
     ImagesInfoVo *images() const;
 
@@ -64,5 +73,6 @@ private:
     QString m_photoURL;
     QString m_photoName;
     QPointer<MediaItem> m_media;
+    QFutureWatcher<ImportedPicture> *m_examination = nullptr;
     Continuation m_continuation = Continuation::HandleMediaPromiseLoad;
 };

@@ -2,15 +2,14 @@
 
 #include "app/ServiceConst.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/RegularFile.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
 
 namespace {
 QString s_lastSetAside;
@@ -33,29 +32,7 @@ bool PersistedDataFile::exists()
 
 std::optional<QByteArray> PersistedDataFile::read(const QString &file)
 {
-    try {
-        // Not following a link, and not waiting for a writer when the name is a pipe.
-        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return std::nullopt;
-        QFile in;
-        if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MAX_SIZE)
-            return std::nullopt;
-        // The size it had when opened, and no more: a file that grows meanwhile is being written
-        // by something else and is not trusted. (read() reserves what it is asked for.)
-        QByteArray bytes = in.read(qint64(info.st_size) + 1);
-        if (in.error() != QFileDevice::NoError || bytes.size() > info.st_size)
-            return std::nullopt;
-        return bytes;
-    } catch (...) {
-        // Out of memory: the file is treated as unusable, and the start goes on.
-        return std::nullopt;
-    }
+    return RegularFile::readAll(file, MAX_SIZE);
 }
 
 void PersistedDataFile::removeLeftovers()

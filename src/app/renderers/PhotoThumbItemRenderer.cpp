@@ -1,7 +1,9 @@
 #include "PhotoThumbItemRenderer.h"
 
 #include "lib/util/ResourcePath.h"
+#include "lib/util/StorageFile.h"
 
+#include "app/component/BrokenPicture.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "app/skins/SkinStyle.h"
 
@@ -37,6 +39,7 @@ void PhotoThumbItemRenderer::setImageModel(const QVariant &model)
     cancelLoad();
     m_imageModel = model;
     m_loaded = false;
+    setBroken(false);
     // What the load needs is taken now: the record may be freed once it leaves the list, while
     // this cell still waits for its frame.
     const ImageInfoVo *record = model.value<ImageInfoVo *>();
@@ -68,8 +71,10 @@ void PhotoThumbItemRenderer::setSide(int side)
     m_side = side;
     setImplicitSize(side, side);
     emit sideChanged();
-    if (!m_bitmapReset || !m_loaded)
+    if (!m_bitmapReset || !m_loaded) {
+        setBroken(false);
         drawPlaceholder();
+    }
     // A square of another size needs the picture again at that size; a load that waited for
     // the size can start.
     if (m_hasRecord && (m_loaded || m_loadPending || m_loader)) {
@@ -96,6 +101,14 @@ void PhotoThumbItemRenderer::setSelected(bool selected)
     m_selected = selected;
     emit stateChanged();
     update();
+}
+
+void PhotoThumbItemRenderer::setBroken(bool broken)
+{
+    if (broken == m_broken)
+        return;
+    m_broken = broken;
+    emit brokenChanged();
 }
 
 void PhotoThumbItemRenderer::drawPlaceholder()
@@ -150,8 +163,16 @@ void PhotoThumbItemRenderer::onLoaded()
         return;
     const QImage square = m_loader->result();
     m_loader.reset();
-    if (square.isNull() || square.width() != m_side)
-        return; // the placeholder stays
+    if (square.isNull()) {
+        // Nothing to show: a tile that says so, not a black square that looks like a load.
+        m_bitmap = BrokenPicture::tile(m_side);
+        setBroken(true);
+        emit bitmapChanged();
+        update();
+        return;
+    }
+    if (square.width() != m_side)
+        return;
     m_bitmap = turned(square, m_orientation);
     m_loaded = true;
     emit bitmapChanged();
@@ -195,8 +216,11 @@ QImage PhotoThumbItemRenderer::makeThumbnail(const QString &path, const QByteArr
 {
     QBuffer buffer;
     QImageReader reader;
-    if (!path.isEmpty() && QFile::exists(path)) {
-        reader.setFileName(path);
+    // Opened without waiting and only when it is a regular file of a kind the app may read: a
+    // pipe under the record's name must not hold a worker for ever.
+    std::unique_ptr<QIODevice> file = StorageFile::openForReading(path);
+    if (file) {
+        reader.setDevice(file.get());
     } else if (!bytes.isEmpty()) {
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);

@@ -14,7 +14,7 @@ class ImageInfoVo;
 // One cell of the gallery: the record's picture as an opaque square of side `side`, decoded at
 // the reduced size it is drawn at (never the whole picture), scaled to cover the square from
 // its top-left corner and turned by the record's EXIF orientation. A black square stands in
-// until the picture is there, and stays when it cannot be read. The first load of a cell
+// until the picture is there; one that cannot be shown gets the broken-picture tile. The first load of a cell
 // starts at once; a cell given another record (the grid reuses cells) loads on the next frame.
 class PhotoThumbItemRenderer : public QQuickPaintedItem
 {
@@ -25,6 +25,9 @@ class PhotoThumbItemRenderer : public QQuickPaintedItem
     Q_PROPERTY(bool pressed READ isPressed WRITE setPressed NOTIFY stateChanged)
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY stateChanged)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY bitmapChanged)
+    // The picture cannot be shown (no file the app may open, or not a picture): the cell
+    // shows the broken-picture tile.
+    Q_PROPERTY(bool broken READ isBroken NOTIFY brokenChanged)
 public:
     static inline const QString STYLE_NAME = QStringLiteral(".photoThumb");
     static constexpr double HIGHLIGHT_OPACITY = 0.1;
@@ -41,6 +44,7 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     bool isLoaded() const { return m_loaded; }
+    bool isBroken() const { return m_broken; }
 
     // The square as it is drawn: the placeholder or the turned picture.
     QImage bitmap() const { return m_bitmap; }
@@ -61,12 +65,14 @@ signals:
     void sideChanged();
     void stateChanged();
     void bitmapChanged();
+    void brokenChanged();
 
 protected:
     void updatePolish() override;
 
 private:
     void drawPlaceholder();
+    void setBroken(bool broken);
     void startLoad();
     void cancelLoad();
     void onLoaded();
@@ -76,6 +82,7 @@ private:
     bool m_pressed = false;
     bool m_selected = false;
     bool m_loaded = false;
+    bool m_broken = false;
     bool m_firstTime = true;
     bool m_bitmapReset = false;
     bool m_loadPending = false;

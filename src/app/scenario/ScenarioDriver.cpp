@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -329,6 +330,10 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         return importPicture(step.value(QLatin1String("importPicture")).toString());
     if (step.contains(QLatin1String("capturePicture")))
         return capturePicture(step.value(QLatin1String("capturePicture")).toString());
+    if (step.contains(QLatin1String("fillStorage")))
+        return fillStorage();
+    if (step.contains(QLatin1String("freeStorage")))
+        return freeStorage();
     if (step.contains(QLatin1String("cameraFrame")))
         return cameraFrame(step.value(QLatin1String("cameraFrame")).toString());
     if (step.contains(QLatin1String("stop"))) {
@@ -517,6 +522,13 @@ QString ScenarioDriver::pinch(const QJsonObject &args)
 
 QString ScenarioDriver::sendBackKey()
 {
+    // While the photo library is open the key is the library's: the visitor backs out of it.
+    Platform *platform = Platform::instance();
+    if (auto *library = platform ? qobject_cast<DesktopPhotoLibrary *>(platform->photoLibrary()) : nullptr;
+        library && library->isBrowsing()) {
+        library->cancel();
+        return {};
+    }
     // The key goes to the window's focus object, as a real key would: an application-wide
     // filter sees it first.
     QQuickWindow *win = window();
@@ -700,6 +712,44 @@ QString ScenarioDriver::capturePicture(const QString &name)
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::TOOL_CLICKED,
                                                        QVariantMap{{QStringLiteral("toolId"), QStringLiteral("cameraLabel")}});
     return {};
+}
+
+QString ScenarioDriver::fillerFile() const
+{
+    const QString dir = DataStorage::filePrivate();
+    return dir.isEmpty() ? QString() : QFileInfo(dir).absolutePath() + QStringLiteral("/storage-filler");
+}
+
+QString ScenarioDriver::fillStorage()
+{
+    const QString file = fillerFile();
+    if (file.isEmpty())
+        return QStringLiteral("the storage is not set up yet");
+    // Only a small file system of the session's own: filling the machine's disk would harm
+    // everything else on it.
+    constexpr qint64 kLargest = 64 * 1024 * 1024;
+    const QStorageInfo storage(QFileInfo(file).absolutePath());
+    if (!storage.isValid() || storage.bytesAvailable() > kLargest)
+        return QStringLiteral("the data directory's file system has %1 MB free; fill only a small one (run_scenario.sh --small-storage)")
+            .arg(storage.bytesAvailable() / (1024 * 1024));
+    QFile filler(file);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return QStringLiteral("cannot write %1").arg(file);
+    const QByteArray block(4096, '\0');
+    while (filler.write(block) == block.size()) {
+    }
+    // The last part block, byte by byte.
+    while (filler.write(block.constData(), 1) == 1) {
+    }
+    return {};
+}
+
+QString ScenarioDriver::freeStorage()
+{
+    const QString file = fillerFile();
+    if (file.isEmpty() || !QFile::exists(file))
+        return QStringLiteral("the storage was not filled");
+    return QFile::remove(file) ? QString() : QStringLiteral("cannot remove %1").arg(file);
 }
 
 QString ScenarioDriver::cameraFrame(const QString &name)

@@ -66,6 +66,11 @@ private:
     QString capturePicture(const QString &name);
     // The in-app camera shows this picture from now on.
     QString cameraFrame(const QString &name);
+    // A file beside the storage directories that takes every free block of their file system
+    // (a small one only), and its removal: a full phone, and room again.
+    QString fillStorage();
+    QString freeStorage();
+    QString fillerFile() const;
 
     QQmlApplicationEngine &m_engine;
     QString m_file;

@@ -8,6 +8,7 @@ MediatedView {
     objectName: "cameraView"
     mediatedClass: "CameraViewMediator"
     actionBarVisible: true
+    bottomInset: buttonRow.height
 
     property CameraViewMediator mediator: null
     property Item navigationContent: back

@@ -13,6 +13,7 @@
 #include "lib/interfaces/IIterator.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
+#include "lib/util/PopUpUtil.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/ViewNavigator.h"
 #include "platform/Platform.h"
@@ -89,7 +90,8 @@ void CameraViewMediator::onRegister()
 
 void CameraViewMediator::activated()
 {
-    Toolbar::showToolBar(QStringLiteral("cameraLabel"));
+    // The camera has the whole screen, as a phone's camera does; its own Back leads away.
+    Toolbar::hideToolBar();
     ScreenMediator::activated();
     if (m_activated)
         return;
@@ -184,20 +186,23 @@ void CameraViewMediator::saveImage()
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(JPEG_QUALITY);
-    if (!writer.write(m_still))
-        return;
-
     const QString dir = DataStorage::filePublic();
-    if (dir.isEmpty())
+    if (!writer.write(m_still) || dir.isEmpty()) {
+        tellSaveFailed(DataStorage::WriteOutcome::Failed);
         return;
+    }
     // Named by the time; a picture saved in the same millisecond keeps its file.
     qint64 stamp = QDateTime::currentMSecsSinceEpoch();
     QString file;
     do {
         file = dir + QLatin1Char('/') + QString::number(stamp++) + QStringLiteral(".jpg");
     } while (QFileInfo::exists(file) || QFileInfo(file).isSymLink());
-    if (!DataStorage::writeData(file, bytes))
+    const DataStorage::WriteOutcome outcome = DataStorage::writeFile(file, bytes);
+    if (outcome != DataStorage::WriteOutcome::Written) {
+        // The still stays: the visitor may free some room and save again.
+        tellSaveFailed(outcome);
         return;
+    }
 
     auto *images = facade() ? facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME) : nullptr;
     if (!images)
@@ -213,8 +218,31 @@ void CameraViewMediator::saveImage()
         return;
     }
     m_leaving = true;
-    releaseCamera();
     sendNotification(ApplicationNotification::CHANGE_VIEW, {}, ApplicationConst::VIEW_PICTURE);
+    // On an iPhone the gallery has taken the screen. Elsewhere the photo library was offered
+    // over it, and whoever comes back from there finds the camera live again.
+    const Vildra *app = Vildra::instance();
+    const ViewNavigator *navigator = app ? app->navigator() : nullptr;
+    if (navigator && navigator->topView() != view()) {
+        releaseCamera();
+        return;
+    }
+    // The gallery shows the new picture; over the library a toast says it was kept.
+    if (Platform *platform = Platform::instance())
+        platform->showToast(label(QStringLiteral("pictureSavedMsg")), SAVED_TOAST_MS, Platform::ToastPosition::Bottom);
+    m_leaving = false;
+    m_still = QImage();
+    setState(STATE_CAMERA);
+    if (FrameDisplay *stillArea = display("imageUI"))
+        stillArea->clear();
+    feedDisplay(true);
+}
+
+void CameraViewMediator::tellSaveFailed(DataStorage::WriteOutcome outcome)
+{
+    const QString text = label(outcome == DataStorage::WriteOutcome::StorageFull ? QStringLiteral("pictureSaveFullMsg")
+                                                                                 : QStringLiteral("pictureSaveFailedMsg"));
+    PopUpUtil::getInstance()->showPopup(QString(), text, {}, {label(QStringLiteral("okLabel"))});
 }
 
 void CameraViewMediator::back()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenMediator.h"
+#include "lib/util/DataStorage.h"
 
 #include <QImage>
 #include <QMetaObject>
@@ -14,8 +15,9 @@ class FrameDisplay;
 // The in-app camera: the live picture in `camUI` ("camera"), frozen on capture into a still
 // shown in `imageUI` ("imageCaptured"); cancel goes back to the live picture, save stores the
 // still as a JPEG in the public directory, adds its record to the picture list and asks for the
-// gallery. Without a camera the live area stays empty and capture does nothing; a save that
-// fails leaves the still on screen without a word.
+// gallery: on an iPhone the gallery opens; elsewhere the photo library is offered and the
+// camera is live again beneath it. Without a camera the live area stays empty and capture does
+// nothing; a save that fails says why in the message window and leaves the still on screen.
 class CameraViewMediator : public ScreenMediator
 {
     Q_OBJECT
@@ -37,6 +39,7 @@ public:
     static constexpr int JPEG_QUALITY = 50;
     // Stage pixels below the live picture, for the buttons.
     static constexpr int BUTTON_ROW = 100;
+    static constexpr int SAVED_TOAST_MS = 2000;
 
     explicit CameraViewMediator(QQuickItem *view);
     ~CameraViewMediator() override;
@@ -75,6 +78,8 @@ private:
     void showCapturedImage();
     void setState(const QString &state);
     void releaseCamera();
+    // The message window says why the still was not kept.
+    void tellSaveFailed(DataStorage::WriteOutcome outcome);
     FrameDisplay *display(const char *name) const;
 
     QString m_state = STATE_CAMERA;

@@ -10,6 +10,7 @@ MediatedView {
     objectName: "fullScreenView"
     mediatedClass: "FullScreenViewMediator"
     actionBarVisible: true
+    bottomInset: fullscreenToolbar.visible ? fullscreenToolbar.height : 0
 
     property FullScreenViewMediator mediator: null
     // The action bar takes these into its navigation and action areas.

@@ -169,8 +169,10 @@ void FullScreenViewMediator::activated()
         IndicatorManager::removeBusyIndicator();
         return;
     }
-    renderFirstTime();
+    // The bar first: the pictures are fitted into what it leaves of the screen, and a frame
+    // taken before it showed would cut off the bottom of a tall picture.
     setState(&m_actionBarShown, !body.value(QStringLiteral("disableCommentsUpload")).toBool());
+    renderFirstTime();
     setViewTitle();
 }
 

@@ -75,6 +75,10 @@ void ZoomableScroller::componentComplete()
         qmlWarning(this) << GROUP_REQUIRED;
         return;
     }
+    // The middle moves with the content's size and scale.
+    connect(m_target, &QQuickItem::widthChanged, this, &ZoomableScroller::placeTarget);
+    connect(m_target, &QQuickItem::heightChanged, this, &ZoomableScroller::placeTarget);
+    connect(m_target, &QQuickItem::scaleChanged, this, &ZoomableScroller::placeTarget);
     placeTarget();
 }
 
@@ -148,10 +152,25 @@ double ZoomableScroller::contentHeight() const
     return m_target ? m_target->height() * m_target->scale() : 0.0;
 }
 
+void ZoomableScroller::setCentresContent(bool centres)
+{
+    if (centres == m_centresContent)
+        return;
+    m_centresContent = centres;
+    placeTarget();
+}
+
+QPointF ZoomableScroller::centringOffset() const
+{
+    if (!m_centresContent || !m_target)
+        return {};
+    return QPointF(std::max(0.0, (width() - contentWidth()) / 2), std::max(0.0, (height() - contentHeight()) / 2));
+}
+
 void ZoomableScroller::placeTarget()
 {
     if (m_target)
-        m_target->setPosition(-m_scroll);
+        m_target->setPosition(centringOffset() - m_scroll);
 }
 
 void ZoomableScroller::reset()
@@ -161,6 +180,8 @@ void ZoomableScroller::reset()
     // Above the highest value first, then below zero, so a content smaller than the viewport ends at 0.
     setHorizontalScrollPosition(std::max(0.0, std::min(m_scroll.x(), maxH)));
     setVerticalScrollPosition(std::max(0.0, std::min(m_scroll.y(), maxV)));
+    // The viewport's size may have moved the middle without moving the scroll.
+    placeTarget();
 }
 
 QSizeF ZoomableScroller::stageSize() const
@@ -172,7 +193,7 @@ QSizeF ZoomableScroller::stageSize() const
 
 QPointF ZoomableScroller::toViewportContent(QPointF scenePos) const
 {
-    return mapFromScene(scenePos) + m_scroll;
+    return mapFromScene(scenePos) + m_scroll - centringOffset();
 }
 
 void ZoomableScroller::touchDown(QPointF scenePos, qint64 timeMs)
@@ -213,6 +234,7 @@ void ZoomableScroller::pinchBegin(QPointF secondScenePos)
     m_pressed = m_dragging = false;
     m_secondTouchPoint = secondScenePos;
     m_scrollAtGesture = m_scroll;
+    m_offsetAtGesture = centringOffset();
     m_originZoomPoint = (toViewportContent(*m_primaryTouchPoint) + toViewportContent(m_secondTouchPoint)) / 2;
     emit zoom(ZoomEvent(ZoomEvent::PHASE_BEGIN, m_newScale));
 }
@@ -249,6 +271,7 @@ void ZoomableScroller::zoomAbout(QPointF scenePos, double factor)
     m_originalScale = contentScale();
     m_newScale = m_originalScale;
     m_scrollAtGesture = m_scroll;
+    m_offsetAtGesture = centringOffset();
     m_originZoomPoint = toViewportContent(scenePos);
     m_pinching = true;
     emit zoom(ZoomEvent(ZoomEvent::PHASE_BEGIN, m_newScale));
@@ -298,8 +321,10 @@ void ZoomableScroller::updatePosition(Mode mode)
         setVerticalScrollPosition(m_originZoomPoint.y() - stage.height() / 2);
     } else {
         const double r = m_originalScale != 0 ? contentScale() / m_originalScale : 1.0;
-        setHorizontalScrollPosition(m_scrollAtGesture.x() - (m_originZoomPoint.x() - m_originZoomPoint.x() * r));
-        setVerticalScrollPosition(m_scrollAtGesture.y() - (m_originZoomPoint.y() - m_originZoomPoint.y() * r));
+        // The content point under the fingers stays under them, also as the centring changes.
+        const QPointF shift = centringOffset() - m_offsetAtGesture;
+        setHorizontalScrollPosition(m_scrollAtGesture.x() - (m_originZoomPoint.x() - m_originZoomPoint.x() * r) + shift.x());
+        setVerticalScrollPosition(m_scrollAtGesture.y() - (m_originZoomPoint.y() - m_originZoomPoint.y() * r) + shift.y());
     }
     reset();
     emit zoom(ZoomEvent(ZoomEvent::PHASE_END, m_newScale));

@@ -22,7 +22,7 @@ class GroupContainer;
 // closer, and to 100 % from further out. Every committed scale is announced with zoom().
 //
 // Scroll positions are in the viewport's content coordinates: a viewport point p shows the
-// content's scaled point p + (horizontalScrollPosition, verticalScrollPosition).
+// content's scaled point p + (horizontalScrollPosition, verticalScrollPosition) - centringOffset().
 class ZoomableScroller : public QQuickItem
 {
     Q_OBJECT
@@ -56,6 +56,14 @@ public:
 
     bool canScroll() const { return m_canScroll; }
     void setCanScroll(bool canScroll);
+
+    // When set, a content narrower or lower than the viewport sits in its middle along that
+    // direction (a picture in a viewer); otherwise at the top left (a map). Scroll positions
+    // stay 0 along such a direction.
+    bool centresContent() const { return m_centresContent; }
+    void setCentresContent(bool centres);
+    // Where the content's top-left corner sits in the viewport when scrolled to (0, 0).
+    QPointF centringOffset() const;
 
     GroupContainer *scaleTarget() const;
     // The target's scale; 1 without a target.
@@ -149,6 +157,8 @@ private:
     QString m_creationError;
     bool m_pinching = false;
     bool m_commitPending = false;
+    bool m_centresContent = false;
+    QPointF m_offsetAtGesture;
 
     // Drag state.
     bool m_pressed = false;

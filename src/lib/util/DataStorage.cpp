@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 
@@ -117,12 +118,26 @@ QString DataStorage::returnFirstWord(const QString &text)
 
 bool DataStorage::writeData(const QString &file, const QVariant &data)
 {
+    return writeFile(file, data) == WriteOutcome::Written;
+}
+
+DataStorage::WriteOutcome DataStorage::writeFile(const QString &file, const QVariant &data)
+{
     QByteArray bytes;
     if (data.typeId() == QMetaType::QString)
         bytes = data.toString().toUtf8();
     else if (data.typeId() == QMetaType::QByteArray)
         bytes = data.toByteArray();
-    return SafeFileWriter::write(file, bytes);
+    if (SafeFileWriter::write(file, bytes))
+        return WriteOutcome::Written;
+    // Asked after the failure: the writer's own error does not say which it was. A block of
+    // slack covers the file system's own bookkeeping of a new file.
+    const QStorageInfo storage(QFileInfo(file).absolutePath());
+    constexpr qint64 kSlack = 64 * 1024;
+    if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0
+        && storage.bytesAvailable() < bytes.size() + kSlack)
+        return WriteOutcome::StorageFull;
+    return WriteOutcome::Failed;
 }
 
 void DataStorage::removeStaleTemporaries(const QString &file)

@@ -36,6 +36,12 @@ public:
     // Callers may ignore the answer; nothing is reported.
     static bool writeData(const QString &file, const QVariant &data);
 
+    enum class WriteOutcome { Written, StorageFull, Failed };
+    // writeData that tells why it failed: StorageFull when the file's storage has less room
+    // left than the data needs, Failed for every other reason (a read-only or missing
+    // directory, a name that is not a file of its own).
+    static WriteOutcome writeFile(const QString &file, const QVariant &data);
+
     // Removes what interrupted writes of `file` left beside it: the temporary files
     // "<name>.XXXXXX" of a write that was killed before its rename. Only regular files of
     // exactly that form go; anything else in the directory stays.

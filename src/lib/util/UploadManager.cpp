@@ -2,6 +2,8 @@
 
 #include "Iterator.h"
 
+#include "StorageFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -23,13 +25,13 @@ QByteArray readWhole(const QString &url)
 {
     const QUrl asUrl(url);
     const QString path = asUrl.isLocalFile() ? asUrl.toLocalFile() : url;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // A regular file, opened without waiting, and never through a link out of the storage:
+    // a record's name must not send whatever it was made to point at.
+    const std::unique_ptr<QFile> file = StorageFile::openForReading(path);
+    if (!file)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError)
         return {};
     if (bytes.isNull())
         bytes = QByteArray("", 0);

@@ -47,3 +47,11 @@ void NavigatorView::setActionBarVisible(bool visible)
     m_actionBarVisible = visible;
     emit actionBarVisibleChanged();
 }
+
+void NavigatorView::setBottomInset(qreal inset)
+{
+    if (qFuzzyCompare(inset + 1, m_bottomInset + 1))
+        return;
+    m_bottomInset = inset;
+    emit bottomInsetChanged();
+}

@@ -16,6 +16,9 @@ class NavigatorView : public QQuickItem
                    destructionPolicyChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(bool actionBarVisible READ actionBarVisible WRITE setActionBarVisible NOTIFY actionBarVisibleChanged)
+    // The height of the screen's own controls along its lower edge (a viewer's action bar, a
+    // camera's buttons): short notices keep clear of them.
+    Q_PROPERTY(qreal bottomInset READ bottomInset WRITE setBottomInset NOTIFY bottomInsetChanged)
 public:
     // Auto: destroyed as soon as it stops being the active view. Never: kept, with its state,
     // under the views pushed over it.
@@ -40,6 +43,9 @@ public:
     bool actionBarVisible() const { return m_actionBarVisible; }
     void setActionBarVisible(bool visible);
 
+    qreal bottomInset() const { return m_bottomInset; }
+    void setBottomInset(qreal inset);
+
 signals:
     void activeChanged();
     void activated();
@@ -48,6 +54,7 @@ signals:
     void destructionPolicyChanged();
     void titleChanged();
     void actionBarVisibleChanged();
+    void bottomInsetChanged();
 
 private:
     bool m_active = false;
@@ -55,4 +62,5 @@ private:
     DestructionPolicy m_policy = Auto;
     QString m_title;
     bool m_actionBarVisible = true;
+    qreal m_bottomInset = 0;
 };
