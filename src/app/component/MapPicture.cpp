@@ -2,9 +2,12 @@
 
 #include "lib/util/ResourcePath.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QQuickWindow>
 #include <QSGImageNode>
+
+#include <algorithm>
 
 
 MapPicture::MapPicture(QQuickItem *parent) : QQuickItem(parent)
@@ -24,10 +27,28 @@ void MapPicture::setSource(const QUrl &source)
 void MapPicture::load()
 {
     m_pending = m_source.isEmpty() ? QImage() : QImageReader(ResourcePath::of(m_source)).read();
-    m_pictureSize = m_pending.size();
+    m_pictureSize = m_pending.deviceIndependentSize();
     setImplicitSize(m_pictureSize.width(), m_pictureSize.height());
     m_textureStale = true;
     update();
+}
+
+QSizeF MapPicture::pictureSizeOf(const QUrl &source)
+{
+    QImageReader reader(ResourcePath::of(source));
+    const QSize pixels = reader.size();
+    // The reader gives the ratio only with the picture; the file's name says it the same way.
+    const QString base = QFileInfo(reader.fileName()).completeBaseName();
+    const int at = base.lastIndexOf(QLatin1Char('@'));
+    const int ratio = at >= 0 && base.endsWith(QLatin1Char('x')) ? base.mid(at + 1).chopped(1).toInt() : 1;
+    return pixels.isValid() ? QSizeF(pixels) / std::max(1, ratio) : QSizeF();
+}
+
+double MapPicture::fitScale(QSizeF viewport, QSizeF map)
+{
+    if (viewport.isEmpty() || map.isEmpty())
+        return 0;
+    return std::max(viewport.width() / map.width(), viewport.height() / map.height());
 }
 
 QSGNode *MapPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)

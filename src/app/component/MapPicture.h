@@ -8,7 +8,8 @@
 // The park map picture, shown straight from one texture: the decoded picture is handed to the
 // scene graph and not kept beside it, so the map costs its pixels once, not twice as an Image
 // (whose cache keeps the decoded copy) would. When the scene graph is lost the picture is read
-// again from its file.
+// again from its file. A picture drawn at several pixels a map pixel ("name@2x.png") shows at its
+// size in map pixels, its texture keeping every pixel for a zoomed-in, dense screen.
 class MapPicture : public QQuickItem
 {
     Q_OBJECT
@@ -19,8 +20,14 @@ public:
 
     QUrl source() const { return m_source; }
     void setSource(const QUrl &source);
-    // The picture's size in its own pixels; empty when it cannot be read.
-    QSize pictureSize() const { return m_pictureSize; }
+    // The picture's size in map pixels (its pixels over its "@Nx" ratio); empty when it cannot
+    // be read.
+    QSizeF pictureSize() const { return m_pictureSize; }
+    // The same for a picture file, without decoding it.
+    static QSizeF pictureSizeOf(const QUrl &source);
+    // The smallest scale at which a map of `map` pixels covers the whole viewport: no ground of
+    // the screen's own shows beside or beneath it. 0 when either is empty.
+    static double fitScale(QSizeF viewport, QSizeF map);
 
 signals:
     void sourceChanged();
@@ -34,6 +41,6 @@ private:
 
     QUrl m_source;
     QImage m_pending; // decoded, waiting for the next sync to become the texture
-    QSize m_pictureSize;
+    QSizeF m_pictureSize;
     bool m_textureStale = false;
 };
