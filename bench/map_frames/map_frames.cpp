@@ -209,6 +209,10 @@ int main(int argc, char *argv[])
         view->setActive(true);
         screen = view;
         scroller = view->findChild<ZoomableScroller *>(QStringLiteral("scroller"));
+        // The picture is decoded on a worker: time no frame drawn without it.
+        if (auto *mapPicture = view->findChild<MapPicture *>(QStringLiteral("map")))
+            while (mapPicture->isLoading())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (track) {
             auto *line = view->findChild<TrackLine *>(QStringLiteral("trackLine"));
             auto *group = view->findChild<QQuickItem *>(QStringLiteral("mapContainer"));
