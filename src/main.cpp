@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
         QStringLiteral("Device profile: %1 (default %2).").arg(DeviceProfile::names().join(QStringLiteral(", ")), DeviceProfile::defaultName()),
         QStringLiteral("name"), DeviceProfile::defaultName());
     const QCommandLineOption dataDirOption(QStringLiteral("data-dir"), QStringLiteral("Root of all storage directories."), QStringLiteral("dir"));
-    const QCommandLineOption gpsReplayOption(QStringLiteral("gps-replay"), QStringLiteral("Replay a walk from an NMEA log."), QStringLiteral("file.nmea"));
+    const QCommandLineOption gpsReplayOption(QStringLiteral("gps-replay"), QStringLiteral("Replay a walk from an NMEA log, as if walked now."), QStringLiteral("file.nmea"));
     const QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("Park server (scheme and host)."), QStringLiteral("url"));
     const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("Run a scripted session and exit."), QStringLiteral("file.json"));
     const QCommandLineOption selfTestOption(QStringLiteral("self-test"), QStringLiteral("Load every QML file and exit."));

@@ -54,9 +54,12 @@ def point(text):
     return lat, lon
 
 
-def walk(points, speed, start, altitude):
+def walk(points, speed, start, altitude, hdops=None, satellites=None):
+    """The sentences of a walk; `hdops` and `satellites`, one per point, default to 0.9 and 8."""
     lines = []
     for i, (lat, lon) in enumerate(points):
+        hdop = hdops[i] if hdops else 0.9
+        sats = satellites[i] if satellites else 8
         t = start + datetime.timedelta(seconds=i)
         hms = t.strftime('%H%M%S') + '.00'
         dmy = t.strftime('%d%m%y')
@@ -66,7 +69,7 @@ def walk(points, speed, start, altitude):
         prev = points[i - 1] if i > 0 else None
         course = bearing((lat, lon), nxt) if nxt else (bearing(prev, (lat, lon)) if prev else 0.0)
         lines.append(sentence('GPRMC,%s,A,%s,%s,%s,%s,%.1f,%.1f,%s,,,A' % (hms, la, ns, lo, ew, speed, course, dmy)))
-        lines.append(sentence('GPGGA,%s,%s,%s,%s,%s,1,08,0.9,%.1f,M,0.0,M,,' % (hms, la, ns, lo, ew, altitude)))
+        lines.append(sentence('GPGGA,%s,%s,%s,%s,%s,1,%02d,%.1f,%.1f,M,0.0,M,,' % (hms, la, ns, lo, ew, sats, hdop, altitude)))
     return lines
 
 

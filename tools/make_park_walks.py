@@ -6,13 +6,19 @@ usage: make_park_walks.py [--tour t001] [--step METRES]
 assets/nmea/<tour>_three_sites.nmea follows the tour from its start past its first three
 sites; assets/nmea/<tour>_whole_tour.nmea walks the whole route. Points are taken every STEP
 metres along the route (default 1.4, a walking pace at one point a second), and every vertex of
-the route is kept, so the walk passes exactly through each site.
+the route is kept, so the walk passes each site.
+
+Each fix is off the route as a phone's is: an error that drifts over tens of seconds, as large as
+the fix's HDOP says (a few metres), and an HDOP that rises under the trees and falls in the open.
+The replay reads the HDOP with a user-equivalent range error of UERE metres (ReplayPositionSource),
+which makes it the fix's accuracy. The noise is seeded: a second run writes the same walks.
 """
 import argparse
 import datetime
 import json
 import math
 import os
+import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,6 +26,12 @@ import make_nmea_walk  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KNOTS_PER_METRE_PER_SECOND = 1.943844
+EARTH_RADIUS = 6371008.8
+# The replay's user-equivalent range error (src/lib/util/ReplayPositionSource.h), metres: Qt
+# reports a fix's accuracy as 2 x HDOP x UERE, the radius holding the true point 95 % of the time.
+UERE = 2.5
+DRIFT_SECONDS = 40.0   # how long the receiver's error takes to change
+HDOP_RANGE = (0.7, 2.6)
 
 
 def metres(a, b):
@@ -41,10 +53,36 @@ def resample(route, step):
     return points
 
 
+def noisy(points, seed):
+    """The points as a receiver reports them, with the HDOP and satellites of each fix."""
+    rng = random.Random(seed)
+    keep = math.exp(-1.0 / DRIFT_SECONDS)
+    fresh = math.sqrt(1 - keep * keep)
+    level = 0.0           # the HDOP's slow swing, in units of its spread
+    east = north = 0.0    # the error, in units of one axis's deviation
+    lat0 = math.radians(points[0][0])
+    out, hdops, satellites = [], [], []
+    for lat, lon in points:
+        level = keep * level + fresh * rng.gauss(0, 1)
+        low, high = HDOP_RANGE
+        hdop = round(min(high, max(low, 1.15 + 0.35 * level + rng.gauss(0, 0.05))), 1)
+        east = keep * east + fresh * rng.gauss(0, 1)
+        north = keep * north + fresh * rng.gauss(0, 1)
+        # A circular error whose root mean square is HDOP x UERE: each axis carries half.
+        sigma = hdop * UERE / math.sqrt(2)
+        dlat = math.degrees(north * sigma / EARTH_RADIUS)
+        dlon = math.degrees(east * sigma / (EARTH_RADIUS * math.cos(lat0)))
+        out.append((lat + dlat, lon + dlon))
+        hdops.append(hdop)
+        satellites.append(max(5, min(12, int(round(13 - 3 * hdop + rng.gauss(0, 0.6))))))
+    return out, hdops, satellites
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--tour', default='t001')
     parser.add_argument('--step', type=float, default=1.4)
+    parser.add_argument('--seed', type=int, default=20240601)
     args = parser.parse_args()
 
     with open(os.path.join(ROOT, 'assets', 'content', 'geography.json'), encoding='utf-8') as f:
@@ -65,8 +103,9 @@ def main():
     for name, line in (('three_sites', short), ('whole_tour', route)):
         out = os.path.join(ROOT, 'assets', 'nmea', '%s_%s.nmea' % (args.tour, name))
         points = resample(line, args.step)
+        reported, hdops, satellites = noisy(points, args.seed)
         with open(out, 'w', newline='\r\n') as f:
-            f.write('\n'.join(make_nmea_walk.walk(points, speed, start, 250.0)) + '\n')
+            f.write('\n'.join(make_nmea_walk.walk(reported, speed, start, 250.0, hdops, satellites)) + '\n')
         print('%s: %d points, %.0f m' % (os.path.relpath(out, ROOT), len(points),
                                           sum(metres(a, b) for a, b in zip(line, line[1:]))))
     return 0

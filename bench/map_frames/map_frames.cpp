@@ -12,6 +12,7 @@
 #include "FakeBenchPlatform.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/component/MapPicture.h"
 #include "app/component/TrackLine.h"
 #include "app/Vildra.h"
 #include "app/view/Mediators.h"
@@ -41,7 +42,8 @@
 Q_IMPORT_QML_PLUGIN(VildraPlugin)
 
 namespace {
-const QString kMap = QStringLiteral(":/assets/map/park_map.png");
+// Drawn at twice its map pixels; both modes show this same picture at its size in map pixels.
+const QString kMap = QStringLiteral(":/assets/map/park_map@2x.png");
 constexpr int TRACK_POINTS = 10000;
 
 // A long day's walk as the worst case for drawing: 10 000 points at about the track's thinning
@@ -135,12 +137,13 @@ struct Script
     double pinchFactor(int i) const { return (i % 60) < 30 ? 1.024 : 1 / 1.024; }
 };
 
-double median(std::vector<double> v)
+// The value below which `fraction` of the times lie (0.5: the median).
+double percentile(std::vector<double> v, double fraction)
 {
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[std::min(v.size() - 1, std::size_t(fraction * v.size()))];
 }
 
 } // namespace
@@ -206,6 +209,10 @@ int main(int argc, char *argv[])
         view->setActive(true);
         screen = view;
         scroller = view->findChild<ZoomableScroller *>(QStringLiteral("scroller"));
+        // The picture is decoded on a worker: time no frame drawn without it.
+        if (auto *mapPicture = view->findChild<MapPicture *>(QStringLiteral("map")))
+            while (mapPicture->isLoading())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (track) {
             auto *line = view->findChild<TrackLine *>(QStringLiteral("trackLine"));
             auto *group = view->findChild<QQuickItem *>(QStringLiteral("mapContainer"));
@@ -226,7 +233,7 @@ Flickable {
     property alias picture: image
     contentWidth: image.width * image.scale
     contentHeight: image.height * image.scale
-    Image { id: image; source: "qrc:/assets/map/park_map.png"; transformOrigin: Item.TopLeft; smooth: true; mipmap: true }
+    Image { id: image; source: "qrc:/assets/map/park_map@2x.png"; transformOrigin: Item.TopLeft; smooth: true; mipmap: true }
 }
 )", QUrl(QStringLiteral("qrc:/bench/Baseline.qml")));
         flickable = qobject_cast<QQuickItem *>(component.create());
@@ -237,7 +244,8 @@ Flickable {
         flickable->setParentItem(window.contentItem());
         flickable->setSize(window.size());
         picture = flickable->property("picture").value<QQuickItem *>();
-        picture->setScale(std::min(window.width() / picture->width(), window.height() / picture->height()));
+        // Its implicit size is the picture's in map pixels, as the map screen's; the same fit.
+        picture->setScale(MapPicture::fitScale(QSizeF(window.size()), picture->size()));
         screen = flickable;
     }
 
@@ -286,7 +294,8 @@ Flickable {
         mean += v;
     mean /= std::max<std::size_t>(1, t.size());
     QTextStream(stdout) << "{\"mode\": \"" << (track ? "track" : map ? "map" : "baseline") << "\", \"frames\": " << t.size()
-                        << ", \"medianMs\": " << median(t) << ", \"meanMs\": " << mean
+                        << ", \"medianMs\": " << percentile(t, 0.5) << ", \"p95Ms\": " << percentile(t, 0.95)
+                        << ", \"maxMs\": " << percentile(t, 1.0) << ", \"meanMs\": " << mean
                         << ", \"addedKiB\": " << (after - before) << ", \"addedResidentKiB\": " << (afterAll - beforeAll)
                         << ", \"decodedPictureKiB\": " << decodedKiB << "}\n";
     delete screen;

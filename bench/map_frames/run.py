@@ -4,12 +4,15 @@ Flickable of the same picture, in one run.
 
 Each run starts bench_map_frames once per mode, alternating, so that the machine's state
 affects both alike; each program scripts the same pan and pinch, one step per frame, and
-reports the time between swapped frames and the memory its screen added: the anonymous
+reports the time between swapped frames (median, 95th percentile and slowest frame) and the
+memory its screen added: the anonymous
 resident memory (heap and textures; code pages that a first use brings in are left out, as
 they are shared and come back from the files), and all resident pages for reference. The script
 prints the medians and three ratios: the map's frame time over the baseline's (goal <= 1.2), the
 same with a walked track of 10 000 points winding over the whole map (goal <= 1.2), and the map
-screen's added memory over the decoded map picture (goal <= 1.5).
+screen's added memory over the decoded map picture (goal <= 1.5). Beside each median ratio stand
+the slowest cases: the runs' slowest median, 95th percentile and single frame, mode by mode. Both
+modes show the same picture, drawn at twice its map pixels, at the same fit scale.
 
 usage: run.py BUILD_DIR [--runs N] [--frames N] [--device NAME]
 """
@@ -54,6 +57,9 @@ def main():
     def median(mode, key):
         return statistics.median(r[key] for r in results[mode])
 
+    def worst(mode, key):
+        return max(r[key] for r in results[mode])
+
     base_ms, map_ms = median("baseline", "medianMs"), median("map", "medianMs")
     base_mean, map_mean = median("baseline", "meanMs"), median("map", "meanMs")
     added = median("map", "addedKiB")
@@ -68,11 +74,17 @@ def main():
     print(f"track: median {track_ms:.2f} ms, mean {median('track', 'meanMs'):.2f} ms")
     print(f"map with a 10 000-point track / baseline frame time ratio: {track_ms / base_ms:.2f} (goal <= 1.2); "
           f"its screen added {median('track', 'addedKiB') / 1024:.1f} MiB")
+    for key, what in (("medianMs", "slowest run's median"), ("p95Ms", "slowest 95th percentile"),
+                      ("maxMs", "slowest frame")):
+        b, m, t = worst("baseline", key), worst("map", key), worst("track", key)
+        print(f"{what}: map {m:.2f} ms, track {t:.2f} ms, Image in Flickable {b:.2f} ms "
+              f"(ratios {m / b:.2f} / {t / b:.2f})")
     print(f"memory added (anonymous): map screen {added / 1024:.1f} MiB, Image in Flickable {base_added / 1024:.1f} MiB, "
           f"decoded map picture {decoded / 1024:.1f} MiB")
     print(f"all resident pages added (code and files included): map screen {added_all / 1024:.1f} MiB, "
           f"Image in Flickable {base_added_all / 1024:.1f} MiB ({added_all / decoded:.2f} x the picture)")
-    print(f"map screen memory / decoded picture ratio: {added / decoded:.2f} (goal <= 1.5)")
+    print(f"map screen memory / decoded picture ratio: {added / decoded:.2f} (goal <= 1.5); "
+          f"largest of the runs {worst('map', 'addedKiB') / decoded:.2f}")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "app/gps/NumberText.h"
 #include "app/gps/UTM.h"
 #include "app/ApplicationFacade.h"
+#include "app/component/MapPicture.h"
 #include "app/ApplicationNotification.h"
 #include "app/component/SiteFence.h"
 #include "app/component/WayPoint.h"
@@ -61,7 +62,7 @@ struct ParkMap
             ApplicationNotification::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
         Facade *hub = ApplicationFacade::getInstance();
         const auto *corners = hub->retrieveProxy<MapCoordinateInfoVo>(MapCoordinateInfoVo::NAME);
-        const QSize mapSize = QImageReader(QStringLiteral(":/assets/map/park_map.png")).size();
+        const QSizeF mapSize = MapPicture::pictureSizeOf(QUrl(QStringLiteral("qrc:/assets/map/park_map@2x.png")));
         const CoordinateVo &nw = *corners->bottomLeft();
         const CoordinateVo &se = *corners->topRight();
         calibration = MapCalibration::forMap(mapSize.width(), mapSize.height(), QPointF(nw.east(), nw.north()),

@@ -2,7 +2,10 @@
 // the resources and decodes; the map has the size the calibration was made for; the tour
 // overlays lie within the map and on their tours' sites.
 
+#include "app/component/MapPicture.h"
 #include "app/gps/MapCalibration.h"
+#include "app/skins/ApplicationSkin.h"
+#include "platform/DeviceProfile.h"
 #include "lib/view/StyleSheet.h"
 
 #include <QDir>
@@ -66,7 +69,7 @@ Decoded decode(const QString &resource)
     return d;
 }
 
-const QString MAP = QStringLiteral(":/assets/map/park_map.png");
+const QString MAP = QStringLiteral(":/assets/map/park_map@2x.png");
 const QString OVERLAYS = QStringLiteral(":/assets/map/overlays.json");
 
 } // namespace
@@ -88,6 +91,8 @@ private slots:
     void styleVocabulary();
 
     void mapMatchesCalibration();
+    void mapFillsTheMapArea_data();
+    void mapFillsTheMapArea();
 
     void overlay_data();
     void overlay();
@@ -195,11 +200,11 @@ void TestAssets::stylePicture_data()
         {"splash", "assets/images/ui/splash.svg"},
         {"splash, bitmap", "assets/images/ui/splash.png"},
         {"ring", "assets/images/ui/ring_animation.svg"},
-        {"map", "assets/map/park_map.png"},
-        {".mapOverlay map01", "assets/map/map01.png"},
-        {".mapOverlay map02", "assets/map/map02.png"},
-        {".mapOverlay map03", "assets/map/map03.png"},
-        {".mapOverlay map04", "assets/map/map04.png"},
+        {"map", "assets/map/park_map@2x.png"},
+        {".mapOverlay map01", "assets/map/map01@2x.png"},
+        {".mapOverlay map02", "assets/map/map02@2x.png"},
+        {".mapOverlay map03", "assets/map/map03@2x.png"},
+        {".mapOverlay map04", "assets/map/map04@2x.png"},
     };
     for (const auto &row : table)
         QTest::newRow(row.property) << QString::fromLatin1(row.file);
@@ -361,13 +366,19 @@ void TestAssets::styleVocabulary()
 // rectangle, and decoded it stays small enough for a mid-range phone.
 void TestAssets::mapMatchesCalibration()
 {
+    // Drawn at twice its map pixels, and read as such from its name.
+    QCOMPARE(m_map.devicePixelRatio(), 2.0);
+    const QSizeF mapPixels = m_map.deviceIndependentSize();
     const QJsonObject map = m_overlays.value(QStringLiteral("map")).toObject();
-    QCOMPARE(m_map.size(), QSize(map.value(QStringLiteral("width")).toInt(), map.value(QStringLiteral("height")).toInt()));
+    QCOMPARE(mapPixels, QSizeF(map.value(QStringLiteral("width")).toInt(), map.value(QStringLiteral("height")).toInt()));
     const QJsonObject geography = readJson(QStringLiteral(":/assets/content/geography.json")).value(QStringLiteral("map")).toObject();
     if (!geography.isEmpty())
-        QCOMPARE(m_map.size(), QSize(geography.value(QStringLiteral("width")).toInt(), geography.value(QStringLiteral("height")).toInt()));
+        QCOMPARE(mapPixels, QSizeF(geography.value(QStringLiteral("width")).toInt(), geography.value(QStringLiteral("height")).toInt()));
 
-    QVERIFY2(qint64(m_map.width()) * m_map.height() * 4 <= 8 * 1024 * 1024, "the map decodes to more than 8 MB");
+    // One texture a phone's graphics can hold (4096 pixels a side on older ones), and a decoded
+    // size the map screen can afford beside the rest of the app.
+    QVERIFY2(std::max(m_map.width(), m_map.height()) <= 4096, "the map is wider or taller than 4096 pixels");
+    QVERIFY2(qint64(m_map.width()) * m_map.height() * 4 <= 32 * 1024 * 1024, "the map decodes to more than 32 MB");
 
     const QJsonArray rows = m_content.value(QStringLiteral("mapCoordinateInfo")).toArray();
     QCOMPARE(rows.size(), 4);
@@ -375,7 +386,7 @@ void TestAssets::mapMatchesCalibration()
         const QJsonObject o = v.toObject();
         return QPointF(o.value(QStringLiteral("east")).toString().toDouble(), o.value(QStringLiteral("north")).toString().toDouble());
     };
-    const MapCalibration calibration = MapCalibration::forMap(m_map.width(), m_map.height(), metres(rows.at(1)), metres(rows.at(2)));
+    const MapCalibration calibration = MapCalibration::forMap(mapPixels.width(), mapPixels.height(), metres(rows.at(1)), metres(rows.at(2)));
     QVERIFY(calibration.isValid());
     const QRectF area = calibration.pixelRect();
     for (const QJsonValue &v : m_content.value(QStringLiteral("sites")).toArray()) {
@@ -385,6 +396,51 @@ void TestAssets::mapMatchesCalibration()
         QVERIFY2(area.contains(at), qPrintable(QStringLiteral("site %1 at %2, %3 lies outside the calibrated area")
                                                    .arg(site.value(QStringLiteral("locationId")).toString())
                                                    .arg(at.x()).arg(at.y())));
+    }
+}
+
+void TestAssets::mapFillsTheMapArea_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<double>("mostCropped"); // map pixels at the fit scale off the screen, at most
+    // The phones' map areas are as tall for their width as the picture: it fills them whole.
+    QTest::newRow("iphone") << "iphone" << 3.0;
+    QTest::newRow("android") << "android" << 3.0;
+    // The desktop's window is a little wider: a strip of the foot is off screen, the park is not.
+    QTest::newRow("desktop") << "desktop" << 40.0;
+}
+
+// At the whole-park scale the picture covers the map screen's area (the window inside the
+// status bar, above the toolbar) with little of it cropped, and every site is in view.
+void TestAssets::mapFillsTheMapArea()
+{
+    QFETCH(QString, device);
+    QFETCH(double, mostCropped);
+    const auto profile = DeviceProfile::named(device);
+    QVERIFY(profile);
+    const QMargins safe = profile->safeArea;
+    const QSizeF area(profile->windowSize.width() - safe.left() - safe.right(),
+                      profile->windowSize.height() - safe.top() - safe.bottom()
+                          - ApplicationSkin::toolBarHeightFor(profile->applicationDpi) / profile->densityFactor);
+    const QSizeF map = m_map.deviceIndependentSize();
+    const double fit = MapPicture::fitScale(area, map);
+    const QSizeF shown = map * fit;
+    QVERIFY2(shown.width() >= area.width() - 1e-9 && shown.height() >= area.height() - 1e-9,
+             qPrintable(QStringLiteral("%1 x %2 shown in %3 x %4").arg(shown.width()).arg(shown.height()).arg(area.width()).arg(area.height())));
+    const double cropped = std::max(map.width() - area.width() / fit, map.height() - area.height() / fit);
+    QVERIFY2(cropped <= mostCropped, qPrintable(QStringLiteral("%1 map pixels off the screen").arg(cropped)));
+
+    const QJsonArray rows = m_content.value(QStringLiteral("mapCoordinateInfo")).toArray();
+    auto metres = [](const QJsonObject &o) {
+        return QPointF(o.value(QStringLiteral("east")).toString().toDouble(), o.value(QStringLiteral("north")).toString().toDouble());
+    };
+    const MapCalibration calibration = MapCalibration::forMap(map.width(), map.height(), metres(rows.at(1).toObject()),
+                                                              metres(rows.at(2).toObject()));
+    const QRectF inView(QPointF(0, 0), area / fit);
+    for (const QJsonValue &v : m_content.value(QStringLiteral("sites")).toArray()) {
+        const QPointF at = calibration.toPixel(metres(v.toObject()).x(), metres(v.toObject()).y());
+        QVERIFY2(inView.contains(at), qPrintable(QStringLiteral("site %1 is off the screen")
+                                                     .arg(v.toObject().value(QStringLiteral("locationId")).toString())));
     }
 }
 
@@ -422,11 +478,14 @@ void TestAssets::overlay()
     const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(!img.isNull(), qPrintable(file + ": " + reader.errorString()));
     QVERIFY2(img.hasAlphaChannel(), "an overlay must be transparent");
-    QCOMPARE(img.size(), QSize(info.value(QStringLiteral("width")).toInt(), info.value(QStringLiteral("height")).toInt()));
+    // At the map's own ratio, so that it shows at its size in map pixels over the map.
+    const double ratio = m_map.devicePixelRatio();
+    QCOMPARE(img.size(), QSize(info.value(QStringLiteral("width")).toInt(), info.value(QStringLiteral("height")).toInt()) * ratio);
+    QCOMPARE(QImageReader(resourceOf(file)).read().devicePixelRatio(), ratio);
 
     const QPoint offset(info.value(overlay + QStringLiteral("_x")).toInt(), info.value(overlay + QStringLiteral("_y")).toInt());
-    const QRect placed(offset, img.size());
-    QVERIFY2(m_map.rect().contains(placed),
+    const QRectF placed(offset, img.size() / ratio);
+    QVERIFY2(QRectF(QPointF(0, 0), m_map.deviceIndependentSize()).contains(placed),
              qPrintable(QStringLiteral("%1 at (%2, %3) size %4 x %5 leaves the map").arg(overlay).arg(offset.x()).arg(offset.y())
                             .arg(img.width()).arg(img.height())));
     // Mostly clear: it is a route, not a picture of the map.
@@ -441,13 +500,14 @@ void TestAssets::overlay()
     auto metres = [](const QJsonObject &o) {
         return QPointF(o.value(QStringLiteral("east")).toString().toDouble(), o.value(QStringLiteral("north")).toString().toDouble());
     };
-    const MapCalibration calibration = MapCalibration::forMap(m_map.width(), m_map.height(), metres(rows.at(1).toObject()),
-                                                              metres(rows.at(2).toObject()));
+    const MapCalibration calibration = MapCalibration::forMap(m_map.deviceIndependentSize().width(),
+                                                              m_map.deviceIndependentSize().height(),
+                                                              metres(rows.at(1).toObject()), metres(rows.at(2).toObject()));
     for (const QJsonValue &v : m_content.value(QStringLiteral("sites")).toArray()) {
         const QJsonObject site = v.toObject();
         if (!sites.contains(site.value(QStringLiteral("locationId")).toString()))
             continue;
-        const QPointF at = calibration.toPixel(metres(site).x(), metres(site).y()) - QPointF(offset);
+        const QPointF at = (calibration.toPixel(metres(site).x(), metres(site).y()) - QPointF(offset)) * ratio;
         const QPoint px(int(std::floor(at.x())), int(std::floor(at.y())));
         QVERIFY2(img.rect().contains(px), qPrintable(QStringLiteral("site %1 lies outside %2").arg(site.value(QStringLiteral("locationId")).toString(), overlay)));
         QVERIFY2(qAlpha(img.pixel(px)) > 128,

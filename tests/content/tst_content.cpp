@@ -1,5 +1,6 @@
 #include "app/Content.h"
 #include "app/gps/MapCalibration.h"
+#include "app/gps/GPSCoordinateSet.h"
 #include "app/gps/UTM.h"
 
 #include <QFile>
@@ -112,6 +113,8 @@ private slots:
     void calibrationIsTheMapsRectangle();
     void site_data();
     void site();
+    void siteMapPixelLeadsBackToItsLatitudeAndLongitude_data();
+    void siteMapPixelLeadsBackToItsLatitudeAndLongitude();
     void themesAndPictures();
     void sitesLieApartFromEachOther();
     void tour_data();
@@ -306,6 +309,36 @@ void TestContent::site()
         QCOMPARE(thumbs[i], "assets/thumbs/Thumb_" + id + "_" + m.captured(1) + ".jpg");
     }
     QCOMPARE(QSet<QString>(images.begin(), images.end()).size(), images.size());
+}
+
+void TestContent::siteMapPixelLeadsBackToItsLatitudeAndLongitude_data()
+{
+    site_data();
+}
+
+// The calibration stays true to the ground however the picture is framed: a site's marker
+// pixel, read back through the corners and the inverse projection, is the site's own latitude
+// and longitude, and a fix taken there (as the avatar is placed) lands on that pixel.
+void TestContent::siteMapPixelLeadsBackToItsLatitudeAndLongitude()
+{
+    QFETCH(QString, id);
+    const QVariantMap s = siteById(id);
+    const QPointF px = pixelOf(s);
+    const QRectF rect = m_calibration.pixelRect();
+    const QPointF nw = m_calibration.topLeftMetres(), se = m_calibration.bottomRightMetres();
+    const double east = nw.x() + (px.x() - rect.left()) / rect.width() * (se.x() - nw.x());
+    const double north = nw.y() + (px.y() - rect.top()) / rect.height() * (se.y() - nw.y());
+    UTM::Pair latLon{};
+    UTM::UTMXYToLatLon(east, north, m_zone, false, latLon);
+    const double latitude = UTM::RadToDeg(latLon[0]), longitude = UTM::RadToDeg(latLon[1]);
+    // 1e-7 degrees is about a centimetre: the stored texts carry seven decimals.
+    QVERIFY2(std::fabs(latitude - num(s["lattitudeLeft"])) < 1e-7 && std::fabs(longitude - num(s["longitudeTop"])) < 1e-7,
+             qPrintable(QStringLiteral("pixel %1, %2 reads back as %3, %4").arg(px.x()).arg(px.y())
+                            .arg(latitude, 0, 'f', 8).arg(longitude, 0, 'f', 8)));
+    const GPSCoordinateSet fix(num(s["lattitudeLeft"]), num(s["longitudeTop"]));
+    const QPointF avatar = m_calibration.toPixel(fix.getUTMx(), fix.getUTMy());
+    QVERIFY2(QLineF(avatar, px).length() < 0.01,
+             qPrintable(QStringLiteral("a fix on the site lands at %1, %2").arg(avatar.x()).arg(avatar.y())));
 }
 
 void TestContent::themesAndPictures()
@@ -665,11 +698,13 @@ void TestContent::placeNameKeepsClearOfOverlays()
     const QImage image(":/" + info.value("file").toString());
     QVERIFY2(!image.isNull(), qPrintable(info.value("file").toString()));
     const QPointF offset(info.value(overlay + "_x").toDouble(), info.value(overlay + "_y").toDouble());
+    // The overlay is drawn at several of its pixels a map pixel ("@2x").
+    const double ratio = image.devicePixelRatio();
     QStringList hidden;
     for (const QJsonValue &v : readJson(":/assets/map/labels.json").value("labels").toArray()) {
         QPolygonF box;
         for (const QJsonValue &c : v.toObject().value("box").toArray())
-            box << QPointF(c.toArray().at(0).toDouble(), c.toArray().at(1).toDouble()) - offset;
+            box << (QPointF(c.toArray().at(0).toDouble(), c.toArray().at(1).toDouble()) - offset) * ratio;
         const QRect r = box.boundingRect().toAlignedRect().intersected(image.rect());
         int covered = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)

@@ -1,5 +1,6 @@
 #include "app/Content.h"
 #include "app/gps/UTM.h"
+#include "lib/util/ReplayPositionSource.h"
 
 #include <QFile>
 #include <QNmeaPositionInfoSource>
@@ -10,7 +11,10 @@ namespace {
 class SentenceReader : public QNmeaPositionInfoSource
 {
 public:
-    SentenceReader() : QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode) {}
+    SentenceReader() : QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode)
+    {
+        setUserEquivalentRangeError(ReplayPositionSource::USER_EQUIVALENT_RANGE_ERROR);
+    }
     bool read(const QByteArray &line, QGeoPositionInfo *info)
     {
         bool hasFix = false;
@@ -28,7 +32,8 @@ QVariantMap tourRow(const QString &tourId)
 } // namespace
 
 // The walks shipped for --gps-replay: every sentence reads, time runs on by a second a fix,
-// and the walk passes the sites it is made for.
+// the walk passes the sites it is made for, and every fix carries an accuracy that moves as a
+// phone's does.
 class TestParkWalks : public QObject
 {
     Q_OBJECT
@@ -55,8 +60,15 @@ void TestParkWalks::walkPassesItsSites()
     SentenceReader reader;
     QList<UTM::Position> track;
     QDateTime last;
+    QList<double> accuracies;
     while (!in.atEnd()) {
         const QByteArray line = in.readLine();
+        if (line.startsWith("$GPGGA")) {
+            QGeoPositionInfo info;
+            QVERIFY2(reader.read(line, &info), line.constData());
+            accuracies.append(info.attribute(QGeoPositionInfo::HorizontalAccuracy));
+            continue;
+        }
         if (!line.startsWith("$GPRMC"))
             continue;
         QGeoPositionInfo info;
@@ -67,6 +79,12 @@ void TestParkWalks::walkPassesItsSites()
         track.append(UTM::dec2utm(info.coordinate().latitude(), info.coordinate().longitude()));
     }
     QVERIFY(track.size() > 10);
+    QCOMPARE(accuracies.size(), track.size());
+    // Metres, as under trees and open sky; never one figure all the way.
+    const auto [least, most] = std::minmax_element(accuracies.cbegin(), accuracies.cend());
+    QVERIFY2(std::isfinite(*least) && *least >= 2 && *most <= 20,
+             qPrintable(QStringLiteral("accuracies %1 to %2 m").arg(*least).arg(*most)));
+    QVERIFY2(*most - *least >= 1, qPrintable(QStringLiteral("accuracies %1 to %2 m").arg(*least).arg(*most)));
 
     const QStringList ids = tourRow(QStringLiteral("t001")).value(QStringLiteral("locationIds")).toStringList();
     QVERIFY(ids.size() >= sitesPassed);
@@ -81,8 +99,9 @@ void TestParkWalks::walkPassesItsSites()
         double nearest = 1e9;
         for (const UTM::Position &p : std::as_const(track))
             nearest = qMin(nearest, std::hypot(p.easting - site.x(), p.northing - site.y()));
-        // The sentences carry minutes to four decimals, about 0.2 m; a site is reached within 15 m.
-        QVERIFY2(nearest < 1.0, qPrintable(QStringLiteral("site %1 is %2 m from the walk").arg(ids.at(i)).arg(nearest)));
+        // The fixes stray a few metres, as a phone's do; a tour's map takes an arrival from
+        // much further (3 x its scale, some 30 m).
+        QVERIFY2(nearest < 8.0, qPrintable(QStringLiteral("site %1 is %2 m from the walk").arg(ids.at(i)).arg(nearest)));
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImageReader>
 #include <QtTest>
 
 #include <cmath>
@@ -172,9 +173,17 @@ void TestMapView::wholeParkShowsEverySiteAndTheAvatarLast()
         QVERIFY(points.at(i)->isVisible());
         QVERIFY(points.at(i)->hasIcon());
     }
-    const double fit = std::min(375.0 / std::ceil(m_map->mapSize().width()), 600.0 / std::ceil(m_map->mapSize().height()));
+    // The map is in map pixels, its picture drawn at twice as many: the calibration, the radius
+    // and the markers keep their map-pixel rules while the screen gets the sharper picture.
+    const QSize pixels = QImageReader(QStringLiteral(":/assets/map/park_map@2x.png")).size();
+    QCOMPARE(m_map->mapSize(), QSizeF(pixels) / 2);
+    auto *picture = m_view->findChild<QQuickItem *>(QStringLiteral("map"));
+    QCOMPARE(picture->size(), m_map->mapSize());
+    // At the fit scale the map covers the scroller, so no ground of the screen shows beside it.
+    const double fit = std::max(375.0 / m_map->mapSize().width(), 600.0 / m_map->mapSize().height());
     QCOMPARE(scroller()->contentScale(), fit);
     QCOMPARE(scroller()->minimumScale(), fit);
+    QVERIFY(m_map->mapSize().width() * fit >= 375 && m_map->mapSize().height() * fit >= 600);
     QVERIFY(!IndicatorManager::instance()->isShowing());
 }
 
@@ -214,6 +223,10 @@ void TestMapView::tourShowsOnlyItsSitesOverlayAndWindow()
     QCOMPARE(overlay->property("source").toUrl(), StyleSheet::instance()->image(".mapOverlay", name));
     QCOMPARE(overlay->x(), StyleSheet::instance()->getStyle(".mapOverlay", name + "_x").toDouble());
     QCOMPARE(overlay->y(), StyleSheet::instance()->getStyle(".mapOverlay", name + "_y").toDouble());
+    // Drawn at the map's ratio, it lies over the map at half its pixels.
+    QTRY_VERIFY(overlay->property("sourceSize").toSize().width() > 0);
+    QCOMPARE(overlay->width() * 2, double(overlay->property("sourceSize").toSize().width()));
+    QCOMPARE(overlay->height() * 2, double(overlay->property("sourceSize").toSize().height()));
 }
 
 void TestMapView::backToTheWholeParkAfterATour()

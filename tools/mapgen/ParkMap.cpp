@@ -49,6 +49,10 @@ const QColor PANEL(0xfb, 0xf8, 0xef);
 // shows one map pixel per logical pixel, which on the phone is one point; 12 pixels is also
 // 9 pt at the 96 dpi the pictures are painted at, so the legend reads either way.
 constexpr double MARGIN_TEXT_PX = 12;
+// The map and its overlays are drawn at twice their map pixels ("@2x" files, which Qt shows at
+// half their size): the app keeps every rule in map pixels while a 320-DPI phone zoomed in on a
+// tour still gets a pixel of picture for each of its own.
+constexpr int PIXEL_RATIO = 2;
 
 struct TourStyle { const char *id; QColor colour; double offset; const char *name; };
 // Marks beside the path, on alternating sides where tours share a path.
@@ -306,11 +310,11 @@ QImage hillshade(const Park &park)
     }
     // Up to full size, then in steps of 1/32: flat ground becomes exactly clear and the
     // picture compresses well, without visible banding at this strength.
-    QImage full = shade.scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QImage full = shade.scaled(W * PIXEL_RATIO, H * PIXEL_RATIO, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                       .convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < H; ++y) {
+    for (int y = 0; y < full.height(); ++y) {
         QRgb *row = reinterpret_cast<QRgb *>(full.scanLine(y));
-        for (int x = 0; x < W; ++x) {
+        for (int x = 0; x < full.width(); ++x) {
             const int a = (qAlpha(row[x]) + 4) / 8 * 8;
             const bool dark = qRed(row[x]) < 0x80 * qAlpha(row[x]) / 255;
             row[x] = a == 0 ? 0 : dark ? qRgba(0x3a, 0x3a, 0x1c, a) : qRgba(0xff, 0xfb, 0xe8, a);
@@ -895,13 +899,15 @@ struct PlaceLabel { QString kind; QString name; QPolygonF box; QPointF at; };
 // hidden whenever that tour is shown.
 struct OverlayMask
 {
-    QVector<QImage> images;
-    QVector<QPoint> offsets;
+    QVector<QImage> images;      // as shipped, at PIXEL_RATIO pixels a map pixel
+    QVector<QPoint> offsets;     // map pixels
 
     bool covers(const QPolygonF &box) const
     {
         for (int i = 0; i < images.size(); ++i) {
-            const QPolygonF local = box.translated(-QPointF(offsets[i]));
+            QPolygonF local = box.translated(-QPointF(offsets[i]));
+            for (QPointF &c : local)
+                c *= PIXEL_RATIO;
             const QRect r = local.boundingRect().toAlignedRect().intersected(images[i].rect());
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
@@ -1065,15 +1071,17 @@ void text(QPainter &p, const QPointF &at, const QString &s, const QFont &f, cons
     p.drawText(at, s);
 }
 
-void legend(QPainter &p, const Park &park, const QRectF &box)
+// The legend's entries run down in `columns` columns of `rows` entries each.
+void legend(QPainter &p, const Park &park, const QRectF &box, int rows, double columnWidth)
 {
     panel(p, box);
     double y = box.top() + 24;
-    const double x = box.left() + 12;
+    double x = box.left() + 12;
     text(p, QPointF(x, y), QStringLiteral("Teckenförklaring"), mapFont(15, true), NAME_LAND);
-    y += 17;
-    text(p, QPointF(x, y), QStringLiteral("Legend"), mapFont(MARGIN_TEXT_PX + 1, false, true), QColor(0x6b, 0x73, 0x66));
+    text(p, QPointF(x + 150, y), QStringLiteral("Legend"), mapFont(MARGIN_TEXT_PX + 1, false, true), QColor(0x6b, 0x73, 0x66));
     y += 12;
+    const double top = y;
+    int row = 0;
     auto entry = [&](const QString &sv, const QString &en, auto draw) {
         const QRectF sample(x, y + 4, 28, 16);
         p.save();
@@ -1082,6 +1090,11 @@ void legend(QPainter &p, const Park &park, const QRectF &box)
         text(p, QPointF(x + 36, y + 11), sv, mapFont(MARGIN_TEXT_PX, false, false, true), NAME_LAND);
         text(p, QPointF(x + 36, y + 24), en, mapFont(MARGIN_TEXT_PX, false, true, true), QColor(0x5b, 0x63, 0x56));
         y += 29;
+        if (++row == rows) {
+            row = 0;
+            x += columnWidth;
+            y = top;
+        }
     };
     auto area = [&](const QColor &c, auto extra) {
         return [&, c, extra](const QRectF &r) {
@@ -1283,9 +1296,8 @@ void scaleBar(QPainter &p, const Park &park, const QPointF &origin)
 
 void margins(QPainter &p, const Park &park)
 {
-    const QRectF area = park.calibration.pixelRect();
-    Q_UNUSED(area);
-    // Title, top left.
+    const double W = park.mapSize.width(), H = park.mapSize.height();
+    // Title, top left; north arrow, top right.
     {
         const QRectF box(20, 20, 560, 132);
         panel(p, box);
@@ -1299,12 +1311,14 @@ void margins(QPainter &p, const Park &park)
              QStringLiteral("Sjöar, myrar och skogsberg i västra Bergslagen  ·  Lakes, mires and forested hills"),
              mapFont(11.5, false, true), QColor(0x6b, 0x73, 0x66));
     }
-    // Legend, left margin.
-    legend(p, park, QRectF(12, 168, 242, 762));
-    // Tours and north arrow, right margin.
+    northArrow(p, QPointF(W - 70, 96));
+    // Along the foot of the portrait map: the legend in three columns, the trails beside it and
+    // the scale above them, below the park and its roads.
+    const double legendHeight = 53 + 9 * 29 + 6;
+    const QRectF legendBox(20, H - 20 - legendHeight, 642, legendHeight);
+    legend(p, park, legendBox, 9, 206);
     {
-        northArrow(p, QPointF(1210, 96));
-        const QRectF box(1128, 300, 164, 234);
+        const QRectF box(legendBox.right() + 16, legendBox.top(), 164, 234);
         panel(p, box);
         text(p, QPointF(box.left() + 10, box.top() + 24), QStringLiteral("Leder"), mapFont(15, true), NAME_LAND);
         text(p, QPointF(box.left() + 66, box.top() + 24), QStringLiteral("Trails"), mapFont(MARGIN_TEXT_PX + 1, false, true), QColor(0x6b, 0x73, 0x66));
@@ -1322,9 +1336,8 @@ void margins(QPainter &p, const Park &park)
             y += 46;
         }
     }
-    // Scale, bottom margin.
     {
-        const QRectF box(700, 1100, 420, 92);
+        const QRectF box(W - 20 - 420, legendBox.top() - 16 - 92, 420, 92);
         panel(p, box);
         scaleBar(p, park, QPointF(box.left() + 18, box.top() + 32));
         text(p, QPointF(box.left() + 18, box.top() + 60),
@@ -1338,7 +1351,7 @@ void margins(QPainter &p, const Park &park)
 
 struct OverlayInfo { QString name; QString file; QString tourId; QRect rect; };
 
-OverlayInfo drawOverlay(const Park &park, const Tour &t, QImage *out)
+OverlayInfo drawOverlay(const Park &park, const Tour &t, int ratio, QImage *out)
 {
     const TourStyle *s = tourStyle(t.tourId);
     const QColor colour = s ? s->colour : QColor(Qt::red);
@@ -1347,10 +1360,11 @@ OverlayInfo drawOverlay(const Park &park, const Tour &t, QImage *out)
     QRect r(QPoint(int(std::floor(b.left())) - margin, int(std::floor(b.top())) - margin),
             QPoint(int(std::ceil(b.right())) + margin, int(std::ceil(b.bottom())) + margin));
     r = r.intersected(QRect(QPoint(0, 0), park.mapSize));
-    QImage img(r.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage img(r.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(ratio, ratio);
     p.translate(-r.topLeft());
     const QPainterPath route = line(t.route);
     p.setBrush(Qt::NoBrush);
@@ -1391,7 +1405,7 @@ OverlayInfo drawOverlay(const Park &park, const Tour &t, QImage *out)
     p.drawPolygon(play);
     p.end();
     *out = img;
-    return {t.overlay, QStringLiteral("assets/map/%1.png").arg(t.overlay), t.tourId, r};
+    return {t.overlay, QStringLiteral("assets/map/%1@2x.png").arg(t.overlay), t.tourId, r};
 }
 
 double distanceToLine(const QPointF &p, const QPolygonF &l)
@@ -1447,17 +1461,17 @@ void siteReport(const Park &park, const QString &file)
 void preview(const QImage &map, const QString &dir, const Park &park, const QVector<OverlayInfo> &overlays,
              const QVector<QImage> &overlayImages)
 {
-    // Fit scale on a phone-sized viewport (390 x 780 logical pixels), and twice that.
-    const double fit = std::min(390.0 / map.width(), 780.0 / map.height());
+    // Fit scale on a phone-sized viewport (375 x 592 logical pixels, covering it), and twice that.
+    const double fit = std::max(375.0 / map.width(), 592.0 / map.height());
     map.scaled(QSize(int(map.width() * fit), int(map.height() * fit)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .save(dir + QStringLiteral("/map_fit.png"));
     map.scaled(map.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(dir + QStringLiteral("/map_half.png"));
     // 100 % crops around the park's areas.
     const struct { const char *name; QRect r; } crops[] = {
-        {"crop_farm", QRect(500, 620, 360, 240)}, {"crop_berget", QRect(330, 400, 360, 300)},
-        {"crop_myr", QRect(760, 340, 340, 320)}, {"crop_south", QRect(250, 760, 800, 440)},
-        {"crop_northwest", QRect(0, 0, 700, 420)}, {"crop_margins", QRect(0, 250, 360, 800)},
-        {"crop_east", QRect(900, 0, 400, 700)}};
+        {"crop_farm", QRect(354, 648, 360, 240)}, {"crop_berget", QRect(184, 428, 360, 300)},
+        {"crop_myr", QRect(614, 368, 340, 320)}, {"crop_south", QRect(104, 788, 800, 440)},
+        {"crop_north", QRect(0, 0, 1040, 420)}, {"crop_margins", QRect(0, 1100, 1040, 544)},
+        {"crop_east", QRect(640, 0, 400, 700)}};
     for (const auto &c : crops) {
         QImage crop = map.copy(c.r);
         QPainter p(&crop);
@@ -1536,7 +1550,9 @@ void reportLabelsUnderOverlays(const QVector<PlaceLabel> &labels, const QVector<
     for (int i = 0; i < infos.size(); ++i) {
         const QImage &img = images[i];
         for (const PlaceLabel &l : labels) {
-            const QPolygonF box = l.box.translated(-QPointF(infos[i].rect.topLeft()));
+            QPolygonF box = l.box.translated(-QPointF(infos[i].rect.topLeft()));
+            for (QPointF &c : box)
+                c *= PIXEL_RATIO;
             const QRect r = box.boundingRect().toAlignedRect().intersected(img.rect());
             int hits = 0;
             for (int y = r.top(); y <= r.bottom(); ++y)
@@ -1561,11 +1577,15 @@ bool generate(const Park &park, const QString &previewDir)
     QVector<OverlayInfo> infos;
     QVector<QImage> images;
     QJsonObject json;
+    QVector<QImage> shipped;
     for (const Tour &t : park.tours) {
-        QImage img;
-        const OverlayInfo info = drawOverlay(park, t, &img);
+        // At one pixel a map pixel for the names to keep clear of, at the picture's ratio to ship.
+        QImage img, big;
+        const OverlayInfo info = drawOverlay(park, t, 1, &img);
+        drawOverlay(park, t, PIXEL_RATIO, &big);
         infos << info;
         images << img;
+        shipped << big;
         QJsonObject o;
         o.insert(QStringLiteral("tourId"), info.tourId);
         o.insert(QStringLiteral("file"), info.file);
@@ -1577,16 +1597,19 @@ bool generate(const Park &park, const QString &previewDir)
     }
     OverlayMask mask;
     for (int i = 0; i < infos.size(); ++i) {
-        mask.images << images[i];
+        mask.images << shipped[i];
         mask.offsets << infos[i].rect.topLeft();
     }
-    QImage map(W, H, QImage::Format_RGB32);
+    QImage map(W * PIXEL_RATIO, H * PIXEL_RATIO, QImage::Format_RGB32);
     map.fill(SPRUCE);
     QVector<PlaceLabel> labels;
     {
         QPainter p(&map);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Everything below is drawn in map pixels.
+        p.scale(PIXEL_RATIO, PIXEL_RATIO);
         // The base spruce forest: a sparse, even scatter of small crowns.
         {
             QPainterPath all;
@@ -1606,7 +1629,7 @@ bool generate(const Park &park, const QString &previewDir)
         const QImage relief = hillshade(park);
         if (!previewDir.isEmpty())
             relief.save(previewDir + QStringLiteral("/relief.png"));
-        p.drawImage(0, 0, relief);
+        p.drawImage(QRectF(0, 0, W, H), relief);
         drawContours(p, park);
         drawLakes(p, park);
         // Reed beds grow out into the water.
@@ -1624,20 +1647,20 @@ bool generate(const Park &park, const QString &previewDir)
             drawBuilding(p, b);
         margins(p, park);
     }
-    bool ok = Output::writePng(QStringLiteral("assets/map/park_map.png"), map);
+    bool ok = Output::writePng(QStringLiteral("assets/map/park_map@2x.png"), map);
     for (int i = 0; i < infos.size(); ++i)
-        ok = Output::writePng(infos[i].file, images[i]) && ok;
+        ok = Output::writePng(infos[i].file, shipped[i]) && ok;
 
     QJsonObject root;
-    root.insert(QStringLiteral("map"), QJsonObject{{QStringLiteral("file"), QStringLiteral("assets/map/park_map.png")},
+    root.insert(QStringLiteral("map"), QJsonObject{{QStringLiteral("file"), QStringLiteral("assets/map/park_map@2x.png")},
                                                    {QStringLiteral("width"), W},
                                                    {QStringLiteral("height"), H}});
     root.insert(QStringLiteral("overlays"), json);
     ok = Output::write(QStringLiteral("assets/map/overlays.json"), QJsonDocument(root).toJson()) && ok;
     ok = Output::write(QStringLiteral("assets/map/labels.json"), labelsJson(labels)) && ok;
-    reportLabelsUnderOverlays(labels, infos, images);
+    reportLabelsUnderOverlays(labels, infos, shipped);
     if (!previewDir.isEmpty()) {
-        preview(map, previewDir, park, infos, images);
+        preview(map.scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), previewDir, park, infos, images);
         siteReport(park, previewDir + QStringLiteral("/sites_on_map.txt"));
     }
     return ok;

@@ -119,12 +119,21 @@ def utm2dec(east, north, zone=ZONE):
 # --- The map --------------------------------------------------------------------------------
 
 METRES_PER_PIXEL = 5.0
-AREA_W, AREA_H = 4500.0, 3800.0            # calibrated area, ground metres
-WEST, SOUTH = 485000.0, 6696000.0          # its south-west corner, UTM 33 N
+AREA_W, AREA_H = 4500.0, 3800.0            # the park's ground, metres: every site lies in it
+WEST, SOUTH = 485000.0, 6696000.0          # its south-west corner, UTM 33 N: the ground's origin
 EAST, NORTH = WEST + AREA_W, SOUTH + AREA_H
+# The map picture is portrait, as a phone's map area is (about 1.58 times as tall as wide), so
+# that at its fitting scale it fills the phone's screen: the park's boundary centred across, its
+# middle 640 pixels down, with the surroundings above it and the legend below. FRAME_WEST and
+# FRAME_NORTH are the ground at the picture's top-left pixel, on the same 5 m grid as before.
+MAP_W, MAP_H = 1040, 1644
+FRAME_WEST, FRAME_NORTH = 484630.0, 6701340.0
+# The calibrated rectangle keeps the app's margins; its corners follow from the frame.
 MAP_LEFT, MAP_TOP, MAP_RIGHT, MAP_BOTTOM = 220, 280, 180, 160
-MAP_W = int(AREA_W / METRES_PER_PIXEL) + MAP_LEFT + MAP_RIGHT
-MAP_H = int(AREA_H / METRES_PER_PIXEL) + MAP_TOP + MAP_BOTTOM
+CAL_WEST = FRAME_WEST + MAP_LEFT * METRES_PER_PIXEL
+CAL_NORTH = FRAME_NORTH - MAP_TOP * METRES_PER_PIXEL
+CAL_EAST = CAL_WEST + (MAP_W - MAP_LEFT - MAP_RIGHT) * METRES_PER_PIXEL
+CAL_SOUTH = CAL_NORTH - (MAP_H - MAP_TOP - MAP_BOTTOM) * METRES_PER_PIXEL
 
 SKETCH_SCALE = 0.8
 SKETCH_OFFSET = (50.0, 100.0)
@@ -151,8 +160,8 @@ def ll_line(points):
 
 
 def pixel_of_en(e, n):
-    x = MAP_LEFT + (MAP_W - MAP_LEFT - MAP_RIGHT) * (e - WEST) / (EAST - WEST)
-    y = MAP_TOP + (MAP_H - MAP_TOP - MAP_BOTTOM) * (n - NORTH) / (SOUTH - NORTH)
+    x = MAP_LEFT + (MAP_W - MAP_LEFT - MAP_RIGHT) * (e - CAL_WEST) / (CAL_EAST - CAL_WEST)
+    y = MAP_TOP + (MAP_H - MAP_TOP - MAP_BOTTOM) * (n - CAL_NORTH) / (CAL_SOUTH - CAL_NORTH)
     return x, y
 
 
@@ -235,6 +244,8 @@ LAKE = Blob(2750, 2350, 950, 380, 12, ((0.05, 3, 0.5), (0.035, 5, 1.1 + math.pi 
 ISLAND_GET = Blob(2950, 2450, 75, 45, 30, ((0.12, 3, 0.3),))
 ISLAND_TALL = Blob(2400, 2330, 45, 34, -20, ((0.1, 2, 1.0),))
 TARN = Blob(1750, 3680, 145, 110, 20, ((0.06, 3, 0.2),))
+# South of the county road, outside the park: the ground the portrait map shows beneath it.
+LOMTJARN = Blob(1480, -960, 190, 105, -12, ((0.07, 3, 0.9),))
 BOG = Blob(4100, 3450, 540, 340, 35, ((0.08, 3, 0.7), (0.05, 5, 2.0)))
 REEDS_BAY = 24.0            # Vassviken, degrees along the lake outline east of the farm
 
@@ -546,7 +557,9 @@ def check_layout():
             problems.append(f"{tid}: sites not in walking order: {pos}")
     for sid, p in S.items():
         g = ground(p)
-        if not (0 < g[0] < AREA_W and 0 < g[1] < AREA_H):
+        x, y = pixel_of_en(WEST + g[0], SOUTH + g[1])
+        if not (0 < g[0] < AREA_W and 0 < g[1] < AREA_H) or not (
+                MAP_LEFT < x < MAP_W - MAP_RIGHT and MAP_TOP < y < MAP_H - MAP_BOTTOM):
             problems.append(f"site {sid} outside the calibrated area")
         for tid2, p2 in S.items():
             if sid < tid2 and math.dist(ground(p), ground(p2)) < 40:
@@ -617,6 +630,8 @@ FOREST = [
     ("clear_cut", None, [(-900, 2300), (-300, 2200), (-200, 2900), (-800, 3000)]),
     ("young_forest", None, [(200, 4500), (1200, 4600), (1100, 5300), (100, 5200)]),
     ("young_forest", None, [(3400, -300), (4300, -250), (4200, 300), (3350, 350)]),
+    ("clear_cut", None, [(4950, -2150), (5650, -2250), (5700, -2750), (5000, -2800)]),
+    ("young_forest", None, [(300, -900), (1000, -850), (950, -1350), (250, -1400)]),
 ]
 
 OPEN_LAND = [
@@ -644,6 +659,7 @@ ROADS = [
     ("Myrvägen", "gravel_road", [(4200, 6400), (4300, 5300), (4600, 4900), (4620, 4500), (4580, 4320),
                                  PARKING_MYR]),
     (None, "gravel_road", [(600, -250), (640, 250)]),
+    (None, "gravel_road", [(1300, -290), (1330, -600), (1420, -800)]),
 ]
 PARKINGS = [("Lindmoragården", PARKING_MAIN), ("Myrparkeringen", PARKING_MYR)]
 
@@ -688,7 +704,7 @@ PLACES = [
     ("point", "Notudden", shore(46, -10)), ("bay", "Sandviken", LAKE.off(SANDVIKEN_TH, -60)),
     ("esker", "Lindåsen", (1800, 1300)), ("hill", "Lindmoraberget", (1050, 2950)),
     ("summit", "Vårdkasen", (1090, 3170)), ("boulder_field", "Stenhavet", (1380, 2480)),
-    ("tarn", "Svarttjärn", TARN.c), ("forest", "Norrskogen", (2500, 3600)),
+    ("tarn", "Svarttjärn", TARN.c), ("tarn", "Lomtjärnen", LOMTJARN.c), ("forest", "Norrskogen", (2500, 3600)),
     ("pasture", "Norrvallen", (2700, 3160)), ("mire", "Tranmyren", (4180, 3480)),
     ("hill", "Korpberget", (4600, 2850)), ("cliff", "Korpstupet", (4330, 2830)),
     ("stream", "Myrbäcken", (3420, 2870)), ("stream", "Kvarnbäcken", (4080, 1780)),
@@ -719,7 +735,7 @@ FORMAT = (
 
 
 def build_geography():
-    nw, se = corner(WEST, NORTH), corner(EAST, SOUTH)
+    nw, se = corner(CAL_WEST, CAL_NORTH), corner(CAL_EAST, CAL_SOUTH)
     geo = {
         "format": FORMAT,
         "map": {
@@ -736,6 +752,7 @@ def build_geography():
              "islands": [{"name": "Getholmen", "shore": blob_ll(ISLAND_GET, 20)},
                          {"name": "Tallholmen", "shore": blob_ll(ISLAND_TALL, 24)}]},
             {"name": "Svarttjärn", "level": 212, "shore": blob_ll(TARN, 10), "islands": []},
+            {"name": "Lomtjärnen", "level": 188, "shore": blob_ll(LOMTJARN, 10), "islands": []},
         ],
         "streams": [{"name": n, "widthMetres": w, "line": ll_line(catmull(pts, 6))} for n, w, pts in STREAMS],
         "wetlands": [
@@ -748,6 +765,8 @@ def build_geography():
             {"kind": "reed", "name": None,
              "outline": ll_line(shore_run(LAKE, SANDVIKEN_TH + 20, SANDVIKEN_TH + 30, 2, 3)
                                 + shore_run(LAKE, SANDVIKEN_TH + 29, SANDVIKEN_TH + 21, -35, 3))},
+            {"kind": "mire", "name": None, "outline": blob_ll(Blob(4480, -900, 230, 120, 8, ((0.1, 3, 0.4),)), 8),
+             "pools": []},
         ],
         "openLand": [{"kind": k, "name": n, "outline": blob_ll(b, 8)} for k, n, b in OPEN_LAND],
         "rock": [{"kind": k, "name": n, "outline": blob_ll(b, 20)} for k, n, b in ROCK_AREAS],
@@ -774,7 +793,8 @@ def build_geography():
 
 
 def build_content():
-    rows = [corner(WEST, SOUTH), corner(WEST, NORTH), corner(EAST, SOUTH), corner(EAST, NORTH)]
+    rows = [corner(CAL_WEST, CAL_SOUTH), corner(CAL_WEST, CAL_NORTH), corner(CAL_EAST, CAL_SOUTH),
+            corner(CAL_EAST, CAL_NORTH)]
     tours = []
     for i, tid in enumerate(sorted(TOUR_SITES), start=1):
         x, y, w, h = tour_window(tid)

@@ -2,14 +2,25 @@
 
 #include "lib/util/ResourcePath.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 
 MapPicture::MapPicture(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+}
+
+MapPicture::~MapPicture()
+{
+    // A decode still running finishes on its worker; its picture is dropped there.
+    if (m_loader)
+        m_loader->disconnect(this);
 }
 
 void MapPicture::setSource(const QUrl &source)
@@ -23,11 +34,55 @@ void MapPicture::setSource(const QUrl &source)
 
 void MapPicture::load()
 {
-    m_pending = m_source.isEmpty() ? QImage() : QImageReader(ResourcePath::of(m_source)).read();
-    m_pictureSize = m_pending.size();
+    if (m_loader) {
+        m_loader->disconnect(this);
+        m_loader.reset();
+    }
+    m_pending = QImage();
+    m_pictureSize = m_source.isEmpty() ? QSizeF() : pictureSizeOf(m_source);
+    if (!m_pictureSize.isValid())
+        m_pictureSize = QSizeF(0, 0);
     setImplicitSize(m_pictureSize.width(), m_pictureSize.height());
     m_textureStale = true;
     update();
+    if (m_pictureSize.isEmpty()) {
+        emit loadingChanged();
+        return;
+    }
+    const QString path = ResourcePath::of(m_source);
+    m_loader = std::make_unique<QFutureWatcher<QImage>>();
+    connect(m_loader.get(), &QFutureWatcherBase::finished, this, &MapPicture::onDecoded);
+    m_loader->setFuture(QtConcurrent::run([path] { return QImageReader(path).read(); }));
+    emit loadingChanged();
+}
+
+void MapPicture::onDecoded()
+{
+    if (!m_loader)
+        return;
+    m_pending = m_loader->result();
+    m_loader.reset();
+    m_textureStale = true;
+    update();
+    emit loadingChanged();
+}
+
+QSizeF MapPicture::pictureSizeOf(const QUrl &source)
+{
+    QImageReader reader(ResourcePath::of(source));
+    const QSize pixels = reader.size();
+    // The reader gives the ratio only with the picture; the file's name says it the same way.
+    const QString base = QFileInfo(reader.fileName()).completeBaseName();
+    const int at = base.lastIndexOf(QLatin1Char('@'));
+    const int ratio = at >= 0 && base.endsWith(QLatin1Char('x')) ? base.mid(at + 1).chopped(1).toInt() : 1;
+    return pixels.isValid() ? QSizeF(pixels) / std::max(1, ratio) : QSizeF();
+}
+
+double MapPicture::fitScale(QSizeF viewport, QSizeF map)
+{
+    if (viewport.isEmpty() || map.isEmpty())
+        return 0;
+    return std::max(viewport.width() / map.width(), viewport.height() / map.height());
 }
 
 QSGNode *MapPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
@@ -37,6 +92,8 @@ QSGNode *MapPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         delete node;
         return nullptr;
     }
+    if (m_loader) // the first picture is on its way
+        return node;
     if (!node || m_textureStale) {
         if (m_pending.isNull()) // a new scene graph after the old one went: read the file again
             m_pending = QImageReader(ResourcePath::of(m_source)).read();

@@ -214,7 +214,10 @@ QImage discImage(int diameter)
 
 QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    // The root holds the disc first (beneath), then the symbol.
+    // The root holds the disc (beneath) and the symbol, made together and kept: a new symbol or
+    // the press changes their textures and rectangles, never the tree. A node added later under
+    // a subtree the renderer has already placed is drawn by the software renderer without its
+    // parents' transform, at the window's corner, until something above it moves.
     QSGNode *root = old;
     if (m_iconImage.isNull() || !window()) {
         delete root;
@@ -222,34 +225,27 @@ QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     }
     if (!root) {
         root = new QSGNode;
+        for (int i = 0; i < 2; ++i) {
+            QSGImageNode *node = window()->createImageNode();
+            node->setFiltering(QSGTexture::Linear);
+            root->appendChildNode(node);
+        }
         m_iconChanged = true;
     }
+    auto *disc = static_cast<QSGImageNode *>(root->firstChild());
+    auto *symbol = static_cast<QSGImageNode *>(root->lastChild());
     const QPointF centre(width() / 2, height() / 2);
     const QSizeF icon = m_iconImage.size();
-    auto *disc = static_cast<QSGImageNode *>(root->childCount() > 1 ? root->childAtIndex(0) : nullptr);
-    auto *symbol = static_cast<QSGImageNode *>(root->childCount() > 0 ? root->lastChild() : nullptr);
-    if (!symbol || m_iconChanged) {
-        delete symbol;
-        symbol = window()->createImageNode();
+    if (m_iconChanged) {
         symbol->setTexture(sharedTexture(window(), m_iconPath, m_iconImage));
-        symbol->setFiltering(QSGTexture::Linear);
-        root->appendChildNode(symbol);
+        const int diameter = int(std::ceil(icon.width() * 2));
+        disc->setTexture(sharedTexture(window(), QStringLiteral("disc:%1").arg(diameter), discImage(diameter)));
         m_iconChanged = false;
     }
     symbol->setRect(QRectF(centre - QPointF(icon.width() / 2, icon.height() / 2), icon));
-    if (m_pressed && !disc) {
-        const int diameter = int(std::ceil(icon.width() * 2));
-        disc = window()->createImageNode();
-        disc->setTexture(sharedTexture(window(), QStringLiteral("disc:%1").arg(diameter), discImage(diameter)));
-        disc->setFiltering(QSGTexture::Linear);
-        root->prependChildNode(disc);
-    } else if (!m_pressed && disc) {
-        root->removeChildNode(disc);
-        delete disc;
-        disc = nullptr;
-    }
-    if (disc)
-        disc->setRect(QRectF(centre - QPointF(icon.width(), icon.width()), QSizeF(icon.width() * 2, icon.width() * 2)));
+    // An empty rectangle draws nothing: the disc shows only while pressed.
+    disc->setRect(m_pressed ? QRectF(centre - QPointF(icon.width(), icon.width()), QSizeF(icon.width() * 2, icon.width() * 2))
+                            : QRectF());
     return root;
 }
 

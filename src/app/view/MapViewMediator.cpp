@@ -283,7 +283,7 @@ void MapViewMediator::addImage()
         // The map takes its size from the picture itself.
         m_mapSize = picture->pictureSize();
     } else {
-        m_mapSize = QImageReader(ResourcePath::of(source)).size();
+        m_mapSize = MapPicture::pictureSizeOf(source);
     }
     if (!m_mapSize.isValid())
         m_mapSize = QSizeF(0, 0);
@@ -473,8 +473,7 @@ void MapViewMediator::setInitialScale()
 {
     if (!m_scroller || m_mapSize.isEmpty())
         return;
-    const double fit = std::min(std::floor(m_scroller->width()) / std::ceil(m_mapSize.width()),
-                                std::floor(m_scroller->height()) / std::ceil(m_mapSize.height()));
+    const double fit = MapPicture::fitScale(m_scroller->size(), m_mapSize);
     m_minimumScale = fit;
     m_scroller->setMinimumScale(fit);
 

@@ -3,10 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGeoPositionInfoSource>
-#include <QNmeaPositionInfoSource>
+#include "ReplayPositionSource.h"
 
 #include <algorithm>
-#include <limits>
 #include <limits>
 
 const QString GeoLocationFinder::LATITUDE = QStringLiteral("latitude");
@@ -165,14 +164,6 @@ QGeoPositionInfoSource *GeoLocationFinder::createReplaySource(const QString &nme
     if (!file->open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(nmeaFile, file->errorString()));
 
-    QVariantMap params;
-    params.insert(QStringLiteral("nmea.source"), info.absoluteFilePath());
-    if (QGeoPositionInfoSource *plugin = QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), params, nullptr))
-        return plugin;
-
-    // The plugin is not there (it is hidden under the test runner): read the file ourselves.
-    auto *source = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode);
-    file->setParent(source);
-    source->setDevice(file.release());
-    return source;
+    // Played as if walked now, with the log's HDOP read as each fix's accuracy.
+    return new ReplayPositionSource(file.release());
 }

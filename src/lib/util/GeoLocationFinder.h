@@ -42,9 +42,9 @@ public:
     void setSource(QGeoPositionInfoSource *source);
     QGeoPositionInfoSource *source() const { return m_source; }
 
-    // A source that replays an NMEA log in real time, paced by the sentences' times: the "nmea"
-    // plugin where it is available, else QNmeaPositionInfoSource over the file. nullptr with the
-    // reason in `problem` when the file cannot be read.
+    // A source that replays an NMEA log as if it were being walked now (ReplayPositionSource):
+    // paced by the sentences' times, stamped from the moment of the first fix, each fix with the
+    // accuracy its HDOP gives. nullptr with the reason in `problem` when the file cannot be read.
     static QGeoPositionInfoSource *createReplaySource(const QString &nmeaFile, QString *problem = nullptr);
 
     // Starts listening to the source where a sensor exists. Calling it again does nothing more:
