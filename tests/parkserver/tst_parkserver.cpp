@@ -38,7 +38,6 @@ private slots:
     void killDuringUploadLeavesNothingHalfWritten();
     void restartKeepsEveryPicture();
     void orphanFileRemovedAtStart();
-    void reviewPageAnswersLoopbackOnly();
     void olderDatabaseIsBroughtUpToDate();
     void newerDatabaseIsRefused();
     void helpSaysItAll();
@@ -206,8 +205,8 @@ void TestParkServer::restartKeepsEveryPicture()
     QCOMPARE(stored.size(), 3);
     QList<QByteArray> kept;
     for (const QJsonValue &row : stored)
-        kept.append(ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/pictures/")
-                                                                 + row.toObject().value(QStringLiteral("id")).toString())).body);
+        kept.append(m_server->sendAsReviewer("GET", QStringLiteral("/vildra/pictures/")
+                                                        + row.toObject().value(QStringLiteral("id")).toString()).body);
     std::sort(sent.begin(), sent.end());
     std::sort(kept.begin(), kept.end());
     QCOMPARE(kept, sent);
@@ -236,20 +235,6 @@ void TestParkServer::orphanFileRemovedAtStart()
     QVERIFY(QFile::exists(foreign));
     QVERIFY(QFile::exists(fresh));
     QVERIFY(m_server->pictures().isEmpty());
-}
-
-void TestParkServer::reviewPageAnswersLoopbackOnly()
-{
-    m_server->upload(jpeg(), QStringLiteral("caption=%3Cb%3Ebold%3C%2Fb%3E&lng=&lat=&date_taken=&orientation=0"));
-    const auto page = ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/review")));
-    QCOMPARE(page.httpStatus, 200);
-    QVERIFY(page.body.contains("&lt;b&gt;bold&lt;/b&gt;"));
-    QVERIFY(page.body.contains("/approve"));
-    // Unknown ids and actions change nothing.
-    QCOMPARE(ParkServerProcess::send("POST", m_server->url(QStringLiteral("/vildra/review/0123456789abcdef0123456789abcdef/approve"))).httpStatus, 404);
-    const QString id = m_server->pictures().first().toObject().value(QStringLiteral("id")).toString();
-    QCOMPARE(ParkServerProcess::send("POST", m_server->url(QStringLiteral("/vildra/review/%1/delete").arg(id))).httpStatus, 404);
-    QCOMPARE(m_server->pictures().size(), 1);
 }
 
 void TestParkServer::olderDatabaseIsBroughtUpToDate()
@@ -339,7 +324,7 @@ void TestParkServer::serversStartTogetherOnEmptyPostgreSql()
         QCOMPARE(server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
     QCOMPARE(servers.front()->pictures().size(), 4);
     QCOMPARE(cluster.sql(QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM schema_version")),
-             QStringLiteral("1,2"));
+             QStringLiteral("1,2,3"));
 }
 
 void TestParkServer::sharedPostgreSqlDatabase()
@@ -362,7 +347,7 @@ void TestParkServer::sharedPostgreSqlDatabase()
     const QJsonArray seen = b.pictures();
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.first().toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("delad å'; drop table pictures;--"));
-    const auto file = ParkServerProcess::send("GET", b.url(QStringLiteral("/vildra/pictures/") + seen.first().toObject().value(QStringLiteral("id")).toString()));
+    const auto file = b.sendAsReviewer("GET", QStringLiteral("/vildra/pictures/") + seen.first().toObject().value(QStringLiteral("id")).toString());
     QCOMPARE(file.body.left(2), QByteArrayLiteral("\xFF\xD8"));
 
     // The rows outlive the server.

@@ -2,6 +2,9 @@
 
 #include "BodyLimitTcpServer.h"
 #include "HtmlPages.h"
+#include "PageLanguage.h"
+#include "PageResponse.h"
+#include "ReviewerAccess.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace {
 QHttpServerResponse json(const QJsonObject &object, QHttpServerResponse::StatusCode code = QHttpServerResponse::StatusCode::Ok)
@@ -20,22 +25,6 @@ QHttpServerResponse json(const QJsonObject &object, QHttpServerResponse::StatusC
 QHttpServerResponse refused(const QString &why, QHttpServerResponse::StatusCode code)
 {
     return json({{QStringLiteral("status"), 0}, {QStringLiteral("message"), why}}, code);
-}
-
-QHttpServerResponse html(const QByteArray &page)
-{
-    return QHttpServerResponse("text/html; charset=utf-8", page);
-}
-
-bool fromLoopback(const QHttpServerRequest &request)
-{
-    return request.remoteAddress().isLoopback();
-}
-
-QHttpServerResponse forbidden()
-{
-    return QHttpServerResponse("text/plain", "The review answers on loopback only.\n",
-                               QHttpServerResponse::StatusCode::Forbidden);
 }
 
 QString queryValue(const QUrlQuery &query, const char *key)
@@ -55,7 +44,8 @@ QJsonObject toJson(const PictureStore::Picture &p)
 }
 } // namespace
 
-ParkServer::ParkServer(PictureStore &store, qint64 maxBody) : m_store(store), m_maxBody(maxBody)
+ParkServer::ParkServer(PictureStore &store, qint64 maxBody, ReviewerAccess &access)
+    : m_store(store), m_maxBody(maxBody), m_access(access)
 {
     addRoutes();
 }
@@ -90,16 +80,16 @@ void ParkServer::addRoutes()
     m_http.route(UPLOAD_PATH, [](const QHttpServerRequest &) {
         return refused(QStringLiteral("POST the picture"), QHttpServerResponse::StatusCode::MethodNotAllowed);
     });
-    m_http.route(QStringLiteral("/vildra/map"), Method::Get, [this](const QHttpServerRequest &) {
-        return html(HtmlPages::map(m_store.pictures(PictureStore::Review::Approved)));
-    });
+    m_http.route(QStringLiteral("/vildra/map"), Method::Get, [this](const QHttpServerRequest &request) { return mapPage(request); });
     m_http.route(QStringLiteral("/vildra/pictures/<arg>"), Method::Get,
                  [this](const QString &id, const QHttpServerRequest &request) { return picture(id, request); });
-    m_http.route(QStringLiteral("/vildra/review"), Method::Get, [this](const QHttpServerRequest &request) {
-        if (!fromLoopback(request))
-            return forbidden();
-        return html(HtmlPages::review(m_store.pictures(PictureStore::Review::Pending)));
-    });
+    m_http.route(QStringLiteral("/vildra/review"), Method::Get, [this](const QHttpServerRequest &request) { return reviewPage(request); });
+    m_http.route(QStringLiteral("/vildra/sign-in"), Method::Get,
+                 [this](const QHttpServerRequest &request) { return m_access.signInPage(request); });
+    m_http.route(QStringLiteral("/vildra/sign-in"), Method::Post,
+                 [this](const QHttpServerRequest &request) { return m_access.signIn(request); });
+    m_http.route(QStringLiteral("/vildra/sign-out"), Method::Post,
+                 [this](const QHttpServerRequest &request) { return m_access.signOut(request); });
     m_http.route(QStringLiteral("/vildra/review/<arg>/<arg>"), Method::Post,
                  [this](const QString &id, const QString &action, const QHttpServerRequest &request) {
                      return reviewAction(id, action, request);
@@ -130,25 +120,55 @@ QHttpServerResponse ParkServer::upload(const QHttpServerRequest &request)
 
 QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequest &request)
 {
-    const bool approved = [&] {
-        for (const PictureStore::Picture &p : m_store.pictures(PictureStore::Review::Approved))
-            if (p.id == id)
-                return true;
-        return false;
-    }();
-    const QString path = m_store.filePath(id);
-    if (path.isEmpty() || (!approved && !fromLoopback(request)))
+    const std::optional<PictureStore::Review> review = m_store.reviewState(id);
+    if (!review)
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    QFile file(path);
+    // A picture not yet approved is there only for a reviewer: for anyone else it does not exist.
+    const bool approved = *review == PictureStore::Review::Approved;
+    if (!approved && (!m_access.check().hostAllowed(request) || !m_access.session(request)))
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+    QFile file(m_store.filePath(id));
     if (!file.open(QIODevice::ReadOnly))
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    return QHttpServerResponse("image/jpeg", file.readAll());
+    QHttpServerResponse response("image/jpeg", file.readAll());
+    response.setHeader("Cache-Control", approved ? "public, max-age=3600" : "private, no-store");
+    response.setHeader("X-Content-Type-Options", "nosniff");
+    return response;
+}
+
+QHttpServerResponse ParkServer::mapPage(const QHttpServerRequest &request)
+{
+    const int count = m_store.count(PictureStore::Review::Approved);
+    const int pageCount = std::max(1, (count + HtmlPages::MAP_PAGE_SIZE - 1) / HtmlPages::MAP_PAGE_SIZE);
+    bool ok = false;
+    int page = request.query().queryItemValue(QStringLiteral("page")).toInt(&ok);
+    // A page past the end (pictures were taken off since the link was made) shows the last one.
+    page = ok ? std::clamp(page, 1, pageCount) : 1;
+    const QList<PictureStore::Picture> shown =
+        m_store.newest(PictureStore::Review::Approved, (page - 1) * HtmlPages::MAP_PAGE_SIZE, HtmlPages::MAP_PAGE_SIZE);
+    const PageTexts texts(PageLanguage::of(request));
+    return PageResponse::html(request, HtmlPages::map(shown, page, pageCount, texts), PageResponse::Caching::Public,
+                              m_access.check().secure());
+}
+
+QHttpServerResponse ParkServer::reviewPage(const QHttpServerRequest &request)
+{
+    if (!m_access.check().hostAllowed(request))
+        return ReviewerAccess::wrongHost();
+    const auto session = m_access.session(request);
+    if (!session)
+        return PageResponse::seeOther("/vildra/sign-in");
+    const PageTexts texts(PageLanguage::of(request));
+    return PageResponse::html(request,
+                              HtmlPages::review(m_store.pictures(PictureStore::Review::Pending), texts, session->reviewer, session->csrf),
+                              PageResponse::Caching::Private, m_access.check().secure());
 }
 
 QHttpServerResponse ParkServer::reviewAction(const QString &id, const QString &action, const QHttpServerRequest &request)
 {
-    if (!fromLoopback(request))
-        return forbidden();
+    QHttpServerResponse refusal(QHttpServerResponse::StatusCode::Forbidden);
+    if (!m_access.sessionForPost(request, &refusal))
+        return refusal;
     PictureStore::Review review;
     if (action == QLatin1String("approve"))
         review = PictureStore::Review::Approved;
@@ -158,15 +178,15 @@ QHttpServerResponse ParkServer::reviewAction(const QString &id, const QString &a
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
     if (!m_store.setReview(id, review))
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    QHttpServerResponse back("text/plain", "", QHttpServerResponse::StatusCode::SeeOther);
-    back.setHeader("Location", "/vildra/review");
-    return back;
+    return PageResponse::seeOther("/vildra/review");
 }
 
 QHttpServerResponse ParkServer::pictureList(const QHttpServerRequest &request)
 {
-    if (!fromLoopback(request))
-        return forbidden();
+    if (!m_access.check().hostAllowed(request))
+        return ReviewerAccess::wrongHost();
+    if (!m_access.session(request))
+        return refused(QStringLiteral("Sign in first"), QHttpServerResponse::StatusCode::Forbidden);
     const QString which = request.query().queryItemValue(QStringLiteral("review"));
     PictureStore::Review review = PictureStore::Review::Pending;
     if (which == QLatin1String("approved"))

@@ -7,15 +7,17 @@
 #include <QHttpServerResponse>
 
 class BodyLimitTcpServer;
+class ReviewerAccess;
 
-// The HTTP side: the upload address, the public page of pictures, the picture files, and the
-// review page with its approve and reject actions (those answer loopback peers only).
+// The HTTP side: the upload address, the public page of pictures, the picture files, the
+// sign-in page, and the review page with its approve and reject actions (those, the listing of
+// pictures and the pictures not yet approved for signed-in reviewers only, see ReviewerAccess).
 class ParkServer
 {
 public:
     static inline const QString UPLOAD_PATH = QStringLiteral("/vildra/api/gateway/photo/addPhotoRaw");
 
-    ParkServer(PictureStore &store, qint64 maxBody);
+    ParkServer(PictureStore &store, qint64 maxBody, ReviewerAccess &access);
     ~ParkServer();
 
     // The port listened on, or 0 when the address could not be taken.
@@ -28,11 +30,14 @@ private:
     void addRoutes();
     QHttpServerResponse upload(const QHttpServerRequest &request);
     QHttpServerResponse picture(const QString &id, const QHttpServerRequest &request);
+    QHttpServerResponse mapPage(const QHttpServerRequest &request);
+    QHttpServerResponse reviewPage(const QHttpServerRequest &request);
     QHttpServerResponse reviewAction(const QString &id, const QString &action, const QHttpServerRequest &request);
     QHttpServerResponse pictureList(const QHttpServerRequest &request);
 
     PictureStore &m_store;
     qint64 m_maxBody;
+    ReviewerAccess &m_access;
     QHttpServer m_http;
     BodyLimitTcpServer *m_tcp = nullptr;
 };

@@ -70,6 +70,11 @@ bool PictureStore::open(const QString &storageDir, const QString &database, QStr
     return true;
 }
 
+bool PictureStore::openTablesOnly(const QString &database, QString *error)
+{
+    return connect(database, error) && Schema::migrate(QSqlDatabase::database(m_connection), error);
+}
+
 bool PictureStore::connect(const QString &database, QString *error)
 {
     static int serial = 0;
@@ -155,17 +160,16 @@ QString PictureStore::add(const QByteArray &jpeg, const Picture &details)
     return id;
 }
 
-QList<PictureStore::Picture> PictureStore::pictures(Review review) const
+namespace {
+constexpr const char *PICTURE_COLUMNS = "id, caption, latitude, longitude, date_taken, orientation, received, review";
+
+QList<PictureStore::Picture> picturesOf(QSqlQuery &select)
 {
-    QList<Picture> found;
-    QSqlQuery select(QSqlDatabase::database(m_connection));
-    select.prepare(QStringLiteral("SELECT id, caption, latitude, longitude, date_taken, orientation, received, review "
-                                  "FROM pictures WHERE review = ? ORDER BY received, id"));
-    select.addBindValue(reviewText(review));
+    QList<PictureStore::Picture> found;
     if (!select.exec())
         return found;
     while (select.next()) {
-        Picture p;
+        PictureStore::Picture p;
         p.id = select.value(0).toString();
         p.caption = select.value(1).toString();
         p.latitude = select.value(2).toString();
@@ -177,6 +181,46 @@ QList<PictureStore::Picture> PictureStore::pictures(Review review) const
         found.append(p);
     }
     return found;
+}
+} // namespace
+
+QList<PictureStore::Picture> PictureStore::pictures(Review review) const
+{
+    QSqlQuery select(QSqlDatabase::database(m_connection));
+    select.prepare(QStringLiteral("SELECT %1 FROM pictures WHERE review = ? ORDER BY received, id").arg(QLatin1String(PICTURE_COLUMNS)));
+    select.addBindValue(reviewText(review));
+    return picturesOf(select);
+}
+
+QList<PictureStore::Picture> PictureStore::newest(Review review, int offset, int limit) const
+{
+    QSqlQuery select(QSqlDatabase::database(m_connection));
+    select.prepare(QStringLiteral("SELECT %1 FROM pictures WHERE review = ? ORDER BY received DESC, id DESC LIMIT ? OFFSET ?")
+                       .arg(QLatin1String(PICTURE_COLUMNS)));
+    select.addBindValue(reviewText(review));
+    select.addBindValue(qMax(0, limit));
+    select.addBindValue(qMax(0, offset));
+    return picturesOf(select);
+}
+
+int PictureStore::count(Review review) const
+{
+    QSqlQuery select(QSqlDatabase::database(m_connection));
+    select.prepare(QStringLiteral("SELECT COUNT(*) FROM pictures WHERE review = ?"));
+    select.addBindValue(reviewText(review));
+    return select.exec() && select.next() ? select.value(0).toInt() : 0;
+}
+
+std::optional<PictureStore::Review> PictureStore::reviewState(const QString &id) const
+{
+    if (!isId(id))
+        return std::nullopt;
+    QSqlQuery select(QSqlDatabase::database(m_connection));
+    select.prepare(QStringLiteral("SELECT review FROM pictures WHERE id = ?"));
+    select.addBindValue(id);
+    if (!select.exec() || !select.next())
+        return std::nullopt;
+    return reviewOf(select.value(0).toString());
 }
 
 bool PictureStore::setReview(const QString &id, Review review)

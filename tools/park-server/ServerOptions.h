@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // What the command line asks of the server; parse() fills it or says why it cannot.
 struct ServerOptions
@@ -15,6 +16,13 @@ struct ServerOptions
     // A file path for SQLite, or a postgresql:// address.
     QString database;
     qint64 maxBody = DEFAULT_MAX_BODY;
+    // The address the park publishes the server at (scheme, host and port); empty for loopback use.
+    QUrl publicUrl;
+    // Peers whose X-Forwarded-For is believed for the client's address.
+    QList<QHostAddress> trustedProxies;
+    // Set when the run only adds or removes a reviewer and ends.
+    QString addReviewer;
+    QString removeReviewer;
 
     // False with `error` set when an option is wrong; `helpShown` when --help was given.
     bool parse(const QStringList &arguments, QString *error, bool *helpShown);
