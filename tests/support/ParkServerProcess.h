@@ -27,6 +27,9 @@ public:
         return launch(storageDir, extra) && waitListening();
     }
 
+    // For the next start: VILDRA_TIME_SCALE and the like.
+    void setEnvironment(const QProcessEnvironment &environment) { m_process.setProcessEnvironment(environment); }
+
     // start() in two halves, so that several servers can be started at the same moment.
     bool launch(const QString &storageDir, const QStringList &extra = {})
     {

@@ -115,7 +115,7 @@ bool ReviewerStore::verify(const QString &name, const QString &password) const
     if (password.size() > MAX_PASSWORD)
         return false;
     if (hash.isEmpty()) {
-        matches(standInHash(), given);
+        (void)matches(standInHash(), given);
         return false;
     }
     return matches(hash, given);
