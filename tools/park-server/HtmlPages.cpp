@@ -12,15 +12,18 @@ QString escaped(const QString &text)
 const char *const STYLE =
     "*{box-sizing:border-box}"
     "body{font-family:'DejaVu Sans',sans-serif;margin:0;background:#f4f1ea;color:#222;line-height:1.45;font-size:1rem}"
-    "header{display:flex;flex-wrap:wrap;align-items:center;justify-content:space-between;gap:.5em;"
-    "padding:.5em 1em;background:#2f5d3a;color:#fff}"
-    "header h1{font-size:1.35em;margin:.3em 0;font-weight:bold}"
+    "header{display:flex;align-items:center;gap:.75em;padding:.4em 1em;background:#2f5d3a;color:#fff}"
+    "header h1{flex:1;min-width:0;font-size:1.3em;line-height:1.25;margin:.4em 0;font-weight:bold}"
     "header a{color:#fff}"
-    "a.switch{display:inline-block;min-height:48px;padding:.8em .25em;font-size:1rem}"
+    "a.switch{flex:none;white-space:nowrap;display:inline-block;min-height:48px;padding:.8em 0;font-size:1rem}"
     "main{padding:1em;max-width:72em;margin:0 auto}"
     ".grid{display:grid;grid-template-columns:repeat(auto-fill,minmax(17em,1fr));gap:1em}"
     "figure{margin:0;background:#fff;border-radius:.5em;overflow:hidden;box-shadow:0 1px 3px rgba(0,0,0,.2)}"
-    "figure img{display:block;width:100%;height:auto;background:#ddd}"
+    "figure img{display:block;width:100%;height:auto;max-height:55vh;object-fit:contain;background:#ddd}"
+    // The public page: two squares a row on a phone, each leading to the whole picture.
+    ".gallery{grid-template-columns:repeat(auto-fill,minmax(9.5em,1fr));gap:.6em}"
+    ".gallery figure img{aspect-ratio:1/1;height:auto;max-height:none;object-fit:cover}"
+    ".gallery figcaption{font-size:.9em;padding:.4em .6em}"
     "figcaption{padding:.6em .8em;overflow-wrap:anywhere}"
     ".details{color:#555;font-size:.9em;margin:.3em 0}"
     ".none{font-style:italic;color:#555}"
@@ -75,10 +78,10 @@ QByteArray HtmlPages::map(const QList<PictureStore::Picture> &shown, int pageNum
     QString body;
     if (shown.isEmpty() && pageNumber <= 1)
         body = QStringLiteral("<p>%1</p>\n").arg(escaped(texts.text(PageTexts::MapEmpty)));
-    body += QStringLiteral("<div class=\"grid\">\n");
+    body += QStringLiteral("<div class=\"grid gallery\">\n");
     for (const PictureStore::Picture &p : shown) {
         const QString caption = p.caption.trimmed().isEmpty() ? QString() : QStringLiteral("<figcaption>%1</figcaption>").arg(escaped(p.caption));
-        body += QStringLiteral("<figure>%1%2</figure>\n").arg(imageOf(p, texts), caption);
+        body += QStringLiteral("<figure><a href=\"/vildra/pictures/%1\">%2</a>%3</figure>\n").arg(p.id, imageOf(p, texts), caption);
     }
     body += QStringLiteral("</div>\n");
     if (pageCount > 1) {
