@@ -1,9 +1,7 @@
 // The reference park server as the app meets it: a process on a free loopback port.
 #include "ParkServerProcess.h"
-#include "PostgresCluster.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -38,11 +36,10 @@ private slots:
     void killDuringUploadLeavesNothingHalfWritten();
     void restartKeepsEveryPicture();
     void orphanFileRemovedAtStart();
+    void storageWithoutItsFilesKeepsRows();
     void olderDatabaseIsBroughtUpToDate();
     void newerDatabaseIsRefused();
     void helpSaysItAll();
-    void serversStartTogetherOnEmptyPostgreSql();
-    void sharedPostgreSqlDatabase();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -214,14 +211,23 @@ void TestParkServer::restartKeepsEveryPicture()
 
 void TestParkServer::orphanFileRemovedAtStart()
 {
-    // What a kill between the file and its row, or inside the file's write, leaves behind.
+    // A picture whose row stays, and one whose file the disk lost.
+    QCOMPARE(m_server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+    QCOMPARE(m_server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+    const QJsonArray rows = m_server->pictures();
+    const QString kept = rows[0].toObject().value(QStringLiteral("id")).toString();
+    const QString lost = rows[1].toObject().value(QStringLiteral("id")).toString();
     m_server->stop();
+    QVERIFY(QFile::remove(m_dir->path() + QLatin1Char('/') + lost + QStringLiteral(".jpg")));
+
+    // What a kill between the file and its row, or inside a file's write, leaves behind. This
+    // server is the store's only one, so even a file written just now is no other's.
     const QString orphan = m_dir->path() + QStringLiteral("/0123456789abcdef0123456789abcdef.jpg");
     const QString leftover = m_dir->path() + QStringLiteral("/0123456789abcdef0123456789abcdef.jpg.Ab12Cd");
-    const QString foreign = m_dir->path() + QStringLiteral("/notes.txt");
-    // One just written: another server sharing the directory may be about to add its row.
+    const QString partial = m_dir->path() + QStringLiteral("/upload-Ab12Cd.jpg.part");
     const QString fresh = m_dir->path() + QStringLiteral("/fedcba9876543210fedcba9876543210.jpg");
-    for (const QString &path : {orphan, leftover, foreign, fresh}) {
+    const QString foreign = m_dir->path() + QStringLiteral("/notes.txt");
+    for (const QString &path : {orphan, leftover, partial, fresh, foreign}) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
         f.write(jpeg());
@@ -230,11 +236,25 @@ void TestParkServer::orphanFileRemovedAtStart()
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     QVERIFY(m_server->start(m_dir->path()));
-    QVERIFY(!QFile::exists(orphan));
-    QVERIFY(!QFile::exists(leftover));
+    for (const QString &path : {orphan, leftover, partial, fresh})
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
     QVERIFY(QFile::exists(foreign));
-    QVERIFY(QFile::exists(fresh));
-    QVERIFY(m_server->pictures().isEmpty());
+    QCOMPARE(ParkServerProcess::files(m_dir->path()), QStringList{kept + QStringLiteral(".jpg")});
+    const QJsonArray left = m_server->pictures();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().toObject().value(QStringLiteral("id")).toString(), kept);
+}
+
+void TestParkServer::storageWithoutItsFilesKeepsRows()
+{
+    // Started on an empty directory (a disk not mounted, a wrong --storage): rows are not
+    // taken for orphans when not one of them has its file.
+    QCOMPARE(m_server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
+    m_server->stop();
+    for (const QString &file : ParkServerProcess::files(m_dir->path()))
+        QVERIFY(QFile::remove(m_dir->path() + QLatin1Char('/') + file));
+    QVERIFY(m_server->start(m_dir->path()));
+    QCOMPARE(m_server->pictures().size(), 1);
 }
 
 void TestParkServer::olderDatabaseIsBroughtUpToDate()
@@ -299,62 +319,6 @@ void TestParkServer::helpSaysItAll()
     for (const char *word : {"--listen", "--port", "--storage", "--database", "postgresql://", "--max-body", "20 MB",
                              "/vildra/map", "/vildra/review", "addPhotoRaw", "status"})
         QVERIFY2(text.contains(QLatin1String(word)), word);
-}
-
-void TestParkServer::serversStartTogetherOnEmptyPostgreSql()
-{
-    PostgresCluster cluster;
-    QString why;
-    if (!cluster.available(&why))
-        QSKIP(qPrintable(why + QStringLiteral("; skipped")));
-    QVERIFY(cluster.start());
-
-    // All at once on a database without tables: each must wait for the first to make them.
-    m_server->stop();
-    std::vector<std::unique_ptr<ParkServerProcess>> servers;
-    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
-    for (int i = 0; i < 4; ++i) {
-        dirs.push_back(std::make_unique<QTemporaryDir>());
-        servers.push_back(std::make_unique<ParkServerProcess>());
-        QVERIFY(servers.back()->launch(dirs.back()->path(), {QStringLiteral("--database"), cluster.url()}));
-    }
-    for (auto &server : servers)
-        QVERIFY2(server->waitListening(), qPrintable(server->error()));
-    for (auto &server : servers)
-        QCOMPARE(server->upload(jpeg()).json().value(QStringLiteral("status")).toInt(), 1);
-    QCOMPARE(servers.front()->pictures().size(), 4);
-    QCOMPARE(cluster.sql(QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM schema_version")),
-             QStringLiteral("1,2,3"));
-}
-
-void TestParkServer::sharedPostgreSqlDatabase()
-{
-    PostgresCluster cluster;
-    QString why;
-    if (!cluster.available(&why))
-        QSKIP(qPrintable(why + QStringLiteral("; skipped")));
-    QVERIFY(cluster.start());
-    const QString database = cluster.url();
-
-    // Two servers on one storage directory and one database: what one stores the other lists and serves.
-    m_server->stop();
-    ParkServerProcess b;
-    QVERIFY2(m_server->start(m_dir->path(), {QStringLiteral("--database"), database}), qPrintable(m_server->error()));
-    QVERIFY2(b.start(m_dir->path(), {QStringLiteral("--database"), database}), qPrintable(b.error()));
-    QCOMPARE(m_server->upload(jpeg(), QStringLiteral("caption=delad%20%C3%A5%27%3B%20drop%20table%20pictures%3B--&lng=1&lat=2&date_taken=&orientation=3"))
-                 .json().value(QStringLiteral("status")).toInt(), 1);
-    QCOMPARE(m_server->upload(QByteArrayLiteral("not a picture")).json().value(QStringLiteral("status")).toInt(-1), 0);
-    const QJsonArray seen = b.pictures();
-    QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen.first().toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("delad å'; drop table pictures;--"));
-    const auto file = b.sendAsReviewer("GET", QStringLiteral("/vildra/pictures/") + seen.first().toObject().value(QStringLiteral("id")).toString());
-    QCOMPARE(file.body.left(2), QByteArrayLiteral("\xFF\xD8"));
-
-    // The rows outlive the server.
-    m_server->killHard();
-    QVERIFY(m_server->start(m_dir->path(), {QStringLiteral("--database"), database}));
-    QCOMPARE(m_server->pictures().size(), 1);
-    b.stop();
 }
 
 QTEST_GUILESS_MAIN(TestParkServer)

@@ -39,6 +39,11 @@ public:
         m_process.setProgram(QStringLiteral(PARK_SERVER_BINARY));
         m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--storage"), storageDir} + extra);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        if (m_timeScale > 0) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("VILDRA_TIME_SCALE"), QString::number(m_timeScale));
+            m_process.setProcessEnvironment(environment);
+        }
         m_process.start();
         return m_process.waitForStarted(5000);
     }
@@ -57,6 +62,9 @@ public:
             m_error = QString::fromUtf8(out + m_process.readAllStandardError());
         return m_port != 0;
     }
+
+    // Runs the server's timers this much faster (VILDRA_TIME_SCALE) from the next start.
+    void setTimeScale(double factor) { m_timeScale = factor; }
 
     void stop()
     {
@@ -78,6 +86,7 @@ public:
         m_process.waitForFinished(5000);
     }
 
+    qint64 pid() const { return m_process.processId(); }
     bool running() const { return m_process.state() == QProcess::Running; }
     QString error() const { return m_error; }
     quint16 port() const { return m_port; }
@@ -229,4 +238,5 @@ private:
     mutable QByteArray m_csrf;
     quint16 m_port = 0;
     QString m_error;
+    double m_timeScale = 0;
 };

@@ -1,27 +1,24 @@
 #pragma once
 
+#include "ConnectionGuard.h"
+
 #include <QTcpServer>
 
-class QTcpSocket;
+class UploadService;
 
-// The listening socket of the HTTP server, with the body size limit enforced before the body is
-// buffered: the HTTP server keeps a whole request in memory before it hands it on, so a request
-// whose Content-Length is over the limit is taken off it here, answered with status 0 and its
-// body read and dropped as it arrives. A connection that sends more than the limit without a
-// length (or lies about it) is cut.
+// The listening socket of the HTTP server. Each connection gets a ConnectionGuard, which bounds
+// what it may send and takes the uploads; the HTTP server gets a connection once its first
+// request is one the guard hands on.
 class BodyLimitTcpServer : public QTcpServer
 {
     Q_OBJECT
 public:
-    BodyLimitTcpServer(qint64 maxBody, QObject *parent = nullptr);
-
-    // The answer to a refused request: a whole HTTP response that closes the connection.
-    static QByteArray refusal(int code, const QByteArray &reason);
+    BodyLimitTcpServer(UploadService &uploads, const ConnectionGuard::Limits &limits, QObject *parent = nullptr);
 
 protected:
     void incomingConnection(qintptr handle) override;
 
 private:
-    void watch(QTcpSocket *socket);
-    qint64 m_maxBody;
+    UploadService &m_uploads;
+    ConnectionGuard::Limits m_limits;
 };

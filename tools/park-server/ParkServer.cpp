@@ -5,10 +5,9 @@
 #include "PageLanguage.h"
 #include "PageResponse.h"
 #include "ReviewerAccess.h"
+#include "ServerOptions.h"
+#include "UploadService.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,7 +23,8 @@ QHttpServerResponse json(const QJsonObject &object, QHttpServerResponse::StatusC
 
 QHttpServerResponse refused(const QString &why, QHttpServerResponse::StatusCode code)
 {
-    return json({{QStringLiteral("status"), 0}, {QStringLiteral("message"), why}}, code);
+    return json({{QStringLiteral("status"), 0}, {QStringLiteral("reason"), QStringLiteral("bad-request")},
+                 {QStringLiteral("message"), why}}, code);
 }
 
 QString queryValue(const QUrlQuery &query, const char *key)
@@ -44,9 +44,10 @@ QJsonObject toJson(const PictureStore::Picture &p)
 }
 } // namespace
 
-ParkServer::ParkServer(PictureStore &store, qint64 maxBody, ReviewerAccess &access)
-    : m_store(store), m_maxBody(maxBody), m_access(access)
+ParkServer::ParkServer(PictureStore &store, const ServerOptions &options, ReviewerAccess &access)
+    : m_store(store), m_access(access), m_uploads(std::make_unique<UploadService>(store, options.maxBody, options.maxUploads))
 {
+    m_limits.maxBody = options.maxBody;
     addRoutes();
 }
 
@@ -54,29 +55,17 @@ ParkServer::~ParkServer() = default;
 
 quint16 ParkServer::listen(const QHostAddress &address, quint16 port)
 {
-    m_tcp = new BodyLimitTcpServer(m_maxBody, &m_http);
+    m_tcp = new BodyLimitTcpServer(*m_uploads, m_limits, &m_http);
     if (!m_tcp->listen(address, port))
         return 0;
     m_http.bind(m_tcp);
     return m_tcp->serverPort();
 }
 
-bool ParkServer::isJpeg(const QByteArray &body)
-{
-    // Start of image, then a marker; a picture reader must then find a size in it.
-    if (body.size() < 4 || quint8(body[0]) != 0xFF || quint8(body[1]) != 0xD8 || quint8(body[2]) != 0xFF)
-        return false;
-    QByteArray copy = body;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    return reader.canRead() && reader.size().isValid() && !reader.size().isEmpty();
-}
-
 void ParkServer::addRoutes()
 {
     using Method = QHttpServerRequest::Method;
-    m_http.route(UPLOAD_PATH, Method::Post, [this](const QHttpServerRequest &request) { return upload(request); });
+    // Uploads never get here: the connection's guard takes them. Other methods do.
     m_http.route(UPLOAD_PATH, [](const QHttpServerRequest &) {
         return refused(QStringLiteral("POST the picture"), QHttpServerResponse::StatusCode::MethodNotAllowed);
     });
@@ -98,26 +87,6 @@ void ParkServer::addRoutes()
                  [this](const QHttpServerRequest &request) { return pictureList(request); });
 }
 
-QHttpServerResponse ParkServer::upload(const QHttpServerRequest &request)
-{
-    const QByteArray body = request.body();
-    if (body.size() > m_maxBody)
-        return refused(QStringLiteral("The picture is too large"), QHttpServerResponse::StatusCode::PayloadTooLarge);
-    if (!isJpeg(body))
-        return refused(QStringLiteral("Not a JPEG picture"), QHttpServerResponse::StatusCode::UnsupportedMediaType);
-    const QUrlQuery query = request.query();
-    PictureStore::Picture details;
-    details.caption = queryValue(query, "caption");
-    details.longitude = queryValue(query, "lng");
-    details.latitude = queryValue(query, "lat");
-    details.dateTaken = queryValue(query, "date_taken");
-    details.orientation = queryValue(query, "orientation").toLongLong();
-    const QString id = m_store.add(body, details);
-    if (id.isEmpty())
-        return refused(QStringLiteral("The picture could not be stored"), QHttpServerResponse::StatusCode::InternalServerError);
-    return json({{QStringLiteral("status"), 1}, {QStringLiteral("id"), id}});
-}
-
 QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequest &request)
 {
     const std::optional<PictureStore::Review> review = m_store.reviewState(id);
@@ -127,10 +96,10 @@ QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequ
     const bool approved = *review == PictureStore::Review::Approved;
     if (!approved && (!m_access.check().hostAllowed(request) || !m_access.session(request)))
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    QFile file(m_store.filePath(id));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = m_store.bytesOf(id);
+    if (!bytes)
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    QHttpServerResponse response("image/jpeg", file.readAll());
+    QHttpServerResponse response("image/jpeg", *bytes);
     response.setHeader("Cache-Control", approved ? "public, max-age=3600" : "private, no-store");
     response.setHeader("X-Content-Type-Options", "nosniff");
     return response;

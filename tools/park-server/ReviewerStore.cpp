@@ -1,5 +1,7 @@
 #include "ReviewerStore.h"
 
+#include "PictureStore.h"
+
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -36,7 +38,7 @@ bool matches(const QByteArray &hash, const QByteArray &password)
 }
 } // namespace
 
-ReviewerStore::ReviewerStore(const QString &connection) : m_connection(connection)
+ReviewerStore::ReviewerStore(PictureStore &database) : m_database(database)
 {
     // Made now, or the first unknown name would take twice as long as the others.
     standInHash();
@@ -61,59 +63,76 @@ ReviewerStore::Change ReviewerStore::add(const QString &name, const QString &pas
 {
     if (!isName(name) || !passwordProblem(password).isEmpty())
         return Change::Failed;
-    const QByteArray hash = hashOf(password.toUtf8());
+    const QString hash = QString::fromLatin1(hashOf(password.toUtf8()));
     if (hash.isEmpty())
         return Change::Failed;
-    QSqlDatabase db = QSqlDatabase::database(m_connection);
-    QSqlQuery update(db);
-    update.prepare(QStringLiteral("UPDATE reviewers SET password_hash = ? WHERE name = ?"));
-    update.addBindValue(QString::fromLatin1(hash));
-    update.addBindValue(name);
-    if (!update.exec())
-        return Change::Failed;
-    if (update.numRowsAffected() == 1)
-        return Change::PasswordChanged;
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO reviewers (name, password_hash) VALUES (?, ?)"));
-    insert.addBindValue(name);
-    insert.addBindValue(QString::fromLatin1(hash));
-    return insert.exec() ? Change::Added : Change::Failed;
+    Change change = Change::Failed;
+    m_database.withDatabase([&](QSqlDatabase &db) {
+        QSqlQuery update(db);
+        update.prepare(QStringLiteral("UPDATE reviewers SET password_hash = ? WHERE name = ?"));
+        update.addBindValue(hash);
+        update.addBindValue(name);
+        if (!update.exec())
+            return false;
+        if (update.numRowsAffected() == 1) {
+            change = Change::PasswordChanged;
+            return true;
+        }
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO reviewers (name, password_hash) VALUES (?, ?)"));
+        insert.addBindValue(name);
+        insert.addBindValue(hash);
+        if (!insert.exec())
+            return false;
+        change = Change::Added;
+        return true;
+    });
+    return change;
 }
 
 ReviewerStore::Change ReviewerStore::remove(const QString &name)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connection);
-    if (!db.transaction())
-        return Change::Failed;
-    QSqlQuery sessions(db);
-    sessions.prepare(QStringLiteral("DELETE FROM sessions WHERE reviewer = ?"));
-    sessions.addBindValue(name);
-    QSqlQuery reviewer(db);
-    reviewer.prepare(QStringLiteral("DELETE FROM reviewers WHERE name = ?"));
-    reviewer.addBindValue(name);
-    if (!sessions.exec() || !reviewer.exec()) {
-        db.rollback();
-        return Change::Failed;
-    }
-    const bool found = reviewer.numRowsAffected() == 1;
-    if (!db.commit())
-        return Change::Failed;
-    return found ? Change::Removed : Change::NoSuchReviewer;
+    Change change = Change::Failed;
+    m_database.withDatabase([&](QSqlDatabase &db) {
+        if (!db.transaction())
+            return false;
+        QSqlQuery sessions(db);
+        sessions.prepare(QStringLiteral("DELETE FROM sessions WHERE reviewer = ?"));
+        sessions.addBindValue(name);
+        QSqlQuery reviewer(db);
+        reviewer.prepare(QStringLiteral("DELETE FROM reviewers WHERE name = ?"));
+        reviewer.addBindValue(name);
+        if (!sessions.exec() || !reviewer.exec()) {
+            db.rollback();
+            return false;
+        }
+        const bool found = reviewer.numRowsAffected() == 1;
+        if (!db.commit())
+            return false;
+        change = found ? Change::Removed : Change::NoSuchReviewer;
+        return true;
+    });
+    return change;
 }
 
 bool ReviewerStore::verify(const QString &name, const QString &password) const
 {
-    const QByteArray given = password.toUtf8();
-    QByteArray hash;
-    if (isName(name) && password.size() <= MAX_PASSWORD) {
-        QSqlQuery select(QSqlDatabase::database(m_connection));
-        select.prepare(QStringLiteral("SELECT password_hash FROM reviewers WHERE name = ?"));
-        select.addBindValue(name);
-        if (select.exec() && select.next())
-            hash = select.value(0).toString().toLatin1();
-    }
     if (password.size() > MAX_PASSWORD)
         return false;
+    const QByteArray given = password.toUtf8();
+    QByteArray hash;
+    if (isName(name)) {
+        m_database.withDatabase([&](QSqlDatabase &db) {
+            QSqlQuery select(db);
+            select.prepare(QStringLiteral("SELECT password_hash FROM reviewers WHERE name = ?"));
+            select.addBindValue(name);
+            if (!select.exec())
+                return false;
+            if (select.next())
+                hash = select.value(0).toString().toLatin1();
+            return true;
+        });
+    }
     if (hash.isEmpty()) {
         (void)matches(standInHash(), given);
         return false;

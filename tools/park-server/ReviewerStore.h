@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class PictureStore;
+
 // The reviewers who may sign in: each a name and an Argon2id hash of their password (libsodium's
 // crypto_pwhash_str), as rows of the table `reviewers`. The password itself is never kept.
 class ReviewerStore
@@ -9,8 +11,8 @@ class ReviewerStore
 public:
     enum class Change { Added, PasswordChanged, Removed, NoSuchReviewer, Failed };
 
-    // `connection`: the name of an open QSqlDatabase connection that holds the table.
-    explicit ReviewerStore(const QString &connection);
+    // The table lives in the pictures' database, reached through the store's connection.
+    explicit ReviewerStore(PictureStore &database);
 
     // Adds the reviewer, or gives an existing one the new password.
     Change add(const QString &name, const QString &password);
@@ -30,5 +32,5 @@ public:
     static constexpr int MAX_PASSWORD = 1024;
 
 private:
-    QString m_connection;
+    PictureStore &m_database;
 };

@@ -14,12 +14,17 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
         "The park's picture server. It takes the app's uploads\n"
         "  POST /vildra/api/gateway/photo/addPhotoRaw?caption=&lng=&lat=&date_taken=&orientation=\n"
         "  (body: the raw JPEG, application/octet-stream; answer: JSON with \"status\" 1 or 0),\n"
-        "keeps each picture as a file named by an id of its own and its caption, position, date\n"
-        "and orientation as a row of the database, and serves\n"
+        "  (optional upload_id=<32 hexadecimal digits>: a retry with it is stored once),\n"
+        "keeps each picture under an id of its own, as a file or in the database, and its caption,\n"
+        "position, date and orientation as a row of the database, and serves\n"
         "  /vildra/map      the approved pictures with their captions\n"
         "  /vildra/review   the pictures waiting for review, to approve or reject, for\n"
         "                   reviewers who signed in at /vildra/sign-in\n"
-        "Bodies over the size limit and anything that is not a JPEG are refused with status 0.\n"
+        "Bodies over the size limit and anything that is not a JPEG are refused with status 0 and\n"
+        "a reason: too-large, not-jpeg, busy, bad-request or server-error. Captions over 2000\n"
+        "characters, addresses over 8 KiB and headers over 16 KiB are refused; a connection that\n"
+        "sends nothing for 15 s, or whose request has not arrived in 60 s and a second for every\n"
+        "32 KiB of its body, is closed.\n"
         "It listens on loopback unless --listen says otherwise. Reviewers are added with\n"
         "--add-reviewer NAME, which asks for the password (or reads one line of standard input\n"
         "when that is no terminal) and keeps only its Argon2id hash. Behind a reverse proxy give\n"
@@ -31,10 +36,19 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
     parser.addOption({QStringLiteral("database"),
                       QStringLiteral("SQLite file (default <storage>/pictures.sqlite), or "
                                      "postgresql://user:password@host:port/name to share one PostgreSQL "
-                                     "database among several servers, which then share one --storage too (host may be a "
+                                     "database among several servers (host may be a "
                                      "socket directory: postgresql:///name?host=/run/postgresql)."),
                       QStringLiteral("path-or-url")});
     parser.addOption({QStringLiteral("max-body"), QStringLiteral("Largest upload body in bytes (default 20971520, 20 MB)."), QStringLiteral("bytes")});
+    parser.addOption({QStringLiteral("max-uploads"),
+                      QStringLiteral("Bodies received at once (default 16); more are answered 503, status 0, reason busy."),
+                      QStringLiteral("count")});
+    parser.addOption({QStringLiteral("pictures-in-database"),
+                      QStringLiteral("Keep the pictures' bytes in the database (the default with PostgreSQL): servers "
+                                     "then share nothing but the database; --storage holds only bodies on their way in.")});
+    parser.addOption({QStringLiteral("pictures-in-files"),
+                      QStringLiteral("Keep the pictures as files in --storage (the default with SQLite); servers "
+                                     "sharing a PostgreSQL database then share that directory too.")});
     parser.addOption({QStringLiteral("public-url"),
                       QStringLiteral("The address the park publishes the server at, like https://pictures.example.org; "
                                      "only requests to it are served, and cookies are Secure when it is https. "
@@ -79,6 +93,22 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
             return false;
         }
     }
+    if (parser.isSet(QStringLiteral("max-uploads"))) {
+        bool ok = false;
+        maxUploads = parser.value(QStringLiteral("max-uploads")).toInt(&ok);
+        if (!ok || maxUploads <= 0) {
+            *error = QStringLiteral("--max-uploads: not a positive number");
+            return false;
+        }
+    }
+    if (parser.isSet(QStringLiteral("pictures-in-database")) && parser.isSet(QStringLiteral("pictures-in-files"))) {
+        *error = QStringLiteral("--pictures-in-database and --pictures-in-files: choose one");
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("pictures-in-database")))
+        picturesIn = PictureStore::BytesIn::Database;
+    if (parser.isSet(QStringLiteral("pictures-in-files")))
+        picturesIn = PictureStore::BytesIn::Files;
     if (parser.isSet(QStringLiteral("public-url"))) {
         const QString text = parser.value(QStringLiteral("public-url"));
         publicUrl = QUrl(text, QUrl::StrictMode);

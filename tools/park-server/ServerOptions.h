@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureStore.h"
+
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,9 @@ struct ServerOptions
     // A file path for SQLite, or a postgresql:// address.
     QString database;
     qint64 maxBody = DEFAULT_MAX_BODY;
+    static constexpr int DEFAULT_MAX_UPLOADS = 16;
+    int maxUploads = DEFAULT_MAX_UPLOADS;
+    PictureStore::BytesIn picturesIn = PictureStore::BytesIn::Default;
     // The address the park publishes the server at (scheme, host and port); empty for loopback use.
     QUrl publicUrl;
     // Peers whose X-Forwarded-For is believed for the client's address.

@@ -1,5 +1,7 @@
 #include "SessionStore.h"
 
+#include "PictureStore.h"
+
 #include "ServerClock.h"
 
 #include <QCryptographicHash>
@@ -29,7 +31,7 @@ bool isToken(const QString &text)
 }
 } // namespace
 
-SessionStore::SessionStore(const QString &connection) : m_connection(connection) {}
+SessionStore::SessionStore(PictureStore &database) : m_database(database) {}
 
 QString SessionStore::randomToken()
 {
@@ -42,14 +44,17 @@ std::optional<SessionStore::Session> SessionStore::create(const QString &reviewe
 {
     const qint64 now = ServerClock::nowSeconds();
     removeIdle(now);
-    Session session{reviewer, randomToken(), randomToken()};
-    QSqlQuery insert(QSqlDatabase::database(m_connection));
-    insert.prepare(QStringLiteral("INSERT INTO sessions (token_hash, reviewer, csrf, last_used) VALUES (?, ?, ?, ?)"));
-    insert.addBindValue(hashOf(session.token));
-    insert.addBindValue(reviewer);
-    insert.addBindValue(session.csrf);
-    insert.addBindValue(now);
-    if (!insert.exec())
+    const Session session{reviewer, randomToken(), randomToken()};
+    const bool stored = m_database.withDatabase([&](QSqlDatabase &db) {
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO sessions (token_hash, reviewer, csrf, last_used) VALUES (?, ?, ?, ?)"));
+        insert.addBindValue(hashOf(session.token));
+        insert.addBindValue(reviewer);
+        insert.addBindValue(session.csrf);
+        insert.addBindValue(now);
+        return insert.exec();
+    });
+    if (!stored)
         return std::nullopt;
     return session;
 }
@@ -59,45 +64,59 @@ std::optional<SessionStore::Session> SessionStore::find(const QString &token)
     if (!isToken(token))
         return std::nullopt;
     const QString hash = hashOf(token);
-    QSqlDatabase db = QSqlDatabase::database(m_connection);
-    QSqlQuery select(db);
-    // A removed reviewer's session ends with them, whatever is left in the table.
-    select.prepare(QStringLiteral("SELECT s.reviewer, s.csrf, s.last_used FROM sessions s "
-                                  "JOIN reviewers r ON r.name = s.reviewer WHERE s.token_hash = ?"));
-    select.addBindValue(hash);
-    if (!select.exec() || !select.next())
+    std::optional<Session> found;
+    qint64 lastUsed = 0;
+    m_database.withDatabase([&](QSqlDatabase &db) {
+        QSqlQuery select(db);
+        // A removed reviewer's session ends with them, whatever is left in the table.
+        select.prepare(QStringLiteral("SELECT s.reviewer, s.csrf, s.last_used FROM sessions s "
+                                      "JOIN reviewers r ON r.name = s.reviewer WHERE s.token_hash = ?"));
+        select.addBindValue(hash);
+        if (!select.exec())
+            return false;
+        if (select.next()) {
+            found = Session{select.value(0).toString(), QString(), select.value(1).toString()};
+            lastUsed = select.value(2).toLongLong();
+        }
+        return true;
+    });
+    if (!found)
         return std::nullopt;
-    const Session session{select.value(0).toString(), QString(), select.value(1).toString()};
-    const qint64 lastUsed = select.value(2).toLongLong();
     const qint64 now = ServerClock::nowSeconds();
     if (now - lastUsed >= IDLE_LIMIT_S) {
         end(token);
         return std::nullopt;
     }
     if (now - lastUsed >= TOUCH_INTERVAL_S) {
-        QSqlQuery touch(db);
-        touch.prepare(QStringLiteral("UPDATE sessions SET last_used = ? WHERE token_hash = ?"));
-        touch.addBindValue(now);
-        touch.addBindValue(hash);
-        touch.exec();
+        m_database.withDatabase([&](QSqlDatabase &db) {
+            QSqlQuery touch(db);
+            touch.prepare(QStringLiteral("UPDATE sessions SET last_used = ? WHERE token_hash = ?"));
+            touch.addBindValue(now);
+            touch.addBindValue(hash);
+            return touch.exec();
+        });
     }
-    return session;
+    return found;
 }
 
 void SessionStore::end(const QString &token)
 {
     if (!isToken(token))
         return;
-    QSqlQuery remove(QSqlDatabase::database(m_connection));
-    remove.prepare(QStringLiteral("DELETE FROM sessions WHERE token_hash = ?"));
-    remove.addBindValue(hashOf(token));
-    remove.exec();
+    m_database.withDatabase([&](QSqlDatabase &db) {
+        QSqlQuery remove(db);
+        remove.prepare(QStringLiteral("DELETE FROM sessions WHERE token_hash = ?"));
+        remove.addBindValue(hashOf(token));
+        return remove.exec();
+    });
 }
 
 void SessionStore::removeIdle(qint64 now)
 {
-    QSqlQuery remove(QSqlDatabase::database(m_connection));
-    remove.prepare(QStringLiteral("DELETE FROM sessions WHERE last_used <= ?"));
-    remove.addBindValue(now - IDLE_LIMIT_S);
-    remove.exec();
+    m_database.withDatabase([&](QSqlDatabase &db) {
+        QSqlQuery remove(db);
+        remove.prepare(QStringLiteral("DELETE FROM sessions WHERE last_used <= ?"));
+        remove.addBindValue(now - IDLE_LIMIT_S);
+        return remove.exec();
+    });
 }

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class PictureStore;
+
 // Signed-in reviewers: each session a random 256-bit token that only the reviewer's browser
 // holds (its cookie); the table `sessions` keeps its SHA-256 hash, the reviewer, the session's
 // CSRF token and when it was last used. A session ends at sign-out, when its reviewer is
@@ -21,7 +23,7 @@ public:
         QString csrf;
     };
 
-    explicit SessionStore(const QString &connection);
+    explicit SessionStore(PictureStore &database);
 
     std::optional<Session> create(const QString &reviewer);
     // The live session of this cookie value, marked as used now; none for an unknown, ended or
@@ -35,5 +37,5 @@ public:
 private:
     void removeIdle(qint64 now);
 
-    QString m_connection;
+    PictureStore &m_database;
 };

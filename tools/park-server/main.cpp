@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include <sodium.h>
+#include <sys/resource.h>
 
 namespace {
 QLoggingCategory::CategoryFilter s_defaultFilter = nullptr;
@@ -43,7 +44,7 @@ int changeReviewers(const ServerOptions &options)
         err << "park-server: " << error << "\n";
         return 1;
     }
-    ReviewerStore reviewers(store.connectionName());
+    ReviewerStore reviewers(store);
     if (!options.removeReviewer.isEmpty()) {
         switch (reviewers.remove(options.removeReviewer)) {
         case ReviewerStore::Change::Removed:
@@ -84,6 +85,12 @@ int changeReviewers(const ServerOptions &options)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // Each upload on its way in holds a socket and a file: take as many as the system allows.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("park-server"));
     s_defaultFilter = QLoggingCategory::installFilter(quietHttpServer);
 
@@ -104,15 +111,15 @@ int main(int argc, char *argv[])
         return changeReviewers(options);
 
     PictureStore store;
-    if (!store.open(options.storageDir, options.database, &error)) {
+    if (!store.open(options.storageDir, options.database, options.picturesIn, &error)) {
         QTextStream(stderr) << "park-server: " << error << "\n";
         return 1;
     }
-    ReviewerStore reviewers(store.connectionName());
-    SessionStore sessions(store.connectionName());
+    ReviewerStore reviewers(store);
+    SessionStore sessions(store);
     RequestCheck check(options.publicUrl, options.trustedProxies);
     ReviewerAccess access(reviewers, sessions, check);
-    ParkServer server(store, options.maxBody, access);
+    ParkServer server(store, options, access);
     const quint16 port = server.listen(options.listen, options.port);
     if (port == 0) {
         QTextStream(stderr) << "park-server: cannot listen on " << options.listen.toString() << " port "
