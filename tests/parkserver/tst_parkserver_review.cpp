@@ -57,6 +57,7 @@ private slots:
     void publicUrlNamesTheOnlyHostAndOrigin();
     void signInApproveSignOut();
     void secretsAreNotKeptInClear();
+    void logHoldsNoSecrets();
     void signInSlowedPerNameAndPerPeer();
     void forwardedForBelievedOnlyFromTrustedProxy();
     void sessionEndsAfterTwelveHoursIdle();
@@ -371,6 +372,31 @@ void TestParkServerReview::secretsAreNotKeptInClear()
     QSqlDatabase::removeDatabase(QStringLiteral("look"));
     QVERIFY(!everything.contains(PASSWORD));
     QVERIFY(!everything.contains(session.cookie));
+}
+
+void TestParkServerReview::logHoldsNoSecrets()
+{
+    // Even with every debug category asked for.
+    m_server->stop();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
+    m_server->setEnvironment(environment);
+    QVERIFY(m_server->start(m_dir->path()));
+    const QString id = uploadPending(QStringLiteral("logg"));
+    QCOMPARE(signIn(client(), QStringLiteral("anna"), "fel lösenord 1234").response.status, 403);
+    const SignedIn session = signIn(client(), QStringLiteral("anna"), PASSWORD);
+    QVERIFY(!session.cookie.isEmpty());
+    const QByteArray csrf = csrfOf(session.cookie);
+    QCOMPARE(client().request("POST", "/vildra/review/" + id.toLatin1() + "/approve",
+                              {{"Cookie", "vildra_session=" + session.cookie}, {"Content-Type", "application/x-www-form-urlencoded"}},
+                              "csrf=" + csrf).status, 303);
+    m_server->stop();
+    const QByteArray log = m_server->readErrorOutput();
+    QVERIFY2(log.contains("anna signed in from 127.0.0.1"), log);
+    QVERIFY(log.contains("sign-in refused for anna"));
+    for (const QByteArray &secret : {PASSWORD, QByteArray("fel lösenord 1234"), QUrl::toPercentEncoding(QString::fromUtf8(PASSWORD)),
+                                     session.cookie, csrf})
+        QVERIFY2(!log.contains(secret), secret);
 }
 
 void TestParkServerReview::signInSlowedPerNameAndPerPeer()

@@ -89,6 +89,8 @@ public:
     qint64 pid() const { return m_process.processId(); }
     bool running() const { return m_process.state() == QProcess::Running; }
     QString error() const { return m_error; }
+    // What the server has written to its standard error since the last call.
+    QByteArray readErrorOutput() { return m_process.readAllStandardError(); }
     quint16 port() const { return m_port; }
     QUrl url(const QString &path = {}) const
     {
