@@ -317,7 +317,8 @@ void TestParkServer::helpSaysItAll()
     QCOMPARE(help.exitCode(), 0);
     const QString text = QString::fromUtf8(help.readAllStandardOutput()).simplified();
     for (const char *word : {"--listen", "--port", "--storage", "--database", "postgresql://", "--max-body", "20 MB",
-                             "/vildra/map", "/vildra/review", "addPhotoRaw", "status"})
+                             "/vildra/map", "/vildra/review", "addPhotoRaw", "status",
+                             "--max-uploads", "--pictures-in-database", "--pictures-in-files", "upload_id", "reason"})
         QVERIFY2(text.contains(QLatin1String(word)), word);
 }
 

@@ -89,6 +89,14 @@ void TestParkServerPostgres::serversStartTogetherAndShareOnlyTheDatabase()
     for (auto &dir : dirs)
         QVERIFY2(entries(dir->path()).isEmpty(), qPrintable(entries(dir->path()).join(QLatin1Char(' '))));
 
+    // A review made on one server (here straight in the database) shows on every map soon,
+    // though each had its page ready.
+    for (auto &server : servers)
+        QVERIFY(!ParkServerProcess::send("GET", server->url(QStringLiteral("/vildra/map"))).body.contains("/vildra/pictures/"));
+    QCOMPARE(m_cluster->sql(QStringLiteral("UPDATE pictures SET review = 'approved' WHERE caption LIKE 'delad%' RETURNING 1")).count(QLatin1Char('1')), 4);
+    for (auto &server : servers)
+        QTRY_COMPARE_WITH_TIMEOUT(ParkServerProcess::send("GET", server->url(QStringLiteral("/vildra/map"))).body.count("<img src=\"/vildra/pictures/"), 4, 3000);
+
     // A picture larger than one part of the table comes back whole.
     QImage noise(1600, 1200, QImage::Format_RGB32);
     for (int y = 0; y < noise.height(); ++y)

@@ -53,6 +53,7 @@ private slots:
     void sameUploadIdStoredOnce();
     void sameUploadIdAtOnceStoredOnce();
     void severalRequestsOnOneConnection();
+    void bodyAfterContinue();
 
 private:
     bool restart(const QStringList &extra, double timeScale = 0);
@@ -113,11 +114,22 @@ void TestParkServerUploads::refusalsSayWhy_data()
     QTest::newRow("length not a number")
         << "POST /vildra/api/gateway/photo/addPhotoRaw?" + PLAIN_QUERY + " HTTP/1.1\r\nHost: x\r\nContent-Length: lots\r\n\r\n"
         << 400 << "bad-request";
+    // Where the guard and the HTTP server could find different ends of a body.
+    QTest::newRow("two lengths")
+        << "GET /vildra/map HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nContent-Length: 60\r\n\r\n" + upload(PLAIN_QUERY).left(60)
+        << 400 << "bad-request";
+    QTest::newRow("length and chunks")
+        << QByteArray("POST /vildra/review/0123456789abcdef0123456789abcdef/approve HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n"
+                      "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 400 << "bad-request";
     QTest::newRow("not a JPEG") << RawHttpConnection::uploadHead(PLAIN_QUERY, 11) + "hello, park" << 415 << "not-jpeg";
     QTest::newRow("length over the limit") << RawHttpConnection::uploadHead(PLAIN_QUERY, 30 * 1024 * 1024) << 413 << "too-large";
     // The other pages keep the same bounds.
     QTest::newRow("map page with a header over 16 KiB")
         << "GET /vildra/map HTTP/1.1\r\nHost: x\r\nX-Filler: " + QByteArray(17000, 'x') + "\r\n\r\n" << 431 << "too-large";
+    // Only uploads are streamed; the HTTP server would keep any other body whole.
+    QTest::newRow("form of a megabyte")
+        << "POST /vildra/review/0123456789abcdef0123456789abcdef/approve HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n"
+           + QByteArray(1048576, 'x') << 413 << "too-large";
     QTest::newRow("map page at an address over 8 KiB")
         << "GET /vildra/map?" + QByteArray(8200, 'x') + " HTTP/1.1\r\nHost: x\r\n\r\n" << 414 << "too-large";
 }
@@ -283,6 +295,51 @@ void TestParkServerUploads::severalRequestsOnOneConnection()
     QCOMPARE(statuses, (QList<int>{1, 1, -1, 1, 1, -1, -1, 1}));
     QCOMPARE(m_server->pictures().size(), 5);
     QVERIFY(connection.connected());
+
+    // A form posted to another page, its body counted past, and an upload after it.
+    const QByteArray form = "POST /vildra/review/0123456789abcdef0123456789abcdef/approve HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 24\r\n\r\nnote=POST+%2Fvildra+HTTP";
+    QVERIFY(connection.send(form));
+    const auto notFound = connection.read();
+    QVERIFY(notFound);
+    // Refused for its Host, which names no port: a reviewer's route answers its own address only.
+    QCOMPARE(notFound->status, 421);
+    QVERIFY(connection.send(upload));
+    const auto after = connection.read();
+    QVERIFY(after);
+    QCOMPARE(after->json().value(QStringLiteral("status")).toInt(), 1);
+    // The bounds hold for later requests too.
+    QVERIFY(connection.send("GET /vildra/map HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Filler: " + QByteArray(17000, 'x') + "\r\n\r\n"));
+    const auto tooLarge = connection.read();
+    QVERIFY(tooLarge);
+    QCOMPARE(tooLarge->status, 431);
+    QVERIFY(connection.closedWithin(2000));
+}
+
+void TestParkServerUploads::bodyAfterContinue()
+{
+    // Clients such as curl send a large body only once the server asks for it.
+    const QByteArray picture = photo();
+    RawHttpConnection connection;
+    QVERIFY(connection.connectTo(m_server->port()));
+    QVERIFY(connection.send(RawHttpConnection::uploadHead(PLAIN_QUERY, picture.size(), "Expect: 100-continue\r\n")));
+    const auto go = connection.read();
+    QVERIFY(go);
+    QCOMPARE(go->status, 100);
+    QVERIFY(connection.send(picture));
+    const auto stored = connection.read();
+    QVERIFY(stored);
+    QCOMPARE(stored->json().value(QStringLiteral("status")).toInt(), 1);
+
+    // Refused at once, and never asked for: the body is not waited for.
+    RawHttpConnection refused;
+    QVERIFY(refused.connectTo(m_server->port()));
+    QVERIFY(refused.send(RawHttpConnection::uploadHead(PLAIN_QUERY, 30 * 1024 * 1024, "Expect: 100-continue\r\n")));
+    const auto tooLarge = refused.read();
+    QVERIFY(tooLarge);
+    QCOMPARE(tooLarge->status, 413);
+    QCOMPARE(tooLarge->json().value(QStringLiteral("reason")).toString(), QStringLiteral("too-large"));
+    QVERIFY(refused.closedWithin(2000));
 }
 
 QTEST_GUILESS_MAIN(TestParkServerUploads)

@@ -96,6 +96,10 @@ bool ConnectionGuard::stepHead()
         refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("Not an HTTP request")), -1);
         return false;
     }
+    if (head.lengthAmbiguous()) {
+        refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("The body's length is given twice")), -1);
+        return false;
+    }
     if (head.target.size() > m_limits.targetBytes) {
         refuse(UploadAnswer::refused(414, "too-large", QStringLiteral("The address is over 8 KiB")), -1);
         return false;
@@ -116,14 +120,14 @@ bool ConnectionGuard::stepHead()
         refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("The body's length is not a number")), -1);
         return false;
     }
-    if (bodyLength > m_uploads.maxBody()) {
+    if (bodyLength > m_limits.passedBodyBytes) {
         refuse(UploadAnswer::refused(413, "too-large", QStringLiteral("The body is too large")), bodyLength);
         return false;
     }
     m_passLeft = bodyLength;
     m_passed = 0;
     m_mode = Mode::Pass;
-    startDeadline(bodyLength < 0 ? m_uploads.maxBody() : bodyLength);
+    startDeadline(bodyLength < 0 ? m_limits.passedBodyBytes : bodyLength);
     if (!m_handedOver) {
         m_handedOver = true;
         emit handOver(m_socket);
@@ -150,7 +154,7 @@ bool ConnectionGuard::stepPass()
         m_passed += fresh;
         m_at += fresh;
         m_closeAfterAnswer = true;
-        if (m_passed > m_uploads.maxBody() + m_limits.headBytes)
+        if (m_passed > m_limits.passedBodyBytes + m_limits.headBytes)
             m_socket->abort();
         return false;
     }

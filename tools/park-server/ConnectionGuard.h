@@ -29,6 +29,8 @@ public:
         qint64 maxBody = 0;
         int headBytes = 16 * 1024;
         int targetBytes = 8 * 1024;
+        // The body of any other request, which the HTTP server keeps whole: forms, no more.
+        qint64 passedBodyBytes = 64 * 1024;
         int idleMs = 15000;
         int requestMs = 60000;          // the least time a request has to arrive whole
         qint64 bytesPerSecond = 32 * 1024; // and a second more for each of these of its body

@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -25,11 +24,6 @@ QHttpServerResponse refused(const QString &why, QHttpServerResponse::StatusCode 
 {
     return json({{QStringLiteral("status"), 0}, {QStringLiteral("reason"), QStringLiteral("bad-request")},
                  {QStringLiteral("message"), why}}, code);
-}
-
-QString queryValue(const QUrlQuery &query, const char *key)
-{
-    return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
 QJsonObject toJson(const PictureStore::Picture &p)
@@ -89,7 +83,7 @@ void ParkServer::addRoutes()
 
 QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequest &request)
 {
-    const std::optional<PictureStore::Review> review = m_store.reviewState(id);
+    const std::optional<PictureStore::Review> review = m_store.reviewOf(id);
     if (!review)
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
     // A picture not yet approved is there only for a reviewer: for anyone else it does not exist.
@@ -107,17 +101,24 @@ QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequ
 
 QHttpServerResponse ParkServer::mapPage(const QHttpServerRequest &request)
 {
-    const int count = m_store.count(PictureStore::Review::Approved);
-    const int pageCount = std::max(1, (count + HtmlPages::MAP_PAGE_SIZE - 1) / HtmlPages::MAP_PAGE_SIZE);
-    bool ok = false;
-    int page = request.query().queryItemValue(QStringLiteral("page")).toInt(&ok);
-    // A page past the end (pictures were taken off since the link was made) shows the last one.
-    page = ok ? std::clamp(page, 1, pageCount) : 1;
-    const QList<PictureStore::Picture> shown =
-        m_store.newest(PictureStore::Review::Approved, (page - 1) * HtmlPages::MAP_PAGE_SIZE, HtmlPages::MAP_PAGE_SIZE);
     const PageTexts texts(PageLanguage::of(request));
-    return PageResponse::html(request, HtmlPages::map(shown, page, pageCount, texts), PageResponse::Caching::Public,
-                              m_access.check().secure());
+    bool ok = false;
+    const int asked = request.query().queryItemValue(QStringLiteral("page")).toInt(&ok);
+    // The same page for everyone who asks the same: made once, while it stays true.
+    const QByteArray key = texts.code().toLatin1() + '\n' + QByteArray::number(ok ? asked : 1);
+    const quint64 generation = m_store.generation();
+    std::optional<QByteArray> made = m_pages.find(key, generation);
+    if (!made) {
+        const int count = m_store.count(PictureStore::Review::Approved);
+        const int pageCount = std::max(1, (count + HtmlPages::MAP_PAGE_SIZE - 1) / HtmlPages::MAP_PAGE_SIZE);
+        // A page past the end (pictures were taken off since the link was made) shows the last one.
+        const int page = ok ? std::clamp(asked, 1, pageCount) : 1;
+        const QList<PictureStore::Picture> shown =
+            m_store.newest(PictureStore::Review::Approved, (page - 1) * HtmlPages::MAP_PAGE_SIZE, HtmlPages::MAP_PAGE_SIZE);
+        made = HtmlPages::map(shown, page, pageCount, texts);
+        m_pages.insert(key, generation, *made);
+    }
+    return PageResponse::html(request, *made, PageResponse::Caching::Public, m_access.check().secure());
 }
 
 QHttpServerResponse ParkServer::reviewPage(const QHttpServerRequest &request)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionGuard.h"
+#include "PageCache.h"
 #include "PictureStore.h"
 
 #include <QHostAddress>
@@ -41,6 +42,7 @@ private:
     ReviewerAccess &m_access;
     std::unique_ptr<UploadService> m_uploads;
     ConnectionGuard::Limits m_limits;
+    PageCache m_pages;
     QHttpServer m_http;
     BodyLimitTcpServer *m_tcp = nullptr;
 };

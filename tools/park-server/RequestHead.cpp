@@ -58,6 +58,19 @@ bool RequestHead::chunked() const
     return field("transfer-encoding").toLower().contains("chunked");
 }
 
+bool RequestHead::lengthAmbiguous() const
+{
+    int lengths = 0;
+    int codings = 0;
+    for (const auto &f : fields) {
+        lengths += f.first == "content-length";
+        codings += f.first == "transfer-encoding";
+    }
+    if (codings == 0)
+        return lengths > 1;
+    return lengths > 0 || codings > 1 || !field("transfer-encoding").toLower().trimmed().endsWith("chunked");
+}
+
 qint64 RequestHead::bodyLength() const
 {
     if (chunked())

@@ -28,6 +28,9 @@ public:
     // chunked body, -2 for a length that is not a number.
     qint64 bodyLength() const;
     bool chunked() const;
+    // Two lengths, a length beside chunked coding, or a coding other than chunked: the HTTP
+    // server might find another end of the body than the guard does, so such a request is refused.
+    bool lengthAmbiguous() const;
     bool keepAlive() const;
     bool expectsContinue() const;
 };
