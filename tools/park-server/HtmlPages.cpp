@@ -21,7 +21,7 @@ const char *const STYLE =
     "figure{margin:0;background:#fff;border-radius:.5em;overflow:hidden;box-shadow:0 1px 3px rgba(0,0,0,.2)}"
     "figure img{display:block;width:100%;height:auto;max-height:55vh;object-fit:contain;background:#ddd}"
     // The public page: two squares a row on a phone, each leading to the whole picture.
-    ".gallery{grid-template-columns:repeat(auto-fill,minmax(9.5em,1fr));gap:.6em}"
+    ".gallery{grid-template-columns:repeat(auto-fill,minmax(9.5em,1fr));gap:.6em;align-items:start}"
     ".gallery figure img{aspect-ratio:1/1;height:auto;max-height:none;object-fit:cover}"
     ".gallery figcaption{font-size:.9em;padding:.4em .6em}"
     "figcaption{padding:.6em .8em;overflow-wrap:anywhere}"
