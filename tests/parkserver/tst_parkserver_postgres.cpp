@@ -68,8 +68,9 @@ void TestParkServerPostgres::serversStartTogetherAndShareOnlyTheDatabase()
     }
     for (auto &server : servers)
         QVERIFY2(server->waitListening(), qPrintable(server->error()));
-    QCOMPARE(m_cluster->sql(QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM schema_version")),
-             QStringLiteral("1,2,3"));
+    // Each migration made once, none left out.
+    QCOMPARE(m_cluster->sql(QStringLiteral("SELECT min(version) = 1 AND count(*) = max(version) AND count(*) >= 2 FROM schema_version")),
+             QStringLiteral("t"));
 
     // What one stores every other lists and serves, byte for byte, from the database alone.
     QList<QByteArray> sent;

@@ -173,8 +173,8 @@ void TestParkServerUploads::stalledBodyIsDroppedWithItsFile_data()
 void TestParkServerUploads::stalledBodyIsDroppedWithItsFile()
 {
     QFETCH(int, trickleMs);
-    // A hundredth of the time: 150 ms of silence, a deadline of about 0.6 s.
-    QVERIFY(restart({}, 0.01));
+    // A twentieth of the time: 0.75 s of silence, a deadline of about 3.1 s for this body.
+    QVERIFY(restart({}, 0.05));
     const QByteArray picture = photo(800, 600);
     RawHttpConnection connection;
     QVERIFY(connection.connectTo(m_server->port()));
@@ -191,7 +191,9 @@ void TestParkServerUploads::stalledBodyIsDroppedWithItsFile()
     }
     QVERIFY2(!connection.connected(), "the stalled connection is closed");
     if (trickleMs > 0)
-        QVERIFY2(clock.elapsed() >= 400, "not before the deadline");
+        QVERIFY2(clock.elapsed() >= 2000, qPrintable(QStringLiteral("at the deadline, not after %1 ms").arg(clock.elapsed())));
+    else
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QStringLiteral("at the silence, not after %1 ms").arg(clock.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(bodiesOnTheirWay(*m_server, m_dir->path()) == 0, 2000);
     QVERIFY(ParkServerProcess::files(m_dir->path()).isEmpty());
     QVERIFY(m_server->pictures().isEmpty());

@@ -83,7 +83,7 @@ void ParkServer::addRoutes()
 
 QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequest &request)
 {
-    const std::optional<PictureStore::Review> review = m_store.reviewOf(id);
+    const std::optional<PictureStore::Review> review = m_store.reviewState(id);
     if (!review)
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
     // A picture not yet approved is there only for a reviewer: for anyone else it does not exist.

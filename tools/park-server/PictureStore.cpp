@@ -37,7 +37,7 @@ QString reviewText(PictureStore::Review review)
     return QStringLiteral("pending");
 }
 
-PictureStore::Review reviewOfText(const QString &text)
+PictureStore::Review reviewOf(const QString &text)
 {
     if (text == QLatin1String("approved"))
         return PictureStore::Review::Approved;
@@ -362,7 +362,7 @@ QList<PictureStore::Picture> PictureStore::pictures(Review review)
             p.dateTaken = select.value(4).toString();
             p.orientation = select.value(5).toLongLong();
             p.received = select.value(6).toString();
-            p.review = reviewOfText(select.value(7).toString());
+            p.review = reviewOf(select.value(7).toString());
             found.append(p);
         }
         return true;
@@ -392,7 +392,7 @@ QList<PictureStore::Picture> PictureStore::newest(Review review, int offset, int
             p.dateTaken = select.value(4).toString();
             p.orientation = select.value(5).toLongLong();
             p.received = select.value(6).toString();
-            p.review = reviewOfText(select.value(7).toString());
+            p.review = reviewOf(select.value(7).toString());
             found.append(p);
         }
         return true;
@@ -415,6 +415,24 @@ int PictureStore::count(Review review)
     return n;
 }
 
+std::optional<PictureStore::Review> PictureStore::reviewState(const QString &id)
+{
+    if (!isId(id))
+        return std::nullopt;
+    std::optional<Review> state;
+    withDatabase([&](QSqlDatabase &db) {
+        QSqlQuery select(db);
+        select.prepare(QStringLiteral("SELECT review FROM pictures WHERE id = ?"));
+        select.addBindValue(id);
+        if (!select.exec())
+            return false;
+        if (select.next())
+            state = reviewOf(select.value(0).toString());
+        return true;
+    });
+    return state;
+}
+
 bool PictureStore::setReview(const QString &id, Review review)
 {
     if (!isId(id))
@@ -433,24 +451,6 @@ bool PictureStore::setReview(const QString &id, Review review)
     if (changed)
         ++m_generation;
     return changed;
-}
-
-std::optional<PictureStore::Review> PictureStore::reviewOf(const QString &id)
-{
-    if (!isId(id))
-        return std::nullopt;
-    std::optional<Review> review;
-    withDatabase([&](QSqlDatabase &db) {
-        QSqlQuery row(db);
-        row.prepare(QStringLiteral("SELECT review FROM pictures WHERE id = ?"));
-        row.addBindValue(id);
-        if (!row.exec())
-            return false;
-        if (row.next())
-            review = reviewOfText(row.value(0).toString());
-        return true;
-    });
-    return review;
 }
 
 std::optional<QByteArray> PictureStore::bytesOf(const QString &id)

@@ -73,13 +73,13 @@ public:
     // `limit` pictures from the `offset`th on, newest first, and how many there are in all.
     QList<Picture> newest(Review review, int offset, int limit);
     int count(Review review);
+    // The review state of a stored picture; none for an id the store does not hold.
+    std::optional<Review> reviewState(const QString &id);
 
     // Runs `operation`; when it fails because the connection was lost, once more on a new one.
     // Also for the tables of reviewers and sessions beside the pictures.
     bool withDatabase(const std::function<bool(QSqlDatabase &)> &operation);
     bool setReview(const QString &id, Review review);
-    // The review of one picture; nothing for an id the store does not hold.
-    std::optional<Review> reviewOf(const QString &id);
     // Counts this server's changes of what the public pages show (reviews).
     quint64 generation() const { return m_generation; }
     // The JPEG of a stored picture; nothing for an id the store does not hold.
