@@ -64,6 +64,9 @@ private slots:
     void addAndRemoveReviewers_data();
     void addAndRemoveReviewers();
     void removedReviewersSessionEnds();
+    void wrongPublicSettingsRefused_data();
+    void wrongPublicSettingsRefused();
+    void helpNamesTheReviewerOptions();
     void languageFromBrowserAndSwitch_data();
     void languageFromBrowserAndSwitch();
     void datesWrittenAsPeopleWriteThem_data();
@@ -520,6 +523,42 @@ void TestParkServerReview::removedReviewersSessionEnds()
     QVERIFY(remove.waitForFinished(30000));
     QCOMPARE(remove.exitCode(), 0);
     QCOMPARE(client().request("GET", "/vildra/review", asAnna).status, 303);
+}
+
+void TestParkServerReview::wrongPublicSettingsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    // A path would be ignored by the checks and by the cookies: refused rather than half-applied.
+    QTest::newRow("a path") << QStringList{"--public-url", "https://park.example/bilder"} << "--public-url";
+    QTest::newRow("another scheme") << QStringList{"--public-url", "ftp://park.example"} << "--public-url";
+    QTest::newRow("user info") << QStringList{"--public-url", "https://anna@park.example"} << "--public-url";
+    QTest::newRow("no host") << QStringList{"--public-url", "https://"} << "--public-url";
+    QTest::newRow("a query") << QStringList{"--public-url", "https://park.example/?a=b"} << "--public-url";
+    QTest::newRow("a proxy by name") << QStringList{"--trusted-proxy", "proxy.example"} << "--trusted-proxy";
+    QTest::newRow("add and remove at once") << QStringList{"--add-reviewer", "anna", "--remove-reviewer", "bo"} << "one at a time";
+}
+
+void TestParkServerReview::wrongPublicSettingsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QProcess server;
+    server.start(QStringLiteral(PARK_SERVER_BINARY), QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--storage"), m_dir->path()} + arguments);
+    server.closeWriteChannel();
+    QVERIFY(server.waitForFinished(10000));
+    QCOMPARE(server.exitCode(), 2);
+    QVERIFY2(QString::fromUtf8(server.readAllStandardError()).contains(said), qPrintable(said));
+}
+
+void TestParkServerReview::helpNamesTheReviewerOptions()
+{
+    QProcess help;
+    help.start(QStringLiteral(PARK_SERVER_BINARY), {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(10000));
+    const QString text = QString::fromUtf8(help.readAllStandardOutput());
+    for (const char *word : {"--public-url", "--trusted-proxy", "--add-reviewer", "--remove-reviewer", "/vildra/sign-in"})
+        QVERIFY2(text.contains(QLatin1String(word)), word);
 }
 
 void TestParkServerReview::languageFromBrowserAndSwitch_data()
