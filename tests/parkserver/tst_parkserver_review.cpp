@@ -74,6 +74,7 @@ private slots:
     void captionsEscapedAsTextAndAlt_data();
     void captionsEscapedAsTextAndAlt();
     void mapPagesFiftyAtATime();
+    void reviewShowsTheOldestFifty();
 
 private:
     RawHttpClient client(const char *from = "127.0.0.1") const { return RawHttpClient(m_server->port(), QHostAddress(QLatin1String(from))); }
@@ -721,6 +722,31 @@ void TestParkServerReview::mapPagesFiftyAtATime()
     // Pages that do not exist show the nearest that does.
     for (const auto &[asked, shownPage] : {std::pair<QByteArray, int>{"0", 1}, {"-4", 1}, {"abc", 1}, {"999", 3}, {"", 1}})
         QVERIFY2(client().request("GET", "/vildra/map?page=" + asked).body.contains("Page " + QByteArray::number(shownPage) + " of 3"), asked);
+}
+
+void TestParkServerReview::reviewShowsTheOldestFifty()
+{
+    const QString oldest = uploadPending(QStringLiteral("först inkommen"));
+    QTest::qWait(1100);
+    for (int i = 0; i < 52; ++i)
+        QVERIFY(!uploadPending(QStringLiteral("väntar %1").arg(i)).isEmpty());
+    const SignedIn session = signIn(client(), QStringLiteral("anna"), PASSWORD);
+    const Headers asAnna{{"Cookie", "vildra_session=" + session.cookie}, {"Content-Type", "application/x-www-form-urlencoded"}};
+    const RawHttpClient::Response page = client().request("GET", "/vildra/review", asAnna);
+    QCOMPARE(page.body.count("/approve\""), 50);
+    QVERIFY(page.body.contains("The oldest 50 of the 53 waiting pictures"));
+    QVERIFY(page.body.contains("först inkommen"));
+    // Reviewing brings on the rest.
+    const QByteArray token = "csrf=" + ParkServerProcess::csrfIn(page.body);
+    QCOMPARE(client().request("POST", "/vildra/review/" + oldest.toLatin1() + "/reject", asAnna, token).status, 303);
+    const QJsonArray waiting = m_server->pictures();
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(client().request("POST", "/vildra/review/" + waiting.at(i).toObject().value(QStringLiteral("id")).toString().toLatin1() + "/approve",
+                                  asAnna, token).status, 303);
+    const RawHttpClient::Response rest = client().request("GET", "/vildra/review", asAnna);
+    QCOMPARE(rest.body.count("/approve\""), 50);
+    QVERIFY(!rest.body.contains("The oldest"));
+    QVERIFY(!rest.body.contains("först inkommen"));
 }
 
 QTEST_GUILESS_MAIN(TestParkServerReview)

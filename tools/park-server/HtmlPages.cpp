@@ -97,17 +97,19 @@ QByteArray HtmlPages::map(const QList<PictureStore::Picture> &shown, int pageNum
     return page(texts, texts.text(PageTexts::MapTitle), switchHref(QStringLiteral("/vildra/map"), texts, more), body).toUtf8();
 }
 
-QByteArray HtmlPages::review(const QList<PictureStore::Picture> &pending, const PageTexts &texts, const QString &reviewer,
-                             const QString &csrf)
+QByteArray HtmlPages::review(const QList<PictureStore::Picture> &shown, int waiting, const PageTexts &texts,
+                             const QString &reviewer, const QString &csrf)
 {
     QString body = QStringLiteral("<div class=\"signedin\"><span>%1</span>"
                                   "<form method=\"post\" action=\"/vildra/sign-out\">%2<button>%3</button></form></div>\n")
                        .arg(escaped(texts.text(PageTexts::SignedInAs).arg(reviewer)), hidden(QStringLiteral("csrf"), csrf),
                             escaped(texts.text(PageTexts::SignOut)));
-    if (pending.isEmpty())
+    if (shown.isEmpty())
         body += QStringLiteral("<p>%1</p>\n").arg(escaped(texts.text(PageTexts::ReviewEmpty)));
+    else if (waiting > shown.size())
+        body += QStringLiteral("<p>%1</p>\n").arg(escaped(texts.text(PageTexts::OldestShown).arg(shown.size()).arg(waiting)));
     body += QStringLiteral("<div class=\"grid\">\n");
-    for (const PictureStore::Picture &p : pending) {
+    for (const PictureStore::Picture &p : shown) {
         QString details;
         const QString taken = texts.date(p.dateTaken);
         if (!taken.isEmpty())

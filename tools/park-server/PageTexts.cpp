@@ -21,6 +21,8 @@ constexpr std::array<Pair, PageTexts::KeyCount> TEXTS = {{
     {"Older", "Äldre"},
     {"Pictures waiting for review", "Bilder som väntar på granskning"},
     {"No pictures are waiting for review.", "Inga bilder väntar på granskning."},
+    {"The oldest %1 of the %2 waiting pictures; the next show once these are reviewed.",
+     "De %1 äldsta av de %2 väntande bilderna; nästa visas när de här är granskade."},
     {"Approve", "Godkänn"},
     {"Reject", "Avvisa"},
     {"Taken %1", "Tagen %1"},

@@ -11,7 +11,7 @@ public:
 
     enum Key {
         MapTitle, MapEmpty, PictureWithoutCaption, PageOf, Newer, Older,
-        ReviewTitle, ReviewEmpty, Approve, Reject, Taken, Received, Position, NoCaption, SignedInAs, SignOut,
+        ReviewTitle, ReviewEmpty, OldestShown, Approve, Reject, Taken, Received, Position, NoCaption, SignedInAs, SignOut,
         SignInTitle, Name, Password, SignIn, WrongPassword, TooManyAttempts, FormExpired, SignInNeeded,
         OtherLanguage, KeyCount
     };

@@ -114,7 +114,8 @@ QHttpServerResponse ParkServer::mapPage(const QHttpServerRequest &request)
         // A page past the end (pictures were taken off since the link was made) shows the last one.
         const int page = ok ? std::clamp(asked, 1, pageCount) : 1;
         const QList<PictureStore::Picture> shown =
-            m_store.newest(PictureStore::Review::Approved, (page - 1) * HtmlPages::MAP_PAGE_SIZE, HtmlPages::MAP_PAGE_SIZE);
+            m_store.slice(PictureStore::Review::Approved, PictureStore::Order::NewestFirst, (page - 1) * HtmlPages::MAP_PAGE_SIZE,
+                          HtmlPages::MAP_PAGE_SIZE);
         made = HtmlPages::map(shown, page, pageCount, texts);
         m_pages.insert(key, generation, *made);
     }
@@ -130,7 +131,10 @@ QHttpServerResponse ParkServer::reviewPage(const QHttpServerRequest &request)
         return PageResponse::seeOther("/vildra/sign-in");
     const PageTexts texts(PageLanguage::of(request));
     return PageResponse::html(request,
-                              HtmlPages::review(m_store.pictures(PictureStore::Review::Pending), texts, session->reviewer, session->csrf),
+                              HtmlPages::review(m_store.slice(PictureStore::Review::Pending, PictureStore::Order::OldestFirst, 0,
+                                                              HtmlPages::REVIEW_PAGE_SIZE),
+                                                m_store.count(PictureStore::Review::Pending), texts, session->reviewer,
+                                                session->csrf),
                               PageResponse::Caching::Private, m_access.check().secure());
 }
 

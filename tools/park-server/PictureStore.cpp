@@ -370,14 +370,15 @@ QList<PictureStore::Picture> PictureStore::pictures(Review review)
     return found;
 }
 
-QList<PictureStore::Picture> PictureStore::newest(Review review, int offset, int limit)
+QList<PictureStore::Picture> PictureStore::slice(Review review, Order order, int offset, int limit)
 {
     QList<Picture> found;
     withDatabase([&](QSqlDatabase &db) {
         found.clear();
         QSqlQuery select(db);
         select.prepare(QStringLiteral("SELECT id, caption, latitude, longitude, date_taken, orientation, received, review "
-                                      "FROM pictures WHERE review = ? ORDER BY received DESC, id DESC LIMIT ? OFFSET ?"));
+                                      "FROM pictures WHERE review = ? ORDER BY %1 LIMIT ? OFFSET ?")
+                           .arg(order == Order::NewestFirst ? QLatin1String("received DESC, id DESC") : QLatin1String("received, id")));
         select.addBindValue(reviewText(review));
         select.addBindValue(qMax(0, limit));
         select.addBindValue(qMax(0, offset));

@@ -70,8 +70,9 @@ public:
     QString pictureOfUpload(const QString &uploadId, bool *failed);
 
     QList<Picture> pictures(Review review);
-    // `limit` pictures from the `offset`th on, newest first, and how many there are in all.
-    QList<Picture> newest(Review review, int offset, int limit);
+    enum class Order { OldestFirst, NewestFirst };
+    // `limit` pictures from the `offset`th on, in the order asked, and how many there are in all.
+    QList<Picture> slice(Review review, Order order, int offset, int limit);
     int count(Review review);
     // The review state of a stored picture; none for an id the store does not hold.
     std::optional<Review> reviewState(const QString &id);
