@@ -37,7 +37,6 @@ private slots:
     void restartKeepsEveryPicture();
     void orphanFileRemovedAtStart();
     void storageWithoutItsFilesKeepsRows();
-    void reviewPageAnswersLoopbackOnly();
     void olderDatabaseIsBroughtUpToDate();
     void newerDatabaseIsRefused();
     void helpSaysItAll();
@@ -203,8 +202,8 @@ void TestParkServer::restartKeepsEveryPicture()
     QCOMPARE(stored.size(), 3);
     QList<QByteArray> kept;
     for (const QJsonValue &row : stored)
-        kept.append(ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/pictures/")
-                                                                 + row.toObject().value(QStringLiteral("id")).toString())).body);
+        kept.append(m_server->sendAsReviewer("GET", QStringLiteral("/vildra/pictures/")
+                                                        + row.toObject().value(QStringLiteral("id")).toString()).body);
     std::sort(sent.begin(), sent.end());
     std::sort(kept.begin(), kept.end());
     QCOMPARE(kept, sent);
@@ -255,20 +254,6 @@ void TestParkServer::storageWithoutItsFilesKeepsRows()
     for (const QString &file : ParkServerProcess::files(m_dir->path()))
         QVERIFY(QFile::remove(m_dir->path() + QLatin1Char('/') + file));
     QVERIFY(m_server->start(m_dir->path()));
-    QCOMPARE(m_server->pictures().size(), 1);
-}
-
-void TestParkServer::reviewPageAnswersLoopbackOnly()
-{
-    m_server->upload(jpeg(), QStringLiteral("caption=%3Cb%3Ebold%3C%2Fb%3E&lng=&lat=&date_taken=&orientation=0"));
-    const auto page = ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/review")));
-    QCOMPARE(page.httpStatus, 200);
-    QVERIFY(page.body.contains("&lt;b&gt;bold&lt;/b&gt;"));
-    QVERIFY(page.body.contains("/approve"));
-    // Unknown ids and actions change nothing.
-    QCOMPARE(ParkServerProcess::send("POST", m_server->url(QStringLiteral("/vildra/review/0123456789abcdef0123456789abcdef/approve"))).httpStatus, 404);
-    const QString id = m_server->pictures().first().toObject().value(QStringLiteral("id")).toString();
-    QCOMPARE(ParkServerProcess::send("POST", m_server->url(QStringLiteral("/vildra/review/%1/delete").arg(id))).httpStatus, 404);
     QCOMPARE(m_server->pictures().size(), 1);
 }
 

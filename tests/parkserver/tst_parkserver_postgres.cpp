@@ -83,7 +83,7 @@ void TestParkServerPostgres::serversStartTogetherAndShareOnlyTheDatabase()
     QCOMPARE(rows.first().toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("delad å'; drop table pictures;--"));
     QList<QByteArray> served;
     for (const QJsonValue &row : rows)
-        served.append(ParkServerProcess::send("GET", servers[3]->url(QStringLiteral("/vildra/pictures/") + row.toObject().value(QStringLiteral("id")).toString())).body);
+        served.append(servers[3]->sendAsReviewer("GET", QStringLiteral("/vildra/pictures/") + row.toObject().value(QStringLiteral("id")).toString()).body);
     std::sort(sent.begin(), sent.end());
     std::sort(served.begin(), served.end());
     QCOMPARE(served, sent);
@@ -96,7 +96,7 @@ void TestParkServerPostgres::serversStartTogetherAndShareOnlyTheDatabase()
         QVERIFY(!ParkServerProcess::send("GET", server->url(QStringLiteral("/vildra/map"))).body.contains("/vildra/pictures/"));
     QCOMPARE(m_cluster->sql(QStringLiteral("UPDATE pictures SET review = 'approved' WHERE caption LIKE 'delad%' RETURNING 1")).count(QLatin1Char('1')), 4);
     for (auto &server : servers)
-        QTRY_COMPARE_WITH_TIMEOUT(ParkServerProcess::send("GET", server->url(QStringLiteral("/vildra/map"))).body.count("/vildra/pictures/"), 4, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(ParkServerProcess::send("GET", server->url(QStringLiteral("/vildra/map"))).body.count("<img src=\"/vildra/pictures/"), 4, 3000);
 
     // A picture larger than one part of the table comes back whole.
     QImage noise(1600, 1200, QImage::Format_RGB32);
@@ -107,7 +107,7 @@ void TestParkServerPostgres::serversStartTogetherAndShareOnlyTheDatabase()
     QVERIFY2(large.size() > 1024 * 1024, qPrintable(QString::number(large.size())));
     const auto reply = servers[0]->upload(large);
     QCOMPARE(status(reply), 1);
-    QCOMPARE(ParkServerProcess::send("GET", servers[2]->url(QStringLiteral("/vildra/pictures/") + reply.json().value(QStringLiteral("id")).toString())).body,
+    QCOMPARE(servers[2]->sendAsReviewer("GET", QStringLiteral("/vildra/pictures/") + reply.json().value(QStringLiteral("id")).toString()).body,
              large);
 }
 
@@ -149,7 +149,7 @@ void TestParkServerPostgres::sharedDirectoryOfPictureFiles()
     QCOMPARE(seen.size(), 1);
     const QString id = seen.first().toObject().value(QStringLiteral("id")).toString();
     QCOMPARE(ParkServerProcess::files(dir.path()), QStringList{id + QStringLiteral(".jpg")});
-    QCOMPARE(ParkServerProcess::send("GET", b.url(QStringLiteral("/vildra/pictures/") + id)).body.left(2), QByteArrayLiteral("\xFF\xD8"));
+    QCOMPARE(b.sendAsReviewer("GET", QStringLiteral("/vildra/pictures/") + id).body.left(2), QByteArrayLiteral("\xFF\xD8"));
 
     // A file without a row may be the other server's picture on its way to its row, unless it
     // is old enough.

@@ -304,7 +304,8 @@ void TestParkServerUploads::severalRequestsOnOneConnection()
     QVERIFY(connection.send(form));
     const auto notFound = connection.read();
     QVERIFY(notFound);
-    QCOMPARE(notFound->status, 404);
+    // Refused for its Host, which names no port: a reviewer's route answers its own address only.
+    QCOMPARE(notFound->status, 421);
     QVERIFY(connection.send(upload));
     const auto after = connection.read();
     QVERIFY(after);

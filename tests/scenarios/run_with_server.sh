@@ -4,7 +4,7 @@
 # usage: run_with_server.sh park|silent PARK_SERVER RUN_SCENARIO_ARGS... [--expect-caption TEXT]
 #   park:   the reference park server on a fresh storage directory; with --expect-caption the
 #           run passes only when exactly one picture with that caption was stored, and its
-#           file is a JPEG.
+#           file is a JPEG (read as a reviewer made for the run, signed in like a browser).
 #   silent: a listener that takes every connection and never answers.
 set -euo pipefail
 mode=$1 park_server=$2
@@ -26,6 +26,10 @@ trap cleanup EXIT
 
 case $mode in
   park)
+    # A reviewer of this run only, to read what was stored; the password never leaves here.
+    password=$(python3 -c 'import secrets; print(secrets.token_urlsafe(24))')
+    printf '%s\n' "$password" | "$park_server" --storage "$work/storage" --add-reviewer run-check 2>"$work/add" \
+      || { cat "$work/add"; exit 1; }
     "$park_server" --port 0 --storage "$work/storage" >"$work/out" 2>&1 &
     server_pid=$!
     ;;
@@ -52,14 +56,19 @@ port=$(sed -n 's|.*listening on http://127\.0\.0\.1:\([0-9][0-9]*\)/.*|\1|p' "$w
 "$(dirname "$0")/run_scenario.sh" "${args[@]}" --server "http://127.0.0.1:$port"
 
 if [ -n "$caption" ]; then
-  python3 - "$port" "$caption" <<'PY'
-import json, sys, urllib.request
+  PARK_PASSWORD=$password python3 - "$port" "$caption" <<'PY'
+import http.cookiejar, json, os, re, sys, urllib.parse, urllib.request
 port, caption = sys.argv[1], sys.argv[2]
 base = "http://127.0.0.1:%s" % port
-rows = json.load(urllib.request.urlopen(base + "/vildra/api/pictures?review=pending"))["pictures"]
+web = urllib.request.build_opener(urllib.request.HTTPCookieProcessor(http.cookiejar.CookieJar()))
+form = web.open(base + "/vildra/sign-in").read().decode()
+token = re.search(r'name="csrf" value="([^"]+)"', form).group(1)
+fields = {"name": "run-check", "password": os.environ["PARK_PASSWORD"], "csrf": token}
+web.open(base + "/vildra/sign-in", urllib.parse.urlencode(fields).encode()).read()
+rows = json.load(web.open(base + "/vildra/api/pictures?review=pending"))["pictures"]
 if len(rows) != 1 or rows[0]["caption"] != caption:
     sys.exit("the server kept %r, not one picture with the caption %r" % (rows, caption))
-jpeg = urllib.request.urlopen(base + "/vildra/pictures/" + rows[0]["id"]).read()
+jpeg = web.open(base + "/vildra/pictures/" + rows[0]["id"]).read()
 if jpeg[:2] != b"\xff\xd8" or len(jpeg) < 1000:
     sys.exit("the stored file is no JPEG (%d bytes)" % len(jpeg))
 print("stored at the park server:", rows[0])

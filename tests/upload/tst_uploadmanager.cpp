@@ -147,7 +147,7 @@ void TestUploadManager::arrivesWholeAtTheServer()
     QCOMPARE(row.value(QStringLiteral("lng")).toString(), lng);
     QCOMPARE(row.value(QStringLiteral("date_taken")).toString(), QStringLiteral("2001:05:01 09:05:03"));
     QCOMPARE(row.value(QStringLiteral("orientation")).toInt(), 3);
-    const auto file = ParkServerProcess::send("GET", m_park.url(QStringLiteral("/vildra/pictures/") + row.value(QStringLiteral("id")).toString()));
+    const auto file = m_park.sendAsReviewer("GET", QStringLiteral("/vildra/pictures/") + row.value(QStringLiteral("id")).toString());
     QCOMPARE(file.body, picture);
 }
 

@@ -2,12 +2,17 @@
 
 #include "BodyLimitTcpServer.h"
 #include "HtmlPages.h"
+#include "PageLanguage.h"
+#include "PageResponse.h"
+#include "ReviewerAccess.h"
 #include "ServerOptions.h"
 #include "UploadService.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace {
 QHttpServerResponse json(const QJsonObject &object, QHttpServerResponse::StatusCode code = QHttpServerResponse::StatusCode::Ok)
@@ -19,30 +24,6 @@ QHttpServerResponse refused(const QString &why, QHttpServerResponse::StatusCode 
 {
     return json({{QStringLiteral("status"), 0}, {QStringLiteral("reason"), QStringLiteral("bad-request")},
                  {QStringLiteral("message"), why}}, code);
-}
-
-QHttpServerResponse html(const QByteArray &page)
-{
-    return QHttpServerResponse("text/html; charset=utf-8", page);
-}
-
-bool fromLoopback(const QHttpServerRequest &request)
-{
-    return request.remoteAddress().isLoopback();
-}
-
-QHttpServerResponse forbidden()
-{
-    return QHttpServerResponse("text/plain", "The review answers on loopback only.\n",
-                               QHttpServerResponse::StatusCode::Forbidden);
-}
-
-QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &lowerName)
-{
-    for (const auto &field : request.headers())
-        if (field.first.toLower() == lowerName)
-            return field.second;
-    return {};
 }
 
 QJsonObject toJson(const PictureStore::Picture &p)
@@ -57,8 +38,8 @@ QJsonObject toJson(const PictureStore::Picture &p)
 }
 } // namespace
 
-ParkServer::ParkServer(PictureStore &store, const ServerOptions &options)
-    : m_store(store), m_uploads(std::make_unique<UploadService>(store, options.maxBody, options.maxUploads))
+ParkServer::ParkServer(PictureStore &store, const ServerOptions &options, ReviewerAccess &access)
+    : m_store(store), m_access(access), m_uploads(std::make_unique<UploadService>(store, options.maxBody, options.maxUploads))
 {
     m_limits.maxBody = options.maxBody;
     addRoutes();
@@ -82,24 +63,16 @@ void ParkServer::addRoutes()
     m_http.route(UPLOAD_PATH, [](const QHttpServerRequest &) {
         return refused(QStringLiteral("POST the picture"), QHttpServerResponse::StatusCode::MethodNotAllowed);
     });
-    m_http.route(QStringLiteral("/vildra/map"), Method::Get, [this](const QHttpServerRequest &request) {
-        // The same page for everyone who asks the same: made once, while it stays true.
-        const QByteArray key = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + '\n'
-                               + headerValue(request, "accept-language");
-        if (const std::optional<QByteArray> page = m_pages.find(key, m_store.generation()))
-            return html(*page);
-        const quint64 generation = m_store.generation();
-        const QByteArray page = HtmlPages::map(m_store.pictures(PictureStore::Review::Approved));
-        m_pages.insert(key, generation, page);
-        return html(page);
-    });
+    m_http.route(QStringLiteral("/vildra/map"), Method::Get, [this](const QHttpServerRequest &request) { return mapPage(request); });
     m_http.route(QStringLiteral("/vildra/pictures/<arg>"), Method::Get,
                  [this](const QString &id, const QHttpServerRequest &request) { return picture(id, request); });
-    m_http.route(QStringLiteral("/vildra/review"), Method::Get, [this](const QHttpServerRequest &request) {
-        if (!fromLoopback(request))
-            return forbidden();
-        return html(HtmlPages::review(m_store.pictures(PictureStore::Review::Pending)));
-    });
+    m_http.route(QStringLiteral("/vildra/review"), Method::Get, [this](const QHttpServerRequest &request) { return reviewPage(request); });
+    m_http.route(QStringLiteral("/vildra/sign-in"), Method::Get,
+                 [this](const QHttpServerRequest &request) { return m_access.signInPage(request); });
+    m_http.route(QStringLiteral("/vildra/sign-in"), Method::Post,
+                 [this](const QHttpServerRequest &request) { return m_access.signIn(request); });
+    m_http.route(QStringLiteral("/vildra/sign-out"), Method::Post,
+                 [this](const QHttpServerRequest &request) { return m_access.signOut(request); });
     m_http.route(QStringLiteral("/vildra/review/<arg>/<arg>"), Method::Post,
                  [this](const QString &id, const QString &action, const QHttpServerRequest &request) {
                      return reviewAction(id, action, request);
@@ -110,24 +83,66 @@ void ParkServer::addRoutes()
 
 QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequest &request)
 {
-    const bool approved = [&] {
-        for (const PictureStore::Picture &p : m_store.pictures(PictureStore::Review::Approved))
-            if (p.id == id)
-                return true;
-        return false;
-    }();
-    if (!approved && !fromLoopback(request))
+    const std::optional<PictureStore::Review> review = m_store.reviewState(id);
+    if (!review)
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+    // A picture not yet approved is there only for a reviewer: for anyone else it does not exist.
+    const bool approved = *review == PictureStore::Review::Approved;
+    if (!approved && (!m_access.check().hostAllowed(request) || !m_access.session(request)))
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
     const std::optional<QByteArray> bytes = m_store.bytesOf(id);
     if (!bytes)
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    return QHttpServerResponse("image/jpeg", *bytes);
+    QHttpServerResponse response("image/jpeg", *bytes);
+    response.setHeader("Cache-Control", approved ? "public, max-age=3600" : "private, no-store");
+    response.setHeader("X-Content-Type-Options", "nosniff");
+    return response;
+}
+
+QHttpServerResponse ParkServer::mapPage(const QHttpServerRequest &request)
+{
+    const PageTexts texts(PageLanguage::of(request));
+    bool ok = false;
+    const int asked = request.query().queryItemValue(QStringLiteral("page")).toInt(&ok);
+    // The same page for everyone who asks the same: made once, while it stays true.
+    const QByteArray key = texts.code().toLatin1() + '\n' + QByteArray::number(ok ? asked : 1);
+    const quint64 generation = m_store.generation();
+    std::optional<QByteArray> made = m_pages.find(key, generation);
+    if (!made) {
+        const int count = m_store.count(PictureStore::Review::Approved);
+        const int pageCount = std::max(1, (count + HtmlPages::MAP_PAGE_SIZE - 1) / HtmlPages::MAP_PAGE_SIZE);
+        // A page past the end (pictures were taken off since the link was made) shows the last one.
+        const int page = ok ? std::clamp(asked, 1, pageCount) : 1;
+        const QList<PictureStore::Picture> shown =
+            m_store.slice(PictureStore::Review::Approved, PictureStore::Order::NewestFirst, (page - 1) * HtmlPages::MAP_PAGE_SIZE,
+                          HtmlPages::MAP_PAGE_SIZE);
+        made = HtmlPages::map(shown, page, pageCount, texts);
+        m_pages.insert(key, generation, *made);
+    }
+    return PageResponse::html(request, *made, PageResponse::Caching::Public, m_access.check().secure());
+}
+
+QHttpServerResponse ParkServer::reviewPage(const QHttpServerRequest &request)
+{
+    if (!m_access.check().hostAllowed(request))
+        return ReviewerAccess::wrongHost();
+    const auto session = m_access.session(request);
+    if (!session)
+        return PageResponse::seeOther("/vildra/sign-in");
+    const PageTexts texts(PageLanguage::of(request));
+    return PageResponse::html(request,
+                              HtmlPages::review(m_store.slice(PictureStore::Review::Pending, PictureStore::Order::OldestFirst, 0,
+                                                              HtmlPages::REVIEW_PAGE_SIZE),
+                                                m_store.count(PictureStore::Review::Pending), texts, session->reviewer,
+                                                session->csrf),
+                              PageResponse::Caching::Private, m_access.check().secure());
 }
 
 QHttpServerResponse ParkServer::reviewAction(const QString &id, const QString &action, const QHttpServerRequest &request)
 {
-    if (!fromLoopback(request))
-        return forbidden();
+    QHttpServerResponse refusal(QHttpServerResponse::StatusCode::Forbidden);
+    if (!m_access.sessionForPost(request, &refusal))
+        return refusal;
     PictureStore::Review review;
     if (action == QLatin1String("approve"))
         review = PictureStore::Review::Approved;
@@ -137,15 +152,15 @@ QHttpServerResponse ParkServer::reviewAction(const QString &id, const QString &a
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
     if (!m_store.setReview(id, review))
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    QHttpServerResponse back("text/plain", "", QHttpServerResponse::StatusCode::SeeOther);
-    back.setHeader("Location", "/vildra/review");
-    return back;
+    return PageResponse::seeOther("/vildra/review");
 }
 
 QHttpServerResponse ParkServer::pictureList(const QHttpServerRequest &request)
 {
-    if (!fromLoopback(request))
-        return forbidden();
+    if (!m_access.check().hostAllowed(request))
+        return ReviewerAccess::wrongHost();
+    if (!m_access.session(request))
+        return refused(QStringLiteral("Sign in first"), QHttpServerResponse::StatusCode::Forbidden);
     const QString which = request.query().queryItemValue(QStringLiteral("review"));
     PictureStore::Review review = PictureStore::Review::Pending;
     if (which == QLatin1String("approved"))

@@ -11,18 +11,20 @@
 #include <memory>
 
 class BodyLimitTcpServer;
+class ReviewerAccess;
 class UploadService;
 struct ServerOptions;
 
 // The HTTP side: the upload address (taken before the HTTP server by BodyLimitTcpServer's
-// guards, UploadService), the public page of pictures, the picture files, and the review page
-// with its approve and reject actions (those answer loopback peers only).
+// guards, UploadService), the public page of pictures, the picture files, the sign-in page, and
+// the review page with its approve and reject actions (those, the listing of pictures and the
+// pictures not yet approved for signed-in reviewers only, see ReviewerAccess).
 class ParkServer
 {
 public:
     static inline const QString UPLOAD_PATH = QStringLiteral("/vildra/api/gateway/photo/addPhotoRaw");
 
-    ParkServer(PictureStore &store, const ServerOptions &options);
+    ParkServer(PictureStore &store, const ServerOptions &options, ReviewerAccess &access);
     ~ParkServer();
 
     // The port listened on, or 0 when the address could not be taken.
@@ -31,10 +33,13 @@ public:
 private:
     void addRoutes();
     QHttpServerResponse picture(const QString &id, const QHttpServerRequest &request);
+    QHttpServerResponse mapPage(const QHttpServerRequest &request);
+    QHttpServerResponse reviewPage(const QHttpServerRequest &request);
     QHttpServerResponse reviewAction(const QString &id, const QString &action, const QHttpServerRequest &request);
     QHttpServerResponse pictureList(const QHttpServerRequest &request);
 
     PictureStore &m_store;
+    ReviewerAccess &m_access;
     std::unique_ptr<UploadService> m_uploads;
     ConnectionGuard::Limits m_limits;
     PageCache m_pages;

@@ -88,6 +88,11 @@ bool PictureStore::open(const QString &storageDir, const QString &database, Byte
     return true;
 }
 
+bool PictureStore::openTablesOnly(const QString &database, QString *error)
+{
+    return connect(database, error) && Schema::migrate(QSqlDatabase::database(m_connection), error);
+}
+
 bool PictureStore::connect(const QString &database, QString *error)
 {
     static int serial = 0;
@@ -363,6 +368,70 @@ QList<PictureStore::Picture> PictureStore::pictures(Review review)
         return true;
     });
     return found;
+}
+
+QList<PictureStore::Picture> PictureStore::slice(Review review, Order order, int offset, int limit)
+{
+    QList<Picture> found;
+    withDatabase([&](QSqlDatabase &db) {
+        found.clear();
+        QSqlQuery select(db);
+        select.prepare(QStringLiteral("SELECT id, caption, latitude, longitude, date_taken, orientation, received, review "
+                                      "FROM pictures WHERE review = ? ORDER BY %1 LIMIT ? OFFSET ?")
+                           .arg(order == Order::NewestFirst ? QLatin1String("received DESC, id DESC") : QLatin1String("received, id")));
+        select.addBindValue(reviewText(review));
+        select.addBindValue(qMax(0, limit));
+        select.addBindValue(qMax(0, offset));
+        if (!select.exec())
+            return false;
+        while (select.next()) {
+            Picture p;
+            p.id = select.value(0).toString();
+            p.caption = select.value(1).toString();
+            p.latitude = select.value(2).toString();
+            p.longitude = select.value(3).toString();
+            p.dateTaken = select.value(4).toString();
+            p.orientation = select.value(5).toLongLong();
+            p.received = select.value(6).toString();
+            p.review = reviewOf(select.value(7).toString());
+            found.append(p);
+        }
+        return true;
+    });
+    return found;
+}
+
+int PictureStore::count(Review review)
+{
+    int n = 0;
+    withDatabase([&](QSqlDatabase &db) {
+        QSqlQuery select(db);
+        select.prepare(QStringLiteral("SELECT COUNT(*) FROM pictures WHERE review = ?"));
+        select.addBindValue(reviewText(review));
+        if (!select.exec() || !select.next())
+            return false;
+        n = select.value(0).toInt();
+        return true;
+    });
+    return n;
+}
+
+std::optional<PictureStore::Review> PictureStore::reviewState(const QString &id)
+{
+    if (!isId(id))
+        return std::nullopt;
+    std::optional<Review> state;
+    withDatabase([&](QSqlDatabase &db) {
+        QSqlQuery select(db);
+        select.prepare(QStringLiteral("SELECT review FROM pictures WHERE id = ?"));
+        select.addBindValue(id);
+        if (!select.exec())
+            return false;
+        if (select.next())
+            state = reviewOf(select.value(0).toString());
+        return true;
+    });
+    return state;
 }
 
 bool PictureStore::setReview(const QString &id, Review review)

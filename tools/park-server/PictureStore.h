@@ -48,6 +48,9 @@ public:
     // `database`: an SQLite file path or a postgresql:// address. Pictures live in the database
     // by default with PostgreSQL, in files with SQLite.
     bool open(const QString &storageDir, const QString &database, BytesIn bytesIn, QString *error);
+    // Only connects and brings the tables up to date, touching no file: for a command run
+    // beside a serving server.
+    bool openTablesOnly(const QString &database, QString *error);
 
     bool picturesInDatabase() const { return m_inDatabase; }
     // Whether other servers may use the same storage directory (PostgreSQL with picture files).
@@ -67,6 +70,16 @@ public:
     QString pictureOfUpload(const QString &uploadId, bool *failed);
 
     QList<Picture> pictures(Review review);
+    enum class Order { OldestFirst, NewestFirst };
+    // `limit` pictures from the `offset`th on, in the order asked, and how many there are in all.
+    QList<Picture> slice(Review review, Order order, int offset, int limit);
+    int count(Review review);
+    // The review state of a stored picture; none for an id the store does not hold.
+    std::optional<Review> reviewState(const QString &id);
+
+    // Runs `operation`; when it fails because the connection was lost, once more on a new one.
+    // Also for the tables of reviewers and sessions beside the pictures.
+    bool withDatabase(const std::function<bool(QSqlDatabase &)> &operation);
     bool setReview(const QString &id, Review review);
     // Counts this server's changes of what the public pages show (reviews).
     quint64 generation() const { return m_generation; }
@@ -78,8 +91,6 @@ public:
 
 private:
     bool connect(const QString &database, QString *error);
-    // Runs `operation`; when it fails because the connection was lost, once more on a new one.
-    bool withDatabase(const std::function<bool(QSqlDatabase &)> &operation);
     bool reconnectIfLost();
     void cleanUp();
     QString pathOf(const QString &id) const;

@@ -118,7 +118,23 @@ const QList<Schema::Migration> &Schema::migrations()
                                 " PRIMARY KEY (picture_id, part))")
                      .arg(blob(dialect))};
          }},
-        // The next migration goes here, numbered 3.
+        {3, "reviewers and their sessions",
+         [](Dialect) {
+             return QStringList{
+                 // The password as libsodium's Argon2id string (algorithm, parameters, salt, hash).
+                 QStringLiteral("CREATE TABLE reviewers ("
+                                " name VARCHAR(64) PRIMARY KEY,"
+                                " password_hash TEXT NOT NULL)"),
+                 // A session by the SHA-256 of its cookie's token, which is never stored.
+                 QStringLiteral("CREATE TABLE sessions ("
+                                " token_hash VARCHAR(64) PRIMARY KEY,"
+                                " reviewer VARCHAR(64) NOT NULL REFERENCES reviewers (name) ON DELETE CASCADE,"
+                                " csrf VARCHAR(64) NOT NULL,"
+                                " last_used BIGINT NOT NULL)"),
+                 QStringLiteral("CREATE INDEX sessions_reviewer ON sessions (reviewer)"),
+                 QStringLiteral("CREATE INDEX sessions_last_used ON sessions (last_used)")};
+         }},
+        // The next migration goes here, numbered 4.
     };
     return list;
 }

@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "ReviewerStore.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
@@ -16,14 +18,17 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
         "keeps each picture under an id of its own, as a file or in the database, and its caption,\n"
         "position, date and orientation as a row of the database, and serves\n"
         "  /vildra/map      the approved pictures with their captions\n"
-        "  /vildra/review   the pictures waiting for review, to approve or reject\n"
+        "  /vildra/review   the pictures waiting for review, to approve or reject, for\n"
+        "                   reviewers who signed in at /vildra/sign-in\n"
         "Bodies over the size limit and anything that is not a JPEG are refused with status 0 and\n"
         "a reason: too-large, not-jpeg, busy, bad-request or server-error. Captions over 2000\n"
         "characters, addresses over 8 KiB and headers over 16 KiB are refused; a connection that\n"
         "sends nothing for 15 s, or whose request has not arrived in 60 s and a second for every\n"
         "32 KiB of its body, is closed.\n"
-        "It listens on loopback unless --listen says otherwise; the review page answers only\n"
-        "requests from loopback."));
+        "It listens on loopback unless --listen says otherwise. Reviewers are added with\n"
+        "--add-reviewer NAME, which asks for the password (or reads one line of standard input\n"
+        "when that is no terminal) and keeps only its Argon2id hash. Behind a reverse proxy give\n"
+        "--public-url: requests naming another host, and forms sent from other sites, are refused."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("address")});
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port (default 8080; 0 picks a free one, printed at start)."), QStringLiteral("port")});
@@ -44,6 +49,19 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
     parser.addOption({QStringLiteral("pictures-in-files"),
                       QStringLiteral("Keep the pictures as files in --storage (the default with SQLite); servers "
                                      "sharing a PostgreSQL database then share that directory too.")});
+    parser.addOption({QStringLiteral("public-url"),
+                      QStringLiteral("The address the park publishes the server at, like https://pictures.example.org; "
+                                     "only requests to it are served, and cookies are Secure when it is https. "
+                                     "Without it: http://127.0.0.1:PORT, localhost:PORT and [::1]:PORT."),
+                      QStringLiteral("url")});
+    parser.addOption({QStringLiteral("trusted-proxy"),
+                      QStringLiteral("A reverse proxy's address whose X-Forwarded-For names the client, for slowing "
+                                     "down password guessers per client (may be given more than once)."),
+                      QStringLiteral("address")});
+    parser.addOption({QStringLiteral("add-reviewer"),
+                      QStringLiteral("Add a reviewer (or set a new password for one) and end."), QStringLiteral("name")});
+    parser.addOption({QStringLiteral("remove-reviewer"),
+                      QStringLiteral("Remove a reviewer, ending their sessions, and end."), QStringLiteral("name")});
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -91,6 +109,38 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
         picturesIn = PictureStore::BytesIn::Database;
     if (parser.isSet(QStringLiteral("pictures-in-files")))
         picturesIn = PictureStore::BytesIn::Files;
+    if (parser.isSet(QStringLiteral("public-url"))) {
+        const QString text = parser.value(QStringLiteral("public-url"));
+        publicUrl = QUrl(text, QUrl::StrictMode);
+        const QString scheme = publicUrl.scheme();
+        if (!publicUrl.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+            || publicUrl.host().isEmpty() || !publicUrl.userInfo().isEmpty() || publicUrl.hasQuery() || publicUrl.hasFragment()
+            || !(publicUrl.path().isEmpty() || publicUrl.path() == QLatin1String("/"))) {
+            *error = QStringLiteral("--public-url: give the scheme and host only, like https://pictures.example.org: %1").arg(text);
+            return false;
+        }
+    }
+    for (const QString &text : parser.values(QStringLiteral("trusted-proxy"))) {
+        QHostAddress proxy;
+        if (!proxy.setAddress(text)) {
+            *error = QStringLiteral("--trusted-proxy: not an IP address: %1").arg(text);
+            return false;
+        }
+        trustedProxies.append(proxy);
+    }
+    addReviewer = parser.value(QStringLiteral("add-reviewer"));
+    removeReviewer = parser.value(QStringLiteral("remove-reviewer"));
+    if (parser.isSet(QStringLiteral("add-reviewer")) && parser.isSet(QStringLiteral("remove-reviewer"))) {
+        *error = QStringLiteral("--add-reviewer and --remove-reviewer: one at a time");
+        return false;
+    }
+    for (const char *option : {"add-reviewer", "remove-reviewer"}) {
+        const QString name = parser.value(QLatin1String(option));
+        if (parser.isSet(QLatin1String(option)) && !ReviewerStore::isName(name)) {
+            *error = QStringLiteral("--%1: a name is 1 to 64 letters, digits or . _ @ -").arg(QLatin1String(option));
+            return false;
+        }
+    }
     storageDir = parser.isSet(QStringLiteral("storage")) ? parser.value(QStringLiteral("storage"))
                                                          : QStringLiteral("park-server-data");
     storageDir = QDir(storageDir).absolutePath();

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // What the command line asks of the server; parse() fills it or says why it cannot.
 struct ServerOptions
@@ -20,6 +21,13 @@ struct ServerOptions
     static constexpr int DEFAULT_MAX_UPLOADS = 16;
     int maxUploads = DEFAULT_MAX_UPLOADS;
     PictureStore::BytesIn picturesIn = PictureStore::BytesIn::Default;
+    // The address the park publishes the server at (scheme, host and port); empty for loopback use.
+    QUrl publicUrl;
+    // Peers whose X-Forwarded-For is believed for the client's address.
+    QList<QHostAddress> trustedProxies;
+    // Set when the run only adds or removes a reviewer and ends.
+    QString addReviewer;
+    QString removeReviewer;
 
     // False with `error` set when an option is wrong; `helpShown` when --help was given.
     bool parse(const QStringList &arguments, QString *error, bool *helpShown);
