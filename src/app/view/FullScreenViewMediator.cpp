@@ -387,16 +387,7 @@ void FullScreenViewMediator::uploadImage()
     if (!record || !m_actionBarEnabled || !uploadShown())
         return;
     IndicatorManager::showBusyIndicator(false, false);
-    QVariantMap item{
-        {QStringLiteral("comments"), shown(record->comments())},
-        {QStringLiteral("longitude"), shown(record->longitude())},
-        {QStringLiteral("latitude"), shown(record->latitude())},
-        {QStringLiteral("name"), shown(record->name())},
-        {QStringLiteral("url"), shown(record->url())},
-        {QStringLiteral("dateTake"), shown(record->dateTake())},
-        {QStringLiteral("mediaPromise"), record->mediaPromise() ? QVariant(*record->mediaPromise()) : QVariant()},
-        {QStringLiteral("orientation"), record->orientation()},
-    };
+    const QVariantMap item = record->uploadItem();
     if (facade()->hasProxy(C::PROXY_UPLOAD_IMAGE_DATA))
         facade()->removeProxy(C::PROXY_UPLOAD_IMAGE_DATA);
     facade()->registerProxy(new Proxy(C::PROXY_UPLOAD_IMAGE_DATA, QVariantList{item}));
