@@ -5,7 +5,8 @@
 # Screenshots land in OUTDIR; a seed file becomes data.json in the profile's private directory.
 # --hostile puts a data.json there that no start may trust: a pipe, a link to /dev/zero, or a
 # file larger than any state. --leftover leaves a file of that name there, as a killed save does.
-# --then runs another scenario afterwards on the same data directory: a later start of the app.
+# --then runs another scenario afterwards on the same data directory: a later start of the app;
+# VILDRA_BETWEEN_RUNS, when set, is a shell command run before each such later start.
 set -euo pipefail
 vildra=$1 scenario=$2 out=$3
 shift 3
@@ -39,6 +40,9 @@ for name in "${leftovers[@]}"; do printf '{"lang' >"$private/$name"; done
 mkdir -p "$out"
 cd "$out"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+first=1
 for run in "$scenario" "${later[@]}"; do
+  [ "$first" = 1 ] || [ -z "${VILDRA_BETWEEN_RUNS:-}" ] || sh -c "$VILDRA_BETWEEN_RUNS"
+  first=0
   "$vildra" --scenario "$run" --device "$device" --data-dir "$data" "${extra[@]}"
 done

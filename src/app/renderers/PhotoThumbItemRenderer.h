@@ -25,6 +25,8 @@ class PhotoThumbItemRenderer : public QQuickPaintedItem
     Q_PROPERTY(bool pressed READ isPressed WRITE setPressed NOTIFY stateChanged)
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY stateChanged)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY bitmapChanged)
+    // The picture waits to be sent: a small mark in the lower right corner.
+    Q_PROPERTY(bool waiting READ isWaiting WRITE setWaiting NOTIFY stateChanged)
 public:
     static inline const QString STYLE_NAME = QStringLiteral(".photoThumb");
     static constexpr double HIGHLIGHT_OPACITY = 0.1;
@@ -41,6 +43,11 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     bool isLoaded() const { return m_loaded; }
+    bool isWaiting() const { return m_waiting; }
+    void setWaiting(bool waiting);
+    // The waiting mark's circle in a square of this side: a fifth of it (at least 12 px), one
+    // twentieth in from the lower right corner.
+    static QRectF waitingMarkRect(qreal side);
 
     // The square as it is drawn: the placeholder or the turned picture.
     QImage bitmap() const { return m_bitmap; }
@@ -67,6 +74,7 @@ protected:
 
 private:
     void drawPlaceholder();
+    void drawWaitingMark(QPainter *painter) const;
     void startLoad();
     void cancelLoad();
     void onLoaded();
@@ -75,6 +83,7 @@ private:
     int m_side = 0;
     bool m_pressed = false;
     bool m_selected = false;
+    bool m_waiting = false;
     bool m_loaded = false;
     bool m_firstTime = true;
     bool m_bitmapReset = false;

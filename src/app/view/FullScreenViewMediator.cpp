@@ -66,7 +66,11 @@ void FullScreenViewMediator::onRegister()
     m_uploadLabel = label(QStringLiteral("uploadLabel"));
     m_commentLabel = label(QStringLiteral("viewComment"));
     m_commentHint = label(QStringLiteral("commentLabel"));
+    m_waitingLabel = label(QStringLiteral("waitingToSend"));
     emit labelsChanged();
+    // A picture marked or sent meanwhile, whatever list the viewer was given.
+    if (const auto *images = facade() ? facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME) : nullptr)
+        connect(images->imagesModel(), &QAbstractItemModel::dataChanged, this, &FullScreenViewMediator::waitingChanged);
     attachToView();
 }
 
@@ -330,6 +334,13 @@ void FullScreenViewMediator::setViewTitle()
 {
     if (MediatedView *v = view())
         v->setTitle(QStringLiteral("%1 %2 %3").arg(m_currentImageIndex + 1).arg(m_ofLabel).arg(length()));
+    emit waitingChanged();
+}
+
+bool FullScreenViewMediator::currentWaiting() const
+{
+    const ImageInfoVo *record = recordAt(m_currentImageIndex);
+    return record && record->waitingToSend();
 }
 
 // --- The top bar and the action bar -------------------------------------------------------------
