@@ -111,7 +111,7 @@ void TestUploadManager::queryEncoding_data()
     for (const char *bad : {"0123456789abcdef0123456789abcde", "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcdeg",
                             "0123456789abcdef&123456789abcdef", "0123456789abcdef0123456789abcde\n"}) {
         withId.insert(QStringLiteral("uploadId"), QString::fromLatin1(bad));
-        QTest::newRow(qPrintable(QStringLiteral("not an id: ") + QString::fromLatin1(bad).toHtmlEscaped()))
+        QTest::newRow(qPrintable(QStringLiteral("not an id: ") + QString::fromLatin1(bad).replace(QLatin1Char('\n'), QStringLiteral("\\n"))))
             << withId << QByteArray("caption=x&lng=&lat=&date_taken=&orientation=0");
     }
     QTest::newRow("marks that stay, marks that go")
