@@ -300,8 +300,13 @@ void TestWaitingPictureSender::nothingGoesFromTheBackgroundOrUnderTheUploadScree
     m_sender->checkNow();
     QTest::qWait(200);
     QCOMPARE(m_server->requests().size(), 2);
+    // Its upload fails too: the wait begins once the screen has gone, not beneath it.
+    m_sender->uploadEnded(urlOf(QStringLiteral("a")), UploadOutcome(Kind::NoConnection));
+    QVERIFY(!m_timer->isActive());
+    const int waitsBefore = m_timer->waits.size();
     m_sender->release();
     QVERIFY(m_timer->isActive());
+    QCOMPARE(m_timer->waits.size(), waitsBefore + 1);
 }
 
 void TestWaitingPictureSender::refusedWhileWaitingLosesItsMark()

@@ -119,7 +119,8 @@ void WaitingPictureSender::uploadEnded(const QString &url, const UploadOutcome &
     }
     if (waiting) {
         watchNetwork();
-        if (!m_timer->isActive() && !m_manager)
+        // Under the upload screen the wait starts when the screen goes (release).
+        if (!m_timer->isActive() && !m_manager && m_holds == 0)
             m_timer->start(m_backoff.next());
     }
 }
