@@ -6,10 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -36,7 +36,6 @@ QByteArray readWhole(const QString &url)
         bytes = QByteArray("", 0);
     return bytes;
 }
-
 } // namespace
 
 UploadManager::UploadManager(const QUrl &uploadUrl, QObject *parent)
