@@ -4,7 +4,9 @@
 #include "ApplicationFacade.h"
 #include "ApplicationNotification.h"
 #include "Fonts.h"
+#include "app/util/WaitingPictureSender.h"
 #include "lib/util/GeoLocationFinder.h"
+#include "lib/util/ScaledRetryTimer.h"
 #include "lib/view/FirstFrame.h"
 #include "app/view/ViewCatalog.h"
 #include "lib/util/DataStorage.h"
@@ -55,6 +57,9 @@ void Vildra::start()
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::INITIALIZE_APP,
                                                        QVariant::fromValue<QObject *>(this),
                                                        ApplicationConst::LANG_SELECTION_VIEW);
+    if (!m_sender)
+        m_sender = new WaitingPictureSender(ApplicationConst::UPLOAD_URL(), new ScaledRetryTimer, this);
+    m_sender->setActive(m_state == Qt::ApplicationActive);
     // Early, so that the sensor is already gathering positions when the map opens.
     GeoLocationFinder::getInstance()->start();
 }
@@ -127,6 +132,8 @@ void Vildra::handleApplicationState(Qt::ApplicationState state)
 {
     const bool leavesForeground = m_state == Qt::ApplicationActive && state != Qt::ApplicationActive;
     m_state = state;
+    if (m_sender)
+        m_sender->setActive(state == Qt::ApplicationActive);
     if (leavesForeground)
         ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::SAVE_PERSISTED_DATA);
 }

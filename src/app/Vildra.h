@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class Platform;
+class WaitingPictureSender;
 class QQmlEngine;
 class QJSEngine;
 
@@ -74,7 +75,8 @@ public:
     // out of its backups, then the language screen is shown (pushed directly, not recorded).
     void beginFirstStart();
 
-    // Follows Qt's application state: leaving the active state saves, coming back does nothing.
+    // Follows Qt's application state: leaving the active state saves; the waiting pictures are
+    // sent only while active.
     void handleApplicationState(Qt::ApplicationState state);
 
 signals:
@@ -84,6 +86,7 @@ signals:
 private:
     Platform *m_platform;
     QPointer<ViewNavigator> m_navigator;
+    WaitingPictureSender *m_sender = nullptr;
     Qt::ApplicationState m_state = Qt::ApplicationActive;
     bool m_firstFrameShown = false;
 };

@@ -120,9 +120,15 @@ const QStringList PICTURE_KEYS = {QStringLiteral("pictureNotAPictureMsg"), QStri
                                   QStringLiteral("pictureSaveFailedMsg"), QStringLiteral("pictureSavedMsg"),
                                   QStringLiteral("dataSaveFullMsg"), QStringLiteral("dataSaveFailedMsg")};
 
+// Each way an upload can end, and the pictures that wait to be sent.
+const QStringList UPLOAD_KEYS = {QStringLiteral("pictureRefusedTooLarge"), QStringLiteral("pictureRefusedNotJpeg"),
+                                 QStringLiteral("pictureRefused"),         QStringLiteral("pictureUploadServerError"),
+                                 QStringLiteral("pictureUnreadable"),      QStringLiteral("pictureSentToPark"),
+                                 QStringLiteral("waitingPictureRefused"),  QStringLiteral("waitingToSend")};
+
 QStringList expectedKeys()
 {
-    QStringList keys = INTERFACE_KEYS + TRAIL_KEYS + PICTURE_KEYS;
+    QStringList keys = INTERFACE_KEYS + TRAIL_KEYS + PICTURE_KEYS + UPLOAD_KEYS;
     for (int n = 1; n <= 4; ++n)
         for (const QString &kind : TOUR_KEY_KINDS)
             keys << QStringLiteral("tour%1%2").arg(n).arg(kind);
@@ -174,10 +180,11 @@ void TestLanguage::setLanguage(const QString &id, bool writeToFile)
 void TestLanguage::tablesHaveTheSameKeys()
 {
     const QStringList expected = expectedKeys();
-    // The 173 keys of the tables as first made, the information symbols' captions, the trail's
-    // and the pictures' notices.
-    QCOMPARE(expected.size(), 174 + TRAIL_KEYS.size() + PICTURE_KEYS.size());
-    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 174 + TRAIL_KEYS.size() + PICTURE_KEYS.size());
+    // The 173 keys of the tables as first made, the information symbols' captions, the trail's,
+    // the pictures' notices and the upload's.
+    QCOMPARE(expected.size(), 174 + TRAIL_KEYS.size() + PICTURE_KEYS.size() + UPLOAD_KEYS.size());
+    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(),
+             174 + TRAIL_KEYS.size() + PICTURE_KEYS.size() + UPLOAD_KEYS.size());
     for (const QString &language : {QStringLiteral("english"), QStringLiteral("swedish")}) {
         const QStringList keys = table(language).keys();
         const QSet<QString> have(keys.begin(), keys.end());

@@ -7,7 +7,8 @@
 # with @PRIVATE@ in it replaced by that directory's path.
 # --hostile puts a data.json there that no start may trust: a pipe, a link to /dev/zero, or a
 # file larger than any state. --leftover leaves a file of that name there, as a killed save does.
-# --then runs another scenario afterwards on the same data directory: a later start of the app.
+# --then runs another scenario afterwards on the same data directory: a later start of the app;
+# VILDRA_BETWEEN_RUNS, when set, is a shell command run before each such later start.
 # --hostile-picture puts a picture record's target there as outside hands could leave it: a pipe,
 # a directory, a link to /dev/zero, or a link to a real picture outside the storage.
 # --small-storage puts the data directory on a file system of that size of its own (a tmpfs, in a
@@ -75,6 +76,9 @@ done
 mkdir -p "$out"
 cd "$out"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+first=1
 for run in "$scenario" "${later[@]}"; do
+  [ "$first" = 1 ] || [ -z "${VILDRA_BETWEEN_RUNS:-}" ] || sh -c "$VILDRA_BETWEEN_RUNS"
+  first=0
   "$vildra" --scenario "$run" --device "$device" --data-dir "$data" "${extra[@]}"
 done

@@ -8,7 +8,9 @@
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/Settings.h"
+#include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/LanguagesVo.h"
+#include "app/model/vo/ImageInfoVo.h"
 #include "app/util/ApplicationStateManager.h"
 #include "app/view/Mediators.h"
 #include "app/view/UploadInfoViewMediator.h"
@@ -21,6 +23,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,10 +58,13 @@ private slots:
     void cleanup();
 
     void termsFirstThenProgress();
-    void barSweepsAcrossTheTrack();
+    void barFollowsTheBytesAndNeverGoesBack();
     void result_data();
     void result();
     void closeGoesBackToTheViewer();
+    void backKeyOnTheResultLeavesTheScreen_data();
+    void backKeyOnTheResultLeavesTheScreen();
+    void uploadIdSavedBeforeTheFirstSendAndSentEachTime();
     void backBeforeContinueSendsNothing();
     void backWhileUploadingSendsNoMoreAndNoPopup();
     void screenTornDownWhileUploadingShowsNoPopup();
@@ -159,51 +166,58 @@ void TestUploadInfoView::termsFirstThenProgress()
     QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
 }
 
-void TestUploadInfoView::barSweepsAcrossTheTrack()
+void TestUploadInfoView::barFollowsTheBytesAndNeverGoesBack()
 {
-    openScreen(item(jpeg()));
+    FakeHttpServer server;
+    server.silent();
+    QVERIFY(Settings::instance().setServerUrl(server.url(QString()).toString()));
+    openScreen(item(QByteArray(8 * 1024 * 1024, 'j')));
     UploadInfoViewMediator *m = mediator();
     QCOMPARE(m->loaderWidth(), 375.0 - 60);
     QCOMPARE(m->loaderHeight(), 25 * m_screen.app()->unit());
-    QVERIFY(m->animating());
-    // It grows by 5 each frame and starts over at 5 past the track's end.
-    qreal last = m->barWidth();
-    bool grew = false;
-    bool wrapped = false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!(grew && wrapped) && clock.elapsed() < 10000) {
-        QTest::qWait(5);
-        const qreal now = m->barWidth();
-        QVERIFY(now <= m->loaderWidth());
-        if (now > last)
-            grew = true;
-        if (now < last) {
-            QCOMPARE(now, UploadInfoViewMediator::BAR_STEP);
-            wrapped = true;
-        }
-        last = now;
-    }
-    QVERIFY(grew && wrapped);
+    // Nothing has gone yet: no bar.
+    QCOMPARE(m->barWidth(), 0.0);
+    QList<qreal> widths;
+    connect(m, &UploadInfoViewMediator::barChanged, this, [&] { widths.append(m->barWidth()); });
+    m->startUploading();
+    QTRY_COMPARE(server.requests().size(), 1);
+    QTest::qWait(100);
+    // The body is all out, the answer not yet in: the bar stops short of the end.
+    QVERIFY(!widths.isEmpty());
+    QVERIFY(std::is_sorted(widths.begin(), widths.end()));
+    QCOMPARE(widths.last(), m->loaderWidth() * UploadInfoViewMediator::BODY_SHARE);
 }
 
 void TestUploadInfoView::result_data()
 {
     QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("fullBar");
-    QTest::newRow("accepted") << QByteArray("{\"status\":1}") << QStringLiteral("Yes! Your picture has been uploaded.") << true;
-    QTest::newRow("refused") << QByteArray("{\"status\":0}") << QStringLiteral("Oh dear! The internet connection is too poor") << false;
-    QTest::newRow("not JSON") << QByteArray("<html>login</html>") << QStringLiteral("Oh dear!") << false;
+    const QString poor = QStringLiteral("Oh dear! The internet connection is too poor");
+    const QString serverTrouble = QStringLiteral("Oh dear! The park’s server has a problem");
+    QTest::newRow("accepted") << QByteArray("{\"status\":1}") << 200 << QStringLiteral("Yes! Your picture has been uploaded.") << true;
+    QTest::newRow("too large") << QByteArray("{\"status\":0,\"reason\":\"too-large\"}") << 200
+                               << QStringLiteral("Oh dear! The park can’t take this picture because it is too large.") << false;
+    QTest::newRow("not a JPEG") << QByteArray("{\"status\":0,\"reason\":\"not-jpeg\"}") << 200
+                                << QStringLiteral("Oh dear! The park only takes pictures in the JPEG format") << false;
+    QTest::newRow("refused, no reason") << QByteArray("{\"status\":0}") << 200
+                                        << QStringLiteral("Oh dear! The park couldn’t take this picture.") << false;
+    QTest::newRow("bad request") << QByteArray("{\"status\":0,\"reason\":\"bad-request\"}") << 400
+                                 << QStringLiteral("Oh dear! The park couldn’t take this picture.") << false;
+    QTest::newRow("busy") << QByteArray("{\"status\":0,\"reason\":\"busy\"}") << 503 << serverTrouble << false;
+    QTest::newRow("server error") << QByteArray("{\"status\":0,\"reason\":\"server-error\"}") << 500 << serverTrouble << false;
+    QTest::newRow("not JSON") << QByteArray("<html>login</html>") << 200 << poor << false;
 }
 
 void TestUploadInfoView::result()
 {
     QFETCH(QByteArray, answer);
+    QFETCH(int, code);
     QFETCH(QString, message);
     QFETCH(bool, fullBar);
     FakeHttpServer server;
-    server.answer(answer);
+    server.answer(answer, code);
     QVERIFY(Settings::instance().setServerUrl(server.url(QString()).toString()));
     openScreen(item(jpeg()));
     mediator()->startUploading();
@@ -212,7 +226,6 @@ void TestUploadInfoView::result()
     QVERIFY2(PopUpUtil::getInstance()->message().startsWith(message), qPrintable(PopUpUtil::getInstance()->message()));
     QCOMPARE(PopUpUtil::getInstance()->buttons().size(), 1);
     QCOMPARE(PopUpUtil::getInstance()->buttons().first().toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Close"));
-    QVERIFY(!mediator()->animating());
     QCOMPARE(mediator()->barWidth(), fullBar ? mediator()->loaderWidth() : 0.0);
     QCOMPARE(child(m_view, QStringLiteral("bar"))->isVisible(), fullBar);
     QVERIFY(child(m_view, QStringLiteral("track"))->isVisible());
@@ -229,6 +242,58 @@ void TestUploadInfoView::closeGoesBackToTheViewer()
     QCOMPARE(backSteps(), 1);
     const Notification &back = NotificationRecorder::received().last();
     QCOMPARE(back.getType(), C::VIEW_FULLSCREEN);
+}
+
+void TestUploadInfoView::backKeyOnTheResultLeavesTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("success") << QByteArray("{\"status\":1}");
+    QTest::newRow("refusal") << QByteArray("{\"status\":0,\"reason\":\"not-jpeg\"}");
+}
+
+void TestUploadInfoView::backKeyOnTheResultLeavesTheScreen()
+{
+    QFETCH(QByteArray, answer);
+    FakeHttpServer server;
+    server.answer(answer);
+    QVERIFY(Settings::instance().setServerUrl(server.url(QString()).toString()));
+    openScreen(item(jpeg()));
+    mediator()->startUploading();
+    QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
+    // The back key closes the window without an answer; the finished screen goes with it.
+    PopUpUtil::getInstance()->handlePopUpEvent();
+    QTRY_COMPARE(backSteps(), 1);
+    QCOMPARE(NotificationRecorder::received().last().getType(), C::VIEW_FULLSCREEN);
+    QTest::qWait(100);
+    QCOMPARE(backSteps(), 1);
+}
+
+void TestUploadInfoView::uploadIdSavedBeforeTheFirstSendAndSentEachTime()
+{
+    FakeHttpServer server;
+    server.silent();
+    QVERIFY(Settings::instance().setServerUrl(server.url(QString()).toString()));
+    Facade *hub = ApplicationFacade::getInstance();
+    const QString url = QStringLiteral("file:///pictures/1700000000000.jpg");
+    hub->registerProxy(new ImagesInfoVo(QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("1")}, {QStringLiteral("url"), url}}}));
+    NotificationRecorder::bind(hub, N::SAVE_PERSISTED_DATA);
+    QString firstId;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        openScreen(item(jpeg(), url));
+        mediator()->startUploading();
+        QTRY_COMPARE(server.requests().size(), attempt + 1);
+        // Saved once, when the id was made: before the request went out.
+        QCOMPARE(NotificationRecorder::count(N::SAVE_PERSISTED_DATA), 1);
+        const ImageInfoVo *record = hub->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME)->imagesList().first();
+        QCOMPARE(record->uploadId().size(), 32);
+        QVERIFY2(server.requests().last().head.contains("&upload_id=" + record->uploadId().toLatin1() + " HTTP/1.1"),
+                 server.requests().last().head.constData());
+        if (attempt == 0)
+            firstId = record->uploadId();
+        QCOMPARE(record->uploadId(), firstId);
+        QMetaObject::invokeMethod(child(m_view, QStringLiteral("backButton")), "clicked");
+        delete m_view.data();
+    }
 }
 
 void TestUploadInfoView::backBeforeContinueSendsNothing()

@@ -3,6 +3,7 @@
 #include "FakeHttpServer.h"
 #include "ParkServerProcess.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/TimeScale.h"
 #include "lib/util/UploadManager.h"
 
 #include <QBuffer>
@@ -72,6 +73,12 @@ private slots:
     void sendsInOrderAndStopsAtFirstFailure();
     void serverAnswer_data();
     void serverAnswer();
+    void outcomeOfAnAnswer_data();
+    void outcomeOfAnAnswer();
+    void progressFollowsTheBytesSent();
+    void misbehavingAnswerEnds_data();
+    void misbehavingAnswerEnds();
+    void resetIsAFailureNotASecondPost();
     void silentServerTimesOut();
     void stopWhileUploadingSendsNoMoreAndReportsNothing();
     void refusedByReferenceServer();
@@ -89,6 +96,7 @@ void TestUploadManager::initTestCase()
 void TestUploadManager::cleanup()
 {
     UploadManager::setIdleTimeoutForTests(0);
+    TimeScale::setFactor(1);
 }
 
 void TestUploadManager::queryEncoding_data()
@@ -102,6 +110,17 @@ void TestUploadManager::queryEncoding_data()
                       "&date_taken=2001%3A05%3A01%2009%3A05%3A03&orientation=6");
     QTest::newRow("empty values stay") << item({}, {}, {}, {})
                                        << QByteArray("caption=&lng=&lat=&date_taken=&orientation=0");
+    QVariantMap withId = item(QStringLiteral("x"), {}, {}, {});
+    withId.insert(QStringLiteral("uploadId"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    QTest::newRow("upload id last") << withId
+                                    << QByteArray("caption=x&lng=&lat=&date_taken=&orientation=0&upload_id=0123456789abcdef0123456789abcdef");
+    // Anything else in the record is not an id the park would take: it is left out, not mangled.
+    for (const char *bad : {"0123456789abcdef0123456789abcde", "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcdeg",
+                            "0123456789abcdef&123456789abcdef", "0123456789abcdef0123456789abcde\n"}) {
+        withId.insert(QStringLiteral("uploadId"), QString::fromLatin1(bad));
+        QTest::newRow(qPrintable(QStringLiteral("not an id: ") + QString::fromLatin1(bad).replace(QLatin1Char('\n'), QStringLiteral("\\n"))))
+            << withId << QByteArray("caption=x&lng=&lat=&date_taken=&orientation=0");
+    }
     QTest::newRow("marks that stay, marks that go")
         << item(QStringLiteral("a-b.c_d~e+f=g/h?i%j'k"), {}, {}, {}, {}, QStringLiteral("Tue May 1 09:05:03 GMT+0200 2001"))
         << QByteArray("caption=a-b.c_d~e%2Bf%3Dg%2Fh%3Fi%25j%27k&lng=&lat="
@@ -156,11 +175,14 @@ void TestUploadManager::requestAsSent()
     FakeHttpServer server;
     const QByteArray picture = jpeg();
     UploadManager manager(server.url());
-    manager.startUploading({item(QStringLiteral("a b&c"), {}, QStringLiteral("15"), picture)});
+    QVariantMap picked = item(QStringLiteral("a b&c"), {}, QStringLiteral("15"), picture);
+    picked.insert(QStringLiteral("uploadId"), QStringLiteral("9f86d081884c7d659a2feaa0c55ad015"));
+    manager.startUploading({picked});
     QCOMPARE(runUntilReport(manager), QStringLiteral("completed"));
     QCOMPARE(server.requests().size(), 1);
     const FakeHttpServer::Request &sent = server.requests().first();
-    QVERIFY2(sent.head.startsWith("POST /vildra/api/gateway/photo/addPhotoRaw?caption=a%20b%26c&lng=15&lat=&date_taken=&orientation=0 HTTP/1.1\r\n"),
+    QVERIFY2(sent.head.startsWith("POST /vildra/api/gateway/photo/addPhotoRaw?caption=a%20b%26c&lng=15&lat=&date_taken=&orientation=0"
+                                  "&upload_id=9f86d081884c7d659a2feaa0c55ad015 HTTP/1.1\r\n"),
              sent.head.constData());
     QVERIFY(sent.head.toLower().contains("\r\ncontent-type: application/octet-stream"));
     QCOMPARE(sent.body, picture);
@@ -192,6 +214,7 @@ void TestUploadManager::missingFileFails()
     UploadManager manager(server.url());
     manager.startUploading({item({}, {}, {}, QVariant(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.jpg"))).toString())});
     QCOMPARE(runUntilReport(manager), QStringLiteral("failToUpload"));
+    QCOMPARE(int(manager.outcome().kind()), int(UploadOutcome::Kind::Unreadable));
     QCOMPARE(server.requests().size(), 0);
 }
 
@@ -250,6 +273,7 @@ void TestUploadManager::sendsInOrderAndStopsAtFirstFailure()
 
 void TestUploadManager::serverAnswer_data()
 {
+    // Each answer as it comes over the wire; the classification itself is outcomeOfAnAnswer's.
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("report");
@@ -269,6 +293,8 @@ void TestUploadManager::serverAnswer_data()
     QTest::newRow("JSON array") << QByteArray("[1]") << 200 << failed;
     QTest::newRow("server error") << QByteArray("{\"status\":1}") << 500 << failed;
     QTest::newRow("not found") << QByteArray("{}") << 404 << failed;
+    QTest::newRow("too large") << QByteArray("{\"status\":0,\"reason\":\"too-large\"}") << 200 << failed;
+    QTest::newRow("busy") << QByteArray("{\"status\":0,\"reason\":\"busy\"}") << 503 << failed;
 }
 
 void TestUploadManager::serverAnswer()
@@ -281,6 +307,123 @@ void TestUploadManager::serverAnswer()
     UploadManager manager(server.url());
     manager.startUploading({item(QStringLiteral("svar"), {}, {}, jpeg())});
     QCOMPARE(runUntilReport(manager), report);
+}
+
+void TestUploadManager::outcomeOfAnAnswer_data()
+{
+    using K = UploadOutcome::Kind;
+    using E = QNetworkReply::NetworkError;
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    const auto row = [](const char *name, E error, int code, const QByteArray &body, K kind, const QString &reason = {}) {
+        QTest::newRow(name) << int(error) << code << body << int(kind) << reason;
+    };
+    const E ok = QNetworkReply::NoError;
+    row("accepted", ok, 200, "{\"status\":1,\"id\":\"a\"}", K::Accepted);
+    row("accepted without status", ok, 201, "{\"id\":\"a\"}", K::Accepted);
+    row("too large", ok, 200, "{\"status\":0,\"reason\":\"too-large\"}", K::Refused, "too-large");
+    row("not a JPEG", ok, 200, "{\"status\":0,\"reason\":\"not-jpeg\"}", K::Refused, "not-jpeg");
+    row("refused, no reason", ok, 200, "{\"status\":0}", K::Refused);
+    row("refused as a text", ok, 200, "{\"status\":\"0\",\"reason\":\"not-jpeg\"}", K::Refused, "not-jpeg");
+    row("bad request", E::ProtocolInvalidOperationError, 400, "{\"status\":0,\"reason\":\"bad-request\"}", K::Refused, "bad-request");
+    row("busy", E::ServiceUnavailableError, 503, "{\"status\":0,\"reason\":\"busy\"}", K::ServerError, "busy");
+    row("busy, bare 503", E::ServiceUnavailableError, 503, "", K::ServerError);
+    row("server error in the body", E::InternalServerError, 500, "{\"status\":0,\"reason\":\"server-error\"}", K::ServerError, "server-error");
+    row("server error on a 200", ok, 200, "{\"status\":0,\"reason\":\"server-error\"}", K::ServerError, "server-error");
+    row("bare 500", E::InternalServerError, 500, "<html>oops</html>", K::ServerError);
+    row("413 from a proxy", E::UnknownContentError, 413, "<html>too big</html>", K::Refused, "too-large");
+    row("not found", E::ContentNotFoundError, 404, "{}", K::ServerError);
+    row("a 500 that says status 1 is still an error", E::InternalServerError, 500, "{\"status\":1}", K::ServerError);
+    row("portal page", ok, 200, "<html><body>Welcome to the hotel wifi</body></html>", K::NoConnection);
+    row("empty page", ok, 200, "", K::NoConnection);
+    row("JSON but no object", ok, 200, "[1]", K::NoConnection);
+    row("redirect to a portal", ok, 302, "", K::NoConnection);
+    row("refused", E::ConnectionRefusedError, 0, "", K::NoConnection);
+    row("reset while waiting", E::RemoteHostClosedError, 0, "", K::NoConnection);
+    row("resend refused", E::ContentReSendError, 0, "", K::NoConnection);
+    row("time limit", E::OperationCanceledError, 0, "", K::NoConnection);
+    row("host not found", E::HostNotFoundError, 0, "", K::NoConnection);
+}
+
+void TestUploadManager::outcomeOfAnAnswer()
+{
+    QFETCH(int, error);
+    QFETCH(int, code);
+    QFETCH(QByteArray, body);
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    const UploadOutcome outcome = UploadOutcome::classify(QNetworkReply::NetworkError(error), code, body);
+    QCOMPARE(int(outcome.kind()), kind);
+    QCOMPARE(outcome.reason(), reason);
+}
+
+void TestUploadManager::progressFollowsTheBytesSent()
+{
+    FakeHttpServer server;
+    UploadManager manager(server.url());
+    QList<qint64> sent;
+    qint64 total = 0;
+    connect(&manager, &UploadManager::progress, this, [&](qint64 bytes, qint64 all) {
+        sent.append(bytes);
+        total = all;
+    });
+    const QByteArray big(3 * 1024 * 1024, 'j');
+    manager.startUploading({item(QStringLiteral("stor"), {}, {}, big)});
+    QCOMPARE(runUntilReport(manager), QStringLiteral("completed"));
+    QCOMPARE(total, qint64(big.size()));
+    QVERIFY(!sent.isEmpty());
+    QCOMPARE(sent.last(), total);
+    QVERIFY(std::is_sorted(sent.begin(), sent.end()));
+    QCOMPARE(server.requests().first().body.size(), big.size());
+}
+
+void TestUploadManager::misbehavingAnswerEnds_data()
+{
+    using M = FakeHttpServer::Misbehaviour;
+    QTest::addColumn<int>("how");
+    QTest::addColumn<double>("timeScale");
+    QTest::addColumn<int>("atLeastMs");
+    // The answer limit scaled to 600 ms; a byte every 50 ms keeps the idle time-out from firing.
+    QTest::newRow("trickle past the answer limit") << int(M::Trickle) << 0.01 << 550;
+    // The answer limit is a minute here: the cap has to end these.
+    QTest::newRow("endless body") << int(M::EndlessBody) << 1.0 << 0;
+    QTest::newRow("endless headers") << int(M::EndlessHeaders) << 0.05 << 0;
+}
+
+void TestUploadManager::misbehavingAnswerEnds()
+{
+    QFETCH(int, how);
+    QFETCH(double, timeScale);
+    QFETCH(int, atLeastMs);
+    TimeScale::setFactor(timeScale);
+    FakeHttpServer server;
+    server.misbehave(FakeHttpServer::Misbehaviour(how), 50);
+    UploadManager manager(server.url());
+    QElapsedTimer clock;
+    clock.start();
+    manager.startUploading({item(QStringLiteral("svar"), {}, {}, jpeg())});
+    QCOMPARE(runUntilReport(manager, 15000), QStringLiteral("failToUpload"));
+    QVERIFY2(clock.elapsed() >= atLeastMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(int(manager.outcome().kind()), int(UploadOutcome::Kind::NoConnection));
+    // Not a download: what was taken in stays near the cap (the rest is the sockets' buffers).
+    QVERIFY2(server.bytesSent() < 16 * 1024 * 1024, qPrintable(QString::number(server.bytesSent())));
+    QCOMPARE(server.requests().size(), 1);
+}
+
+void TestUploadManager::resetIsAFailureNotASecondPost()
+{
+    FakeHttpServer server;
+    server.misbehave(FakeHttpServer::Misbehaviour::Reset);
+    UploadManager manager(server.url());
+    manager.startUploading({item(QStringLiteral("en gång"), {}, {}, jpeg())});
+    QCOMPARE(runUntilReport(manager), QStringLiteral("failToUpload"));
+    QTest::qWait(500);
+    QCOMPARE(server.requests().size(), 1);
+    QCOMPARE(int(manager.outcome().kind()), int(UploadOutcome::Kind::NoConnection));
 }
 
 void TestUploadManager::silentServerTimesOut()
@@ -334,6 +477,8 @@ void TestUploadManager::refusedByReferenceServer()
     UploadManager manager(m_park.uploadUrl({}));
     manager.startUploading({item(QStringLiteral("inte en bild"), {}, {}, QByteArray("GIF89a not a jpeg"))});
     QCOMPARE(runUntilReport(manager), QStringLiteral("failToUpload"));
+    // With a reason or without one (older servers give none), a refusal is the park's no.
+    QCOMPARE(int(manager.outcome().kind()), int(UploadOutcome::Kind::Refused));
 }
 
 QTEST_GUILESS_MAIN(TestUploadManager)

@@ -9,6 +9,7 @@
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "app/util/SaveFailureNotice.h"
+#include "app/util/WaitingPictureSender.h"
 #include "lib/hub/Facade.h"
 #include "lib/util/DataStorage.h"
 
@@ -98,6 +99,9 @@ void InitializeApplicationCommand::apply(QJsonObject data)
     hub->registerProxy(new SiteVisitedVo(sites));
 
     hub->registerProxy(new Proxy(ApplicationConst::PROXY_PERSIST_DATA, QVariant::fromValue(data)));
+    // Pictures left waiting by an earlier run go now that their records are back.
+    if (WaitingPictureSender *sender = WaitingPictureSender::instance())
+        QMetaObject::invokeMethod(sender, &WaitingPictureSender::checkNow, Qt::QueuedConnection);
 }
 
 void InitializeApplicationCommand::save()

@@ -248,10 +248,48 @@ QImage PhotoThumbItemRenderer::makeThumbnail(const QString &path, const QByteArr
     return square;
 }
 
+void PhotoThumbItemRenderer::setWaiting(bool waiting)
+{
+    if (waiting == m_waiting)
+        return;
+    m_waiting = waiting;
+    emit stateChanged();
+    update();
+}
+
+QRectF PhotoThumbItemRenderer::waitingMarkRect(qreal side)
+{
+    const qreal diameter = std::max<qreal>(12, side / 5);
+    const qreal inset = side / 20;
+    return QRectF(side - inset - diameter, side - inset - diameter, diameter, diameter);
+}
+
+void PhotoThumbItemRenderer::drawWaitingMark(QPainter *painter) const
+{
+    // A white-ringed dark disc with an arrow pointing up: reads on light and dark pictures.
+    const QRectF disc = waitingMarkRect(std::min(width(), height()));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QColor bar = SkinStyle::color(QStringLiteral(".fullScreenViewer"), QStringLiteral("barColor"));
+    painter->setPen(QPen(Qt::white, std::max<qreal>(1, disc.width() / 12)));
+    painter->setBrush(bar.isValid() ? bar : QColor(0x2f, 0x4f, 0x2b));
+    painter->drawEllipse(disc);
+    const QPointF c = disc.center();
+    const qreal r = disc.width() / 2;
+    QPen arrow(Qt::white, std::max<qreal>(1.5, r / 4), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter->setPen(arrow);
+    painter->drawLine(QPointF(c.x(), c.y() + r * 0.45), QPointF(c.x(), c.y() - r * 0.45));
+    painter->drawPolyline(QPolygonF({QPointF(c.x() - r * 0.35, c.y() - r * 0.1), QPointF(c.x(), c.y() - r * 0.45),
+                                     QPointF(c.x() + r * 0.35, c.y() - r * 0.1)}));
+    painter->restore();
+}
+
 void PhotoThumbItemRenderer::paint(QPainter *painter)
 {
     if (!m_bitmap.isNull())
         painter->drawImage(QRectF(0, 0, width(), height()), m_bitmap);
+    if (m_waiting)
+        drawWaitingMark(painter);
     if (!m_pressed && !m_selected)
         return;
     const QRectF square(0, 0, width(), height());

@@ -28,6 +28,8 @@ class PhotoThumbItemRenderer : public QQuickPaintedItem
     // The picture cannot be shown (no file the app may open, or not a picture): the cell
     // shows the broken-picture tile.
     Q_PROPERTY(bool broken READ isBroken NOTIFY brokenChanged)
+    // The picture waits to be sent: a small mark in the lower right corner.
+    Q_PROPERTY(bool waiting READ isWaiting WRITE setWaiting NOTIFY stateChanged)
 public:
     static inline const QString STYLE_NAME = QStringLiteral(".photoThumb");
     static constexpr double HIGHLIGHT_OPACITY = 0.1;
@@ -45,6 +47,11 @@ public:
     void setSelected(bool selected);
     bool isLoaded() const { return m_loaded; }
     bool isBroken() const { return m_broken; }
+    bool isWaiting() const { return m_waiting; }
+    void setWaiting(bool waiting);
+    // The waiting mark's circle in a square of this side: a fifth of it (at least 12 px), one
+    // twentieth in from the lower right corner.
+    static QRectF waitingMarkRect(qreal side);
 
     // The square as it is drawn: the placeholder or the turned picture.
     QImage bitmap() const { return m_bitmap; }
@@ -73,6 +80,7 @@ protected:
 private:
     void drawPlaceholder();
     void setBroken(bool broken);
+    void drawWaitingMark(QPainter *painter) const;
     void startLoad();
     void cancelLoad();
     void onLoaded();
@@ -81,6 +89,7 @@ private:
     int m_side = 0;
     bool m_pressed = false;
     bool m_selected = false;
+    bool m_waiting = false;
     bool m_loaded = false;
     bool m_broken = false;
     bool m_firstTime = true;

@@ -70,6 +70,32 @@ MediatedView {
             Accessible.role: Accessible.Graphic; Accessible.name: view.title }
     }
 
+    // The picture shown has not reached the park yet: the app sends it by itself.
+    Rectangle {
+        objectName: "waitingMark"
+        visible: view.mediator !== null && view.mediator.currentWaiting
+        x: Vildra.sideMargin
+        y: Vildra.sideMargin
+        width: waitingText.implicitWidth + 24 * Vildra.unit
+        height: waitingText.implicitHeight + 12 * Vildra.unit
+        radius: height / 2
+        color: Style.getStyle(".fullScreenViewer", "barColor")
+        border.color: "#ffffff"
+        border.width: Math.max(1, Vildra.unit)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: waitingText.text
+
+        Text {
+            id: waitingText
+            anchors.centerIn: parent
+            text: view.mediator ? view.mediator.waitingLabel : ""
+            color: "#ffffff"
+            font.family: "gotham"
+            font.weight: Font.Bold
+            font.pixelSize: 13 * Vildra.unit
+        }
+    }
+
     FullScreenActionBarSkin {
         id: fullscreenToolbar
         objectName: "fullscreenToolbar"

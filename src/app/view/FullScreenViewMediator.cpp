@@ -66,7 +66,11 @@ void FullScreenViewMediator::onRegister()
     m_uploadLabel = label(QStringLiteral("uploadLabel"));
     m_commentLabel = label(QStringLiteral("viewComment"));
     m_commentHint = label(QStringLiteral("commentLabel"));
+    m_waitingLabel = label(QStringLiteral("waitingToSend"));
     emit labelsChanged();
+    // A picture marked or sent meanwhile, whatever list the viewer was given.
+    if (const auto *images = facade() ? facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME) : nullptr)
+        connect(images->imagesModel(), &QAbstractItemModel::dataChanged, this, &FullScreenViewMediator::waitingChanged);
     attachToView();
 }
 
@@ -332,6 +336,13 @@ void FullScreenViewMediator::setViewTitle()
 {
     if (MediatedView *v = view())
         v->setTitle(QStringLiteral("%1 %2 %3").arg(m_currentImageIndex + 1).arg(m_ofLabel).arg(length()));
+    emit waitingChanged();
+}
+
+bool FullScreenViewMediator::currentWaiting() const
+{
+    const ImageInfoVo *record = recordAt(m_currentImageIndex);
+    return record && record->waitingToSend();
 }
 
 // --- The top bar and the action bar -------------------------------------------------------------
@@ -389,16 +400,7 @@ void FullScreenViewMediator::uploadImage()
     if (!record || !m_actionBarEnabled || !uploadShown())
         return;
     IndicatorManager::showBusyIndicator(false, false);
-    QVariantMap item{
-        {QStringLiteral("comments"), shown(record->comments())},
-        {QStringLiteral("longitude"), shown(record->longitude())},
-        {QStringLiteral("latitude"), shown(record->latitude())},
-        {QStringLiteral("name"), shown(record->name())},
-        {QStringLiteral("url"), shown(record->url())},
-        {QStringLiteral("dateTake"), shown(record->dateTake())},
-        {QStringLiteral("mediaPromise"), record->mediaPromise() ? QVariant(*record->mediaPromise()) : QVariant()},
-        {QStringLiteral("orientation"), record->orientation()},
-    };
+    const QVariantMap item = record->uploadItem();
     if (facade()->hasProxy(C::PROXY_UPLOAD_IMAGE_DATA))
         facade()->removeProxy(C::PROXY_UPLOAD_IMAGE_DATA);
     facade()->registerProxy(new Proxy(C::PROXY_UPLOAD_IMAGE_DATA, QVariantList{item}));

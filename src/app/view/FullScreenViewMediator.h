@@ -29,6 +29,9 @@ class FullScreenViewMediator : public ScreenMediator
     Q_PROPERTY(QString backLabel READ backLabel NOTIFY labelsChanged)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY labelsChanged)
     Q_PROPERTY(QString uploadLabel READ uploadLabel NOTIFY labelsChanged)
+    // The picture shown waits to be sent by itself; the mark's text.
+    Q_PROPERTY(bool currentWaiting READ currentWaiting NOTIFY waitingChanged)
+    Q_PROPERTY(QString waitingLabel READ waitingLabel NOTIFY labelsChanged)
     Q_PROPERTY(QString commentLabel READ commentLabel NOTIFY labelsChanged)
     // The hint in the empty comment editor.
     Q_PROPERTY(QString commentHint READ commentHint NOTIFY labelsChanged)
@@ -56,6 +59,8 @@ public:
     QString backLabel() const { return m_backLabel; }
     QString saveLabel() const { return m_saveLabel; }
     QString uploadLabel() const { return m_uploadLabel; }
+    bool currentWaiting() const;
+    QString waitingLabel() const { return m_waitingLabel; }
     QString commentLabel() const { return m_commentLabel; }
     QString commentHint() const { return m_commentHint; }
     bool deleteShown() const;
@@ -97,6 +102,7 @@ public:
 
 signals:
     void labelsChanged();
+    void waitingChanged();
     void stateChanged();
     void captionChanged();
 
@@ -135,7 +141,7 @@ private:
     qreal m_editorY = 0;
     QString m_caption;
     QString m_ofLabel;
-    QString m_backLabel, m_saveLabel, m_uploadLabel, m_commentLabel, m_commentHint;
+    QString m_backLabel, m_saveLabel, m_uploadLabel, m_commentLabel, m_commentHint, m_waitingLabel;
     QParallelAnimationGroup m_transitionGroup;
     QPropertyAnimation *m_currentTransition = nullptr;
     QPropertyAnimation *m_otherTransition = nullptr;

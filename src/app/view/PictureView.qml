@@ -40,15 +40,17 @@ MediatedView {
             id: cell
             required property int index
             required property var record
+            required property bool waitingToSend
             objectName: "thumb" + index
             side: imageList.cellWidth - view.padding
             width: side
             height: side
             imageModel: record
+            waiting: waitingToSend
             pressed: touch.pressed
             selected: view.mediator !== null && view.mediator.selectedIndex === index
             Accessible.role: Accessible.Button
-            Accessible.name: "Picture " + (index + 1)
+            Accessible.name: "Picture " + (index + 1) + (waitingToSend && view.mediator ? ", " + view.mediator.waitingLabel : "")
             Accessible.onPressAction: view.mediator.select(index)
 
             MouseArea {

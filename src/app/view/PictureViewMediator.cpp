@@ -33,6 +33,7 @@ void PictureViewMediator::activated()
         const auto *images = facade() ? facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME) : nullptr;
         m_imageList = images ? images->imagesModel() : nullptr;
         m_backLabel = label(QStringLiteral("backLabel"));
+        m_waitingLabel = label(QStringLiteral("waitingToSend"));
         emit imageListChanged();
     } else {
         // Back from the viewer: no thumbnail stays chosen.

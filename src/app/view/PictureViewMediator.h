@@ -19,6 +19,8 @@ class PictureViewMediator : public ScreenMediator
     Q_PROPERTY(ImagesListModel *imageList READ imageList NOTIFY imageListChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString backLabel READ backLabel NOTIFY imageListChanged)
+    // Said after a thumbnail's name while its picture waits to be sent.
+    Q_PROPERTY(QString waitingLabel READ waitingLabel NOTIFY imageListChanged)
     Q_PROPERTY(qreal cellPadding READ cellPadding CONSTANT)
 public:
     static inline const QString NAME = QStringLiteral("PICTUREVIEWMEDIATOR");
@@ -32,6 +34,7 @@ public:
     ImagesListModel *imageList() const { return m_imageList; }
     int selectedIndex() const { return m_selectedIndex; }
     QString backLabel() const { return m_backLabel; }
+    QString waitingLabel() const { return m_waitingLabel; }
     // In the window's logical pixels.
     qreal cellPadding() const;
 
@@ -52,4 +55,5 @@ private:
     QPointer<ImagesListModel> m_imageList;
     int m_selectedIndex = -1;
     QString m_backLabel;
+    QString m_waitingLabel;
 };

@@ -3,7 +3,9 @@
 #include "app/ApplicationConst.h"
 #include "app/Vildra.h"
 #include "app/component/Toolbar.h"
+#include "app/model/vo/ImageInfoVo.h"
 #include "app/util/ApplicationStateManager.h"
+#include "app/util/WaitingPictureSender.h"
 #include "lib/hub/Facade.h"
 #include "lib/hub/Proxy.h"
 #include "lib/util/PopUpUtil.h"
@@ -13,8 +15,6 @@
 
 UploadInfoViewMediator::UploadInfoViewMediator(QQuickItem *view) : ScreenMediator(NAME, view)
 {
-    m_frames.setInterval(FRAME_MS);
-    connect(&m_frames, &QTimer::timeout, this, &UploadInfoViewMediator::advanceBar);
 }
 
 UploadInfoViewMediator::~UploadInfoViewMediator()
@@ -59,11 +59,9 @@ void UploadInfoViewMediator::activated()
     m_activated = true;
     Toolbar::hideToolBar();
     ScreenMediator::activated();
-    // The bar sweeps from the start on, though it shows only while uploading.
-    m_barWidth = BAR_START;
+    m_barWidth = 0;
     m_statusMessage = label(QStringLiteral("uploadingStatus"));
     emit barChanged();
-    m_frames.start();
 }
 
 void UploadInfoViewMediator::deactivated()
@@ -74,13 +72,6 @@ void UploadInfoViewMediator::deactivated()
 void UploadInfoViewMediator::onRemove()
 {
     stop();
-}
-
-void UploadInfoViewMediator::advanceBar()
-{
-    const qreal next = m_barWidth + BAR_STEP;
-    m_barWidth = next > loaderWidth() ? BAR_STEP : next;
-    emit barChanged();
 }
 
 void UploadInfoViewMediator::startUploading()
@@ -99,38 +90,100 @@ void UploadInfoViewMediator::beginUpload()
     if (m_leaving || !facade())
         return;
     const Proxy *items = facade()->retrieveProxy<Proxy>(ApplicationConst::PROXY_UPLOAD_IMAGE_DATA);
+    QVariantList list = items ? items->getData().toList() : QVariantList();
+    if (WaitingPictureSender *sender = WaitingPictureSender::instance()) {
+        sender->hold();
+        m_holdingSender = true;
+    }
+    if (!list.isEmpty()) {
+        QVariantMap item = list.first().toMap();
+        m_url = item.value(QStringLiteral("url")).toString();
+        // The picture keeps one id however often it is sent; it is saved before the first send.
+        if (ImageInfoVo *record = WaitingPictureSender::recordWithUrl(m_url))
+            item.insert(QStringLiteral("uploadId"), WaitingPictureSender::uploadIdFor(record));
+        list.first() = item;
+    }
     m_uploadManager = new UploadManager(ApplicationConst::UPLOAD_URL(), this);
     connect(m_uploadManager, &UploadManager::completed, this, &UploadInfoViewMediator::completeHandler);
     connect(m_uploadManager, &UploadManager::failToUpload, this, &UploadInfoViewMediator::uploadFail);
-    m_uploadManager->startUploading(items ? items->getData().toList() : QVariantList());
+    connect(m_uploadManager, &UploadManager::progress, this, &UploadInfoViewMediator::onProgress);
+    m_uploadManager->startUploading(list);
+}
+
+void UploadInfoViewMediator::onProgress(qint64 sent, qint64 total)
+{
+    if (total <= 0)
+        return;
+    // Never back: a body sent again from its start would not undo what the visitor saw.
+    const qreal width = loaderWidth() * BODY_SHARE * qBound(0.0, qreal(sent) / qreal(total), 1.0);
+    if (width > m_barWidth) {
+        m_barWidth = width;
+        emit barChanged();
+    }
 }
 
 void UploadInfoViewMediator::completeHandler()
 {
-    showResult(QStringLiteral("pictureUploaded"), loaderWidth());
+    showResult(UploadOutcome(UploadOutcome::Kind::Accepted), loaderWidth());
 }
 
 void UploadInfoViewMediator::uploadFail()
 {
-    showResult(QStringLiteral("pictureUploadedError"), 0);
+    showResult(m_uploadManager ? m_uploadManager->outcome() : UploadOutcome(), 0);
 }
 
-void UploadInfoViewMediator::showResult(const QString &messageKey, qreal finalWidth)
+QString UploadInfoViewMediator::messageKey(const UploadOutcome &outcome)
+{
+    switch (outcome.kind()) {
+    case UploadOutcome::Kind::Accepted:
+        return QStringLiteral("pictureUploaded");
+    case UploadOutcome::Kind::Refused:
+        if (outcome.reason() == QLatin1String("too-large"))
+            return QStringLiteral("pictureRefusedTooLarge");
+        if (outcome.reason() == QLatin1String("not-jpeg"))
+            return QStringLiteral("pictureRefusedNotJpeg");
+        return QStringLiteral("pictureRefused");
+    case UploadOutcome::Kind::ServerError:
+        return QStringLiteral("pictureUploadServerError");
+    case UploadOutcome::Kind::Unreadable:
+        return QStringLiteral("pictureUnreadable");
+    case UploadOutcome::Kind::NoConnection:
+        break;
+    }
+    return QStringLiteral("pictureUploadedError");
+}
+
+void UploadInfoViewMediator::showResult(const UploadOutcome &outcome, qreal finalWidth)
 {
     if (m_uploadManager)
         m_uploadManager->disconnect(this);
-    m_frames.stop();
     m_barWidth = finalWidth;
     emit barChanged();
+    if (WaitingPictureSender *sender = WaitingPictureSender::instance())
+        sender->uploadEnded(m_url, outcome);
     if (m_leaving)
         return;
     QPointer<UploadInfoViewMediator> self(this);
-    PopUpUtil::getInstance()->showPopup(QString(), label(messageKey), [self](int) {
-        if (self && !self->m_leaving) {
-            self->m_leaving = true;
-            ApplicationStateManager::getInstance()->performBackOperation();
-        }
+    PopUpUtil *popUp = PopUpUtil::getInstance();
+    popUp->showPopup(QString(), label(messageKey(outcome)), [self](int) {
+        if (self)
+            self->leave();
     }, {label(QStringLiteral("closeLabel"))});
+    // The back key closes the window without an answer: it leaves the finished screen too.
+    connect(popUp, &PopUpUtil::openChanged, this, [this, popUp] {
+        if (!popUp->isOpen()) {
+            popUp->disconnect(this);
+            QMetaObject::invokeMethod(this, &UploadInfoViewMediator::leave, Qt::QueuedConnection);
+        }
+    });
+}
+
+void UploadInfoViewMediator::leave()
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    ApplicationStateManager::getInstance()->performBackOperation();
 }
 
 void UploadInfoViewMediator::back()
@@ -146,9 +199,14 @@ void UploadInfoViewMediator::back()
 
 void UploadInfoViewMediator::stop()
 {
-    m_frames.stop();
     if (m_uploadManager) {
         m_uploadManager->disconnect(this);
         m_uploadManager->stopUploading();
+    }
+    PopUpUtil::getInstance()->disconnect(this);
+    if (m_holdingSender) {
+        m_holdingSender = false;
+        if (WaitingPictureSender *sender = WaitingPictureSender::instance())
+            sender->release();
     }
 }

@@ -4,15 +4,16 @@
 
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class UploadManager;
+class UploadOutcome;
 
-// The upload screen's mediator: the terms and Continue ("uploadInfo"), then the sweeping bar
-// while the picture of "uploadImageData" goes to the park's server ("uploading"), and the
-// result in the message window, whose Close leads back to the viewer. Going back stops the
-// upload; no message follows a stopped one.
+// The upload screen's mediator: the terms and Continue ("uploadInfo"), then the bar of the
+// bytes sent while the picture of "uploadImageData" goes to the park's server ("uploading"),
+// and the result in the message window, one message for each way an upload can end; its Close,
+// or the back key, leads back to the viewer. Going back stops the upload; no message follows a
+// stopped one. While the screen is up the waiting pictures are not sent by themselves.
 class UploadInfoViewMediator : public ScreenMediator
 {
     Q_OBJECT
@@ -31,11 +32,8 @@ public:
     static inline const QString NAME = QStringLiteral("UPLOADEDVIEWMEDIATOR");
     static inline const QString STATE_UPLOAD_INFO = QStringLiteral("uploadInfo");
     static inline const QString STATE_UPLOADING = QStringLiteral("uploading");
-    // The bar's width when it starts and the step it grows by each frame.
-    static constexpr qreal BAR_START = 10;
-    static constexpr qreal BAR_STEP = 5;
-    // About one step per displayed frame.
-    static constexpr int FRAME_MS = 16;
+    // The share of the track the body's bytes fill; the rest fills with the park's answer.
+    static constexpr qreal BODY_SHARE = 0.95;
 
     explicit UploadInfoViewMediator(QQuickItem *view);
     ~UploadInfoViewMediator() override;
@@ -50,7 +48,8 @@ public:
     qreal loaderHeight() const;
     qreal progressBarHeight() const;
     qreal barWidth() const { return m_barWidth; }
-    bool animating() const { return m_frames.isActive(); }
+    // The message key of the result window for an outcome.
+    static QString messageKey(const UploadOutcome &outcome);
 
     // Continue: the progress shows, and the upload starts on the next frame.
     Q_INVOKABLE void startUploading();
@@ -64,10 +63,11 @@ private:
     void activated() override;
     void deactivated() override;
     void beginUpload();
-    void advanceBar();
+    void onProgress(qint64 sent, qint64 total);
     void completeHandler();
     void uploadFail();
-    void showResult(const QString &messageKey, qreal finalWidth);
+    void showResult(const UploadOutcome &outcome, qreal finalWidth);
+    void leave();
     void stop();
 
     QString m_state = STATE_UPLOAD_INFO;
@@ -76,8 +76,9 @@ private:
     QString m_backLabel;
     QString m_statusMessage;
     qreal m_barWidth = 0;
-    QTimer m_frames;
     QPointer<UploadManager> m_uploadManager;
+    QString m_url;
+    bool m_holdingSender = false;
     bool m_activated = false;
     bool m_started = false;
     bool m_leaving = false;

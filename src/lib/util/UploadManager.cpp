@@ -1,16 +1,17 @@
 #include "UploadManager.h"
 
 #include "Iterator.h"
+#include "OneShotUploadBody.h"
+#include "TimeScale.h"
 
 #include "StorageFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -37,29 +38,13 @@ QByteArray readWhole(const QString &url)
         bytes = QByteArray("", 0);
     return bytes;
 }
-
-// The loose test against 0: numbers, texts that read as 0 (the empty one too) and false.
-bool looselyZero(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::Double:
-        return value.toDouble() == 0;
-    case QJsonValue::Bool:
-        return !value.toBool();
-    case QJsonValue::String: {
-        const QString text = value.toString().trimmed();
-        bool ok = false;
-        return text.isEmpty() || (text.toDouble(&ok) == 0 && ok);
-    }
-    default:
-        return false;
-    }
-}
 } // namespace
 
 UploadManager::UploadManager(const QUrl &uploadUrl, QObject *parent)
     : QObject(parent), m_uploadUrl(uploadUrl), m_network(new QNetworkAccessManager(this))
 {
+    m_answerTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, &UploadManager::onAnswerTimeout);
 }
 
 UploadManager::~UploadManager()
@@ -91,6 +76,12 @@ void UploadManager::stopUploading()
         if (watcher->isFinished())
             watcher->deleteLater();
     }
+    dropReply();
+}
+
+void UploadManager::dropReply()
+{
+    m_answerTimer.stop();
     if (m_reply) {
         QNetworkReply *reply = m_reply;
         m_reply = nullptr;
@@ -98,6 +89,7 @@ void UploadManager::stopUploading()
         reply->abort();
         reply->deleteLater();
     }
+    m_answer.clear();
 }
 
 void UploadManager::sendNext()
@@ -125,7 +117,7 @@ void UploadManager::onFileRead()
     const QByteArray bytes = m_fileRead->result();
     m_fileRead.reset();
     if (bytes.isEmpty()) {
-        fail();
+        fail(UploadOutcome::Kind::Unreadable);
         return;
     }
     m_current.insert(QStringLiteral("mediaPromise"), bytes);
@@ -134,6 +126,7 @@ void UploadManager::onFileRead()
 
 QByteArray UploadManager::query(const QVariantMap &item)
 {
+    const QString id = item.value(QStringLiteral("uploadId")).toString();
     const auto part = [&](const char *key, const QString &value) {
         return QByteArray(key) + '=' + value.toUtf8().toPercentEncoding();
     };
@@ -141,7 +134,14 @@ QByteArray UploadManager::query(const QVariantMap &item)
            + part("lng", item.value(QStringLiteral("longitude")).toString()) + '&'
            + part("lat", item.value(QStringLiteral("latitude")).toString()) + '&'
            + part("date_taken", item.value(QStringLiteral("dateTake")).toString()) + '&'
-           + part("orientation", QString::number(item.value(QStringLiteral("orientation")).toUInt()));
+           + part("orientation", QString::number(item.value(QStringLiteral("orientation")).toUInt()))
+           + (isUploadId(id) ? QByteArray("&upload_id=") + id.toLatin1() : QByteArray());
+}
+
+bool UploadManager::isUploadId(const QString &id)
+{
+    static const QRegularExpression hex32(QStringLiteral("\\A[0-9a-f]{32}\\z"));
+    return hex32.match(id).hasMatch();
 }
 
 void UploadManager::send(const QByteArray &bytes)
@@ -150,42 +150,93 @@ void UploadManager::send(const QByteArray &bytes)
     url.setQuery(QString::fromLatin1(query(m_current)), QUrl::StrictMode);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(bytes.size()));
     request.setTransferTimeout(idleTimeout());
     // A redirect would turn the POST into a GET somewhere else.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    m_reply = m_network->post(request, bytes);
+    // The body streams from a device that cannot rewind, so a dropped connection is reported
+    // rather than the POST sent again; HTTP/2 would bring its own resending.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Every try on a fresh connection: one the server has quietly closed meanwhile would drop
+    // the request at once.
+    m_network->clearConnectionCache();
+    m_answer.clear();
+    m_answerTooLong = false;
+    m_answerLate = false;
+    auto *body = new OneShotUploadBody(bytes);
+    m_reply = m_network->post(request, body);
+    body->setParent(m_reply);
+    // Qt reads ahead of what is taken only this far.
+    m_reply->setReadBufferSize(MAX_ANSWER_BYTES);
     connect(m_reply, &QNetworkReply::finished, this, &UploadManager::onReplyFinished);
+    connect(m_reply, &QNetworkReply::uploadProgress, this, &UploadManager::onUploadProgress);
+    connect(m_reply, &QNetworkReply::readyRead, this, &UploadManager::onAnswerBytes);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &UploadManager::onAnswerBytes);
 }
 
-bool UploadManager::accepted(const QByteArray &response)
+void UploadManager::onUploadProgress(qint64 sent, qint64 total)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(response, &error);
-    // A reply that is JSON but no object carries no verdict: counted as a failure rather than
-    // report a picture as uploaded on a page the server did not mean as an answer.
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return false;
-    const QJsonObject answer = document.object();
-    return !answer.contains(QStringLiteral("status")) || !looselyZero(answer.value(QStringLiteral("status")));
+    if (total <= 0)
+        return;
+    emit progress(sent, total);
+    if (sent >= total && !m_answerTimer.isActive() && !m_answerLate)
+        m_answerTimer.start(TimeScale::ms(ANSWER_TIMEOUT_MS));
+}
+
+void UploadManager::onAnswerBytes()
+{
+    if (!m_reply)
+        return;
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() > MAX_ANSWER_BYTES)
+        m_answerTooLong = true;
+    while (!m_answerTooLong && m_reply->bytesAvailable() > 0) {
+        m_answer += m_reply->read(MAX_ANSWER_BYTES + 1 - m_answer.size());
+        m_answerTooLong = m_answer.size() > MAX_ANSWER_BYTES;
+    }
+    if (m_answerTooLong)
+        m_reply->abort(); // finished() follows at once
+}
+
+void UploadManager::onAnswerTimeout()
+{
+    m_answerLate = true;
+    if (m_reply)
+        m_reply->abort();
 }
 
 void UploadManager::onReplyFinished()
 {
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
+    m_answerTimer.stop();
     if (!reply)
         return;
+    reply->disconnect(this);
     reply->deleteLater();
+    if (!m_answerTooLong && !m_answerLate && reply->bytesAvailable() > 0)
+        m_answer += reply->read(MAX_ANSWER_BYTES + 1 - m_answer.size());
+    const bool tooLong = m_answerTooLong || m_answer.size() > MAX_ANSWER_BYTES;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300 || !accepted(reply->readAll())) {
-        fail();
+    // An answer too long or too late is no answer from the park: the picture may still go later.
+    const UploadOutcome outcome = tooLong || m_answerLate
+                                      ? UploadOutcome(UploadOutcome::Kind::NoConnection)
+                                      : UploadOutcome::classify(reply->error(), status, m_answer);
+    m_answer.clear();
+    if (!outcome.accepted()) {
+        fail(outcome);
         return;
     }
+    m_outcome = outcome;
     sendNext();
 }
 
-void UploadManager::fail()
+void UploadManager::fail(const UploadOutcome &outcome)
 {
     m_running = false;
+    m_outcome = outcome;
     emit failToUpload();
 }

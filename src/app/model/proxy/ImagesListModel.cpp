@@ -42,6 +42,8 @@ QVariant ImagesListModel::data(const QModelIndex &index, int role) const
         return image->orientation();
     case RecordRole:
         return QVariant::fromValue(const_cast<ImageInfoVo *>(image));
+    case WaitingRole:
+        return image->waitingToSend();
     default:
         return {};
     }
@@ -58,5 +60,6 @@ QHash<int, QByteArray> ImagesListModel::roleNames() const
         {DateTakeRole, "dateTake"},
         {OrientationRole, "orientation"},
         {RecordRole, "record"},
+        {WaitingRole, "waitingToSend"},
     };
 }

@@ -23,6 +23,7 @@ public:
         DateTakeRole,
         OrientationRole,
         RecordRole,
+        WaitingRole,
     };
     Q_ENUM(Role)
 

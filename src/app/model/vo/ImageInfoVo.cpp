@@ -1,5 +1,7 @@
 #include "ImageInfoVo.h"
 
+#include "lib/util/UploadManager.h"
+
 #include <QJsonValue>
 
 #include <cmath>
@@ -35,12 +37,31 @@ ImageInfoVo ImageInfoVo::fromEntry(const QJsonObject &entry)
     image.m_url = textOf(entry, QStringLiteral("url"));
     image.m_orientation = orientationOf(entry);
     image.m_dateTake = image.m_name;
+    const QString id = entry.value(QStringLiteral("uploadId")).toString();
+    if (UploadManager::isUploadId(id))
+        image.m_uploadId = id;
+    image.m_waitingToSend = entry.value(QStringLiteral("waitingToSend")).toBool();
     return image;
+}
+
+QVariantMap ImageInfoVo::uploadItem() const
+{
+    return {
+        {QStringLiteral("comments"), shown(m_comments)},
+        {QStringLiteral("longitude"), shown(m_longitude)},
+        {QStringLiteral("latitude"), shown(m_latitude)},
+        {QStringLiteral("name"), shown(m_name)},
+        {QStringLiteral("url"), shown(m_url)},
+        {QStringLiteral("dateTake"), shown(m_dateTake)},
+        {QStringLiteral("mediaPromise"), m_mediaPromise ? QVariant(*m_mediaPromise) : QVariant()},
+        {QStringLiteral("orientation"), m_orientation},
+        {QStringLiteral("uploadId"), m_uploadId},
+    };
 }
 
 QJsonObject ImageInfoVo::getData() const
 {
-    return QJsonObject{
+    QJsonObject entry{
         {QStringLiteral("name"), toJson(m_name)},
         {QStringLiteral("comments"), toJson(m_comments)},
         {QStringLiteral("url"), toJson(m_url)},
@@ -48,4 +69,9 @@ QJsonObject ImageInfoVo::getData() const
         {QStringLiteral("longitude"), toJson(m_longitude)},
         {QStringLiteral("orientation"), qint64(m_orientation)},
     };
+    if (!m_uploadId.isEmpty())
+        entry.insert(QStringLiteral("uploadId"), m_uploadId);
+    if (m_waitingToSend)
+        entry.insert(QStringLiteral("waitingToSend"), true);
+    return entry;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMetaType>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -32,13 +33,25 @@ public:
     // EXIF orientation code 1 to 8; 0 when the picture has none.
     quint32 orientation() const { return m_orientation; }
     void setOrientation(quint32 orientation) { m_orientation = orientation; }
+    // The id the park knows this picture by, given when it is first sent (32 hexadecimal
+    // digits), so that tries after a lost answer store no second copy; empty before.
+    const QString &uploadId() const { return m_uploadId; }
+    void setUploadId(const QString &id) { m_uploadId = id; }
+    // A send failed for want of a connection: the app sends it by itself later.
+    bool waitingToSend() const { return m_waitingToSend; }
+    void setWaitingToSend(bool waiting) { m_waitingToSend = waiting; }
+
+    // What the upload sends of this picture: its texts (empty when absent), orientation,
+    // upload id and the bytes held in memory, if any.
+    QVariantMap uploadItem() const;
 
     // A record from a stored picture entry. A text key that is missing or not a text leaves its
     // field absent; an orientation that is missing or not a whole number from 0 to 2^32 - 1
-    // gives 0. dateTake is the entry's name.
+    // gives 0. dateTake is the entry's name. "uploadId" and "waitingToSend" may be missing (files
+    // of older versions): no id, not waiting; an id that is not 32 hexadecimal digits is dropped.
     static ImageInfoVo fromEntry(const QJsonObject &entry);
-    // The stored entry: exactly "name", "comments", "url", "latitude", "longitude" (null when
-    // absent) and "orientation".
+    // The stored entry: "name", "comments", "url", "latitude", "longitude" (null when absent)
+    // and "orientation"; "uploadId" once there is one, "waitingToSend" (true) while waiting.
     QJsonObject getData() const;
 
 private:
@@ -50,6 +63,8 @@ private:
     std::optional<QByteArray> m_mediaPromise;
     Text m_dateTake = QString();
     quint32 m_orientation = 0;
+    QString m_uploadId;
+    bool m_waitingToSend = false;
 };
 
 Q_DECLARE_METATYPE(ImageInfoVo *)
