@@ -10,6 +10,6 @@ public:
     bool excludeFromBackup(const QString &) override { return false; }
     void vibrate(int) override {}
     void playSound(const QUrl &) override {}
-    void showToast(const QString &, int, ToastPosition) override {}
+    void showToast(const QString &, int, ToastPosition, ToastScope) override {}
     bool openUrl(const QUrl &) override { return false; }
 };

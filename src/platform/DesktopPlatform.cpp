@@ -51,9 +51,9 @@ void DesktopPlatform::playSound(const QUrl &sound)
     m_sound->play();
 }
 
-void DesktopPlatform::showToast(const QString &text, int durationMs, ToastPosition position)
+void DesktopPlatform::showToast(const QString &text, int durationMs, ToastPosition position, ToastScope scope)
 {
-    emit toastRequested(text, durationMs, position);
+    emit toastRequested(text, durationMs, position, scope);
 }
 
 bool DesktopPlatform::openUrl(const QUrl &url)

@@ -21,7 +21,7 @@ public:
     bool excludeFromBackup(const QString &nativePath) override;
     void vibrate(int durationMs) override;
     void playSound(const QUrl &sound) override;
-    void showToast(const QString &text, int durationMs, ToastPosition position) override;
+    void showToast(const QString &text, int durationMs, ToastPosition position, ToastScope scope) override;
     bool openUrl(const QUrl &url) override;
 
 private:

@@ -17,6 +17,10 @@ class Platform : public QObject
 public:
     enum class ToastPosition { Top, Bottom };
     Q_ENUM(ToastPosition)
+    // A screen's toast goes when its screen goes; the app's own (news from work in the
+    // background) stays its time whatever screen comes, as a phone's system toast does.
+    enum class ToastScope { Screen, App };
+    Q_ENUM(ToastScope)
 
     explicit Platform(DeviceProfile profile, QObject *parent = nullptr);
     ~Platform() override;
@@ -34,7 +38,8 @@ public:
     // Plays a short sound once, without waiting for it; a device without sound output stays
     // silent and reports nothing.
     virtual void playSound(const QUrl &sound) = 0;
-    virtual void showToast(const QString &text, int durationMs, ToastPosition position) = 0;
+    virtual void showToast(const QString &text, int durationMs, ToastPosition position,
+                           ToastScope scope = ToastScope::Screen) = 0;
     // Takes back the toast showing `text` while it still shows (a notice that no longer holds);
     // another toast, or none, stays as it is.
     virtual void cancelToast(const QString &text) { emit toastCancelled(text); }
@@ -52,7 +57,8 @@ public:
 
 signals:
     // A toast shown inside the window, for platforms without a system toast.
-    void toastRequested(const QString &text, int durationMs, Platform::ToastPosition position);
+    void toastRequested(const QString &text, int durationMs, Platform::ToastPosition position,
+                        Platform::ToastScope scope);
     void toastCancelled(const QString &text);
 
 private:

@@ -21,10 +21,11 @@ public:
             vibrations.append(durationMs);
     }
     void playSound(const QUrl &sound) override { sounds.append(sound); }
-    void showToast(const QString &text, int durationMs, ToastPosition position) override
+    void showToast(const QString &text, int durationMs, ToastPosition position,
+                   ToastScope scope = ToastScope::Screen) override
     {
         toasts.append(text);
-        emit toastRequested(text, durationMs, position);
+        emit toastRequested(text, durationMs, position, scope);
     }
     void cancelToast(const QString &text) override
     {

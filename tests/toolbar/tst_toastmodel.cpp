@@ -79,6 +79,17 @@ void TestToastModel::goesWithItsScreen()
     QVERIFY(navigator->popView());
     QTRY_VERIFY(!navigator->isMoving());
     QVERIFY(!model.isShowing());
+
+    // The app's own news (a waiting picture has arrived) outlives the screen it came over.
+    m_platform->showToast(QStringLiteral("Your picture has been sent to the park."), 60000,
+                          Platform::ToastPosition::Bottom, Platform::ToastScope::App);
+    QVERIFY(navigator->pushView(plain));
+    QTRY_VERIFY(!navigator->isMoving());
+    QVERIFY(model.isShowing());
+    QVERIFY(navigator->popView());
+    QTRY_VERIFY(!navigator->isMoving());
+    QVERIFY(model.isShowing());
+    QCOMPARE(model.text(), QStringLiteral("Your picture has been sent to the park."));
 }
 
 void TestToastModel::cleanup()

@@ -30,14 +30,15 @@ void ToastModel::setNavigator(ViewNavigator *navigator)
         // The navigator names its new view before that view's activation runs, and tells of the
         // change after it: a toast the new screen shows while it becomes active is its own.
         m_screenConnection = connect(navigator, &ViewNavigator::activeViewChanged, this, [this] {
-            if (m_showing && m_navigator && m_navigator->activeView() != m_shownOn)
+            if (m_showing && m_screenToast && m_navigator && m_navigator->activeView() != m_shownOn)
                 hide();
         });
     }
     emit navigatorChanged();
 }
 
-void ToastModel::show(const QString &text, int durationMs, Platform::ToastPosition position)
+void ToastModel::show(const QString &text, int durationMs, Platform::ToastPosition position,
+                      Platform::ToastScope scope)
 {
     if (text.isEmpty()) {
         hide();
@@ -45,6 +46,7 @@ void ToastModel::show(const QString &text, int durationMs, Platform::ToastPositi
     }
     m_text = text;
     m_position = position;
+    m_screenToast = scope == Platform::ToastScope::Screen;
     m_shownOn = m_navigator ? m_navigator->activeView() : nullptr;
     m_showing = true;
     m_timer.start(qMax(1, TimeScale::ms(durationMs > 0 ? durationMs : DEFAULT_DURATION_MS)));

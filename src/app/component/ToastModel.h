@@ -11,7 +11,7 @@
 // The in-window toast: listens to the platform's toast requests and holds the text, where it
 // shows (top or bottom) and whether it shows, for its duration. A new toast replaces the one
 // showing and starts its own time, as a phone's toast does; a toast taken back goes at once, and
-// so does one whose screen has gone (the navigator's active view when it was shown).
+// so does a screen's toast whose screen has gone (the navigator's active view when it was shown).
 class ToastModel : public QObject
 {
     Q_OBJECT
@@ -36,7 +36,8 @@ public:
     bool isShowing() const { return m_showing; }
     bool isAtTop() const { return m_position == Platform::ToastPosition::Top; }
 
-    void show(const QString &text, int durationMs, Platform::ToastPosition position);
+    void show(const QString &text, int durationMs, Platform::ToastPosition position,
+              Platform::ToastScope scope = Platform::ToastScope::Screen);
     void hide();
     // Hides the toast only while it is the one showing `text`.
     void cancel(const QString &text);
@@ -55,5 +56,6 @@ private:
     QTimer m_timer;
     QString m_text;
     bool m_showing = false;
+    bool m_screenToast = true;
     Platform::ToastPosition m_position = Platform::ToastPosition::Bottom;
 };

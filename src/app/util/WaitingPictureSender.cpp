@@ -215,7 +215,7 @@ void WaitingPictureSender::onTryEnded()
     if (Platform *platform = Platform::instance()) {
         const QString text = label(outcome.accepted() ? QStringLiteral("pictureSentToPark") : QStringLiteral("waitingPictureRefused"));
         if (!text.isEmpty())
-            platform->showToast(text, TOAST_MS, Platform::ToastPosition::Bottom);
+            platform->showToast(text, TOAST_MS, Platform::ToastPosition::Bottom, Platform::ToastScope::App);
     }
     if (outcome.accepted())
         emit pictureSent(url);
