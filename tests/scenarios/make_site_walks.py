@@ -26,13 +26,13 @@ def steps(language):
             {"waitForText": title, "timeout": 4000},
             {"tapText": words["readMoreLabel"]},
             {"waitForNoText": words["readMoreLabel"], "timeout": 4000},
-            {"wait": 400},
+            {"wait": 150},
             {"expectObject": "siteView"},
             {"expectText": title},
             {"screenshot": f"site_{site['locationId']}.png"},
             {"expectReadable": True},
             {"back": True},
-            {"wait": 400},
+            {"wait": 150},
             {"expectObject": "mapView"},
         ]
     return out
