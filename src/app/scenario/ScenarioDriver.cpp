@@ -299,6 +299,19 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         *async = problem.isEmpty();
         return problem;
     }
+    if (step.contains(QLatin1String("resize"))) {
+        // {"width", "height"} in logical pixels: the window takes the new size, as a desktop
+        // window dragged by its corner or a phone turned; the next step follows a frame later.
+        const QJsonObject size = step.value(QLatin1String("resize")).toObject();
+        const int width = size.value(QLatin1String("width")).toInt(0);
+        const int height = size.value(QLatin1String("height")).toInt(0);
+        if (width < 100 || height < 100 || width > 4000 || height > 4000)
+            return QStringLiteral("resize needs a \"width\" and \"height\" of 100 to 4000");
+        win->resize(width, height);
+        *async = true;
+        QTimer::singleShot(RESIZE_SETTLE_MS, this, &ScenarioDriver::next);
+        return {};
+    }
     if (step.contains(QLatin1String("tapAt"))) {
         const QString problem = tapAt(step.value(QLatin1String("tapAt")).toObject());
         *async = problem.isEmpty();

@@ -80,6 +80,7 @@ private:
     static constexpr int DRAG_MIN_FRAMES = 10;
     static constexpr int DRAG_REST_MS = 150;
     static constexpr int FLING_FRAMES = 6;
+    static constexpr int RESIZE_SETTLE_MS = 50;
 
     QQmlApplicationEngine &m_engine;
     QString m_file;
