@@ -651,7 +651,8 @@ QString ScenarioDriver::expectSiteFlags(const QJsonObject &args)
 
 QString ScenarioDriver::expectProperty(const QJsonObject &args)
 {
-    // Any item with that name, shown or not: {"object": "toolbar", "property": "visible", "value": false}.
+    // Any item with that name, shown or not, the last shown one first: {"object": "toolbar",
+    // "property": "visible", "value": false}.
     const QString name = args.value(QLatin1String("object")).toString();
     const QString property = args.value(QLatin1String("property")).toString();
     QList<QQuickItem *> found;
@@ -666,7 +667,13 @@ QString ScenarioDriver::expectProperty(const QJsonObject &args)
     walk(window()->QQuickWindow::contentItem());
     if (found.isEmpty())
         return QStringLiteral("no item named \"%1\"").arg(name);
-    const QVariant actual = found.constLast()->property(property.toUtf8().constData());
+    // The one on screen when there is one: a screen kept for later (or leaving) may hold an
+    // item of the same name.
+    QQuickItem *item = found.constLast();
+    for (QQuickItem *candidate : std::as_const(found))
+        if (effectivelyShown(candidate) && onScreen(candidate, window()))
+            item = candidate;
+    const QVariant actual = item->property(property.toUtf8().constData());
     if (!actual.isValid())
         return QStringLiteral("\"%1\" has no property \"%2\"").arg(name, property);
     const QJsonValue want = args.value(QLatin1String("value"));
