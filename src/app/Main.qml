@@ -81,6 +81,8 @@ Window {
                     verticalAlignment: Text.AlignVCenter
                     wrapMode: actionBar.titleLineCount > 1 ? Text.Wrap : Text.NoWrap
                     maximumLineCount: actionBar.titleLineCount
+                    lineHeightMode: actionBar.titleLineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
+                    lineHeight: actionBar.titleLineHeight > 0 ? actionBar.titleLineHeight : 1.0
                     elide: Text.ElideRight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

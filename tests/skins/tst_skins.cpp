@@ -516,14 +516,22 @@ void TestSkins::titleLayout()
     QFETCH(int, size);
 
     const double padding = ActionBarSkin::metricsFor(dpi).titlePadding / density;
-    const ActionBarSkin::TitleSpace space{barWidth, padding, left, right};
-    const auto layout = ActionBarSkin::titleLayoutFor(space, fullSize, ActionBarSkin::titleFloorPixelSize(dpi, density),
-                                                      [&](int pixelSize) { return fullWidth * pixelSize / fullSize; });
+    // A bar of the DPI's height and a font whose lines are 1.4 of its size: two lines at the
+    // floor size are drawn closer, to half the bar each.
+    const double barHeight = ActionBarSkin::metricsFor(dpi).contentHeight / density;
+    const int floor = ActionBarSkin::titleFloorPixelSize(dpi, density);
+    const ActionBarSkin::TitleSpace space{barWidth, barHeight, padding, left, right};
+    const auto layout = ActionBarSkin::titleLayoutFor(space, fullSize, floor,
+                                                      [&](int pixelSize) { return fullWidth * pixelSize / fullSize; }, 1.4 * floor);
     QCOMPARE(int(layout.placement), placement);
     QVERIFY2(std::abs(layout.x - x) < 0.01, qPrintable(QString::number(layout.x)));
     QVERIFY2(std::abs(layout.width - width) < 0.01, qPrintable(QString::number(layout.width)));
     QCOMPARE(layout.pixelSize, size);
-    QCOMPARE(layout.lineCount, placement == int(ActionBarSkin::TitlePlacement::TwoLines) ? 2 : 1);
+    const bool twoLines = placement == int(ActionBarSkin::TitlePlacement::TwoLines);
+    QCOMPARE(layout.lineCount, twoLines ? 2 : 1);
+    QCOMPARE(layout.lineHeight, twoLines ? std::min(1.4 * floor, barHeight / 2) : 0.0);
+    if (twoLines)
+        QVERIFY(2 * layout.lineHeight <= barHeight);
     // Whatever the placement, the letters (centred in the box) never reach under a control.
     const double letters = layout.lineCount == 2 ? layout.width : fullWidth * layout.pixelSize / fullSize;
     const double middle = layout.x + layout.width / 2;

@@ -32,7 +32,7 @@ ActionBarSkin::Metrics ActionBarSkin::metricsFor(int applicationDpi)
 }
 
 ActionBarSkin::TitleLayout ActionBarSkin::titleLayoutFor(const TitleSpace &space, int fullPixelSize, int floorPixelSize,
-                                                        const std::function<qreal(int pixelSize)> &widthAt)
+                                                        const std::function<qreal(int pixelSize)> &widthAt, qreal lineSpacing)
 {
     // The letters keep half the bar's margin from a control's hit area, as the control keeps
     // from the bar's end.
@@ -49,14 +49,15 @@ ActionBarSkin::TitleLayout ActionBarSkin::titleLayoutFor(const TitleSpace &space
 
     const qreal full = widthAt(fullPixelSize) + room;
     if (middle - full / 2 >= left && middle + full / 2 <= right)
-        return {TitlePlacement::Centred, space.padding, std::max<qreal>(0, space.barWidth - 2 * space.padding), fullPixelSize, 1};
+        return {TitlePlacement::Centred, space.padding, std::max<qreal>(0, space.barWidth - 2 * space.padding), fullPixelSize, 1, 0};
     for (int size = fullPixelSize; size >= floor; --size) {
         const qreal width = size == fullPixelSize ? full : widthAt(size) + room;
         if (width <= free)
             return {size == fullPixelSize ? TitlePlacement::Beside : TitlePlacement::Smaller,
-                    std::clamp(middle - width / 2, left, right - width), width, size, 1};
+                    std::clamp(middle - width / 2, left, right - width), width, size, 1, 0};
     }
-    return {TitlePlacement::TwoLines, left, free, floor, 2};
+    // Two lines share the bar's height: closer than the font's own spacing when it is too tall.
+    return {TitlePlacement::TwoLines, left, free, floor, 2, std::min(lineSpacing, space.barHeight / 2)};
 }
 
 int ActionBarSkin::titleFloorPixelSize(int applicationDpi, double densityFactor)
@@ -85,17 +86,21 @@ void ActionBarSkin::setTitleFont(const QFont &font)
 void ActionBarSkin::layOutTitle()
 {
     const auto controlShown = [](const QQuickItem *item) { return item && item->isVisible() && item->width() > 0; };
-    const TitleSpace space{width(), titlePadding(),
+    const TitleSpace space{width(), barHeight(), titlePadding(),
                            controlShown(m_navigation) ? m_navigation->x() + m_navigation->width() : 0,
                            controlShown(m_action) ? m_action->x() : width()};
     const int full = m_titleFont.pixelSize() > 0 ? m_titleFont.pixelSize() : QFontInfo(m_titleFont).pixelSize();
     QFont font = m_titleFont;
-    const TitleLayout layout = titleLayoutFor(space, full, titleFloorPixelSize(m_dpi, m_density), [&](int size) {
+    const int floor = titleFloorPixelSize(m_dpi, m_density);
+    QFont atFloor = m_titleFont;
+    atFloor.setPixelSize(std::min(floor, full));
+    const TitleLayout layout = titleLayoutFor(space, full, floor, [&](int size) {
         font.setPixelSize(size);
         return QFontMetricsF(font).horizontalAdvance(m_title);
-    });
+    }, QFontMetricsF(atFloor).lineSpacing());
     if (layout.placement == m_titleLayout.placement && layout.x == m_titleLayout.x && layout.width == m_titleLayout.width
-        && layout.pixelSize == m_titleLayout.pixelSize && layout.lineCount == m_titleLayout.lineCount)
+        && layout.pixelSize == m_titleLayout.pixelSize && layout.lineCount == m_titleLayout.lineCount
+        && layout.lineHeight == m_titleLayout.lineHeight)
         return;
     m_titleLayout = layout;
     emit titleLayoutChanged();

@@ -35,6 +35,7 @@ class ActionBarSkin : public QQuickPaintedItem
     Q_PROPERTY(qreal titleWidth READ titleWidth NOTIFY titleLayoutChanged)
     Q_PROPERTY(int titlePixelSize READ titlePixelSize NOTIFY titleLayoutChanged)
     Q_PROPERTY(int titleLineCount READ titleLineCount NOTIFY titleLayoutChanged)
+    Q_PROPERTY(qreal titleLineHeight READ titleLineHeight NOTIFY titleLayoutChanged)
 public:
     // Where the title goes. Centred over the whole bar when it fits there clear of the controls;
     // else as near the middle as the free space between the navigation control and the action
@@ -47,16 +48,19 @@ public:
         qreal width;
         int pixelSize;
         int lineCount;
+        qreal lineHeight; // a line's height in two lines, so both fit the bar; 0: the font's own
     };
     struct TitleSpace {
         qreal barWidth;
+        qreal barHeight;
         qreal padding;         // the bar's own margin at each end
         qreal leftControlEnd;  // right edge of the navigation control's hit area; 0: none
         qreal rightControlStart; // left edge of the action control's hit area; barWidth: none
     };
-    // widthAt: the title's width on one line at a pixel size. Sizes are logical pixels.
+    // widthAt: the title's width on one line at a pixel size; lineSpacing: the font's own line
+    // height at the floor size. Sizes are logical pixels.
     static TitleLayout titleLayoutFor(const TitleSpace &space, int fullPixelSize, int floorPixelSize,
-                                      const std::function<qreal(int pixelSize)> &widthAt);
+                                      const std::function<qreal(int pixelSize)> &widthAt, qreal lineSpacing);
     // The least title size: 16 px at 160 DPI, in logical pixels at this DPI and density.
     static int titleFloorPixelSize(int applicationDpi, double densityFactor);
     static constexpr int TITLE_FLOOR_AT_160_DPI = 16;
@@ -99,6 +103,7 @@ public:
     qreal titleWidth() const { return m_titleLayout.width; }
     int titlePixelSize() const { return m_titleLayout.pixelSize; }
     int titleLineCount() const { return m_titleLayout.lineCount; }
+    qreal titleLineHeight() const { return m_titleLayout.lineHeight; }
 
     // The background's gradient over the bar's area inside the borders (logical pixels).
     virtual QLinearGradient backgroundGradient() const;
@@ -141,5 +146,5 @@ private:
     QMetaObject::Connection m_viewConnection;
     QString m_title;
     QFont m_titleFont;
-    TitleLayout m_titleLayout{TitlePlacement::Centred, 0, 0, 0, 1};
+    TitleLayout m_titleLayout{TitlePlacement::Centred, 0, 0, 0, 1, 0};
 };
