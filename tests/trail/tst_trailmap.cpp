@@ -38,6 +38,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void nothingBeforeTheFirstFix();
+    void returnShowsTheLastFixAtOnce_data();
+    void returnShowsTheLastFixAtOnce();
     void accuracyCircleFollowsTheFix();
     void avatarGreysAfterThirtySecondsUntilTheNextFix();
     void barNamesTheNearestUnvisitedSiteOfTheTour_data();
@@ -154,17 +156,55 @@ void TestTrailMap::nothingBeforeTheFirstFix()
     QVERIFY(button->isVisible());
     QCOMPARE(button->width(), 48 * m_screen.app()->unit());
     QCOMPARE(m_map->centreLabel(), QStringLiteral("Centre on my position"));
-    // Leaving the map hides the avatar, and what goes with it, until the next fix.
+    // Leaving the map hides the avatar, and what goes with it; a return more than half a
+    // minute after the last fix waits for the next one.
     walkTo(60.4121, 14.7640, 10);
     m_view->setActive(false);
     QVERIFY(!button->isVisible());
     QVERIFY(!m_map->nextSite()->shown());
     QVERIFY(!m_map->accuracyRing()->isVisible());
+    m_now += FixAge::STALE_AFTER_MS + 1;
     m_view->setActive(true);
     QVERIFY(!button->isVisible());
+    QVERIFY(!m_map->avatar()->isVisible());
+    QVERIFY(m_map->toastTimerRunning());
     walkTo(60.4122, 14.7640, 10);
     QVERIFY(button->isVisible());
     QVERIFY(m_map->nextSite()->shown());
+}
+
+void TestTrailMap::returnShowsTheLastFixAtOnce_data()
+{
+    QTest::addColumn<qint64>("awayMs");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("a moment") << qint64(2000) << true;
+    QTest::newRow("29.9 s") << qint64(29900) << true;
+    QTest::newRow("30.1 s") << qint64(30100) << false;
+    QTest::newRow("ten minutes") << qint64(600000) << false;
+}
+
+void TestTrailMap::returnShowsTheLastFixAtOnce()
+{
+    QFETCH(qint64, awayMs);
+    QFETCH(bool, placed);
+    QVERIFY(open(QStringLiteral("english"), QString()));
+    walkTo(60.4120, 14.7640, 12);
+    const QPointF where = m_map->avatar()->getLocationPoint();
+    m_view->setActive(false);
+    // The fix came while the map was away (the location service runs all along).
+    walkTo(60.4125, 14.7640, 12);
+    m_now += awayMs;
+    m_view->setActive(true);
+    QCOMPARE(m_map->avatar()->isVisible(), placed);
+    QCOMPARE(m_map->hasFix(), placed);
+    QCOMPARE(m_map->toastTimerRunning(), !placed);
+    QCOMPARE(m_map->accuracyRing()->isVisible(), placed);
+    QCOMPARE(m_map->nextSite()->shown(), placed);
+    if (placed) {
+        // At the fix that came while away, not where the map last saw the visitor.
+        QVERIFY(m_map->avatar()->getLocationPoint() != where);
+        QVERIFY(!m_map->avatar()->isGreyed());
+    }
 }
 
 void TestTrailMap::accuracyCircleFollowsTheFix()
@@ -357,8 +397,8 @@ void TestTrailMap::trackOfYesterdayIsClearedAtTheFirstStartOfToday()
     DataStorage::init();
     const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
     TrailTrack yesterday;
-    yesterday.add(60.40, 14.70, today.addDays(-1));
-    yesterday.add(60.41, 14.70, today.addDays(-1));
+    yesterday.add(60.40, 14.70, today.addDays(-1), m_now);
+    yesterday.add(60.41, 14.70, today.addDays(-1), m_now);
     QVERIFY(yesterday.save(TrailTrack::path()));
     QVERIFY(open());
     QCOMPARE(m_map->track().size(), 0);
@@ -380,8 +420,8 @@ void TestTrailMap::trackOfTodayShowsAtTheStart()
     DataStorage::init();
     const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
     TrailTrack earlier;
-    earlier.add(60.4120, 14.7640, today);
-    earlier.add(60.4130, 14.7640, today);
+    earlier.add(60.4120, 14.7640, today, m_now);
+    earlier.add(60.4130, 14.7640, today, m_now);
     QVERIFY(earlier.save(TrailTrack::path()));
     QVERIFY(open());
     QCOMPARE(m_map->track().size(), 2);

@@ -293,7 +293,7 @@ void TestTrailParts::trackThinning()
     const QDate today(2026, 6, 1);
     TrailTrack track;
     for (const QPointF &p : walk)
-        track.add(p.x(), p.y(), today);
+        track.add(p.x(), p.y(), today, 0);
     QCOMPARE(track.size(), kept.size());
     for (int i = 0; i < kept.size(); ++i) {
         QCOMPARE(track.points()[size_t(i)].latitude, walk[kept[i]].x());
@@ -304,10 +304,10 @@ void TestTrailParts::trackThinning()
 void TestTrailParts::trackOfAnotherDayStartsAnew()
 {
     TrailTrack track;
-    QVERIFY(track.add(60, 15, QDate(2026, 6, 1)));
-    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 1)));
+    QVERIFY(track.add(60, 15, QDate(2026, 6, 1), 0));
+    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 1), 0));
     // Past midnight the same spot is the first point of a new day's walk.
-    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 2)));
+    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 2), 0));
     QCOMPARE(track.size(), 1);
     QCOMPARE(track.date(), QDate(2026, 6, 2));
 }
@@ -320,7 +320,7 @@ void TestTrailParts::trackFileRoundTrip()
     TrailTrack track;
     // Numbers whose shortest texts must read back exactly.
     for (int i = 0; i < 50; ++i)
-        track.add(60.4139847 + i * 0.0001 / 3.0, 14.7663367 - i * 0.00007, today);
+        track.add(60.4139847 + i * 0.0001 / 3.0, 14.7663367 - i * 0.00007, today, 0);
     QCOMPARE(track.size(), 50);
     QVERIFY(track.save(file));
     const TrailTrack back = TrailTrack::load(file, today);
@@ -400,7 +400,7 @@ void TestTrailParts::unusableTrackFileIsIgnored()
     // A regular file that was unusable is replaced whole at the next write; a link or a
     // directory is never written through.
     TrailTrack next;
-    next.add(60, 15, today);
+    next.add(60, 15, today, 0);
     const bool written = next.save(file);
     QCOMPARE(written, kind == QLatin1String("file") || kind == QLatin1String("oversized"));
     if (written)

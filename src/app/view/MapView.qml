@@ -61,9 +61,11 @@ MediatedView {
                 border.color: "#992f6fd6"
                 border.width: Math.max(1, width / 100)
             }
-            Item {
+            WayPointLayer {
                 id: wayPointHolder
                 objectName: "wayPointHolder"
+                // A surface over the whole map: its markers are the controls on it.
+                property bool touchSurface: true
             }
         }
     }

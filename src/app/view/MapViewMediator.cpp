@@ -10,6 +10,7 @@
 #include "app/component/SiteFence.h"
 #include "app/component/Toolbar.h"
 #include "app/component/WayPoint.h"
+#include "app/component/WayPointLayer.h"
 #include "app/gps/CoordinateFormatError.h"
 #include "app/gps/GPSCoordinateSet.h"
 #include "app/gps/NumberText.h"
@@ -91,7 +92,9 @@ void MapViewMediator::onRegister()
         m_mapContainer = v->findChild<GroupContainer *>(QStringLiteral("mapContainer"));
         m_map = v->findChild<QQuickItem *>(QStringLiteral("map"));
         m_overlay = v->findChild<QQuickItem *>(QStringLiteral("overlayPicture"));
-        m_wayPointHolder = v->findChild<QQuickItem *>(QStringLiteral("wayPointHolder"));
+        m_wayPointHolder = v->findChild<WayPointLayer *>(QStringLiteral("wayPointHolder"));
+        if (m_wayPointHolder)
+            connect(m_wayPointHolder, &WayPointLayer::tapped, this, &MapViewMediator::gotoSite);
         m_trackLine = v->findChild<TrackLine *>(QStringLiteral("trackLine"));
         m_ring.setItem(v->findChild<QQuickItem *>(QStringLiteral("accuracyRing")));
         connect(v, &MediatedView::action, this, &MapViewMediator::onViewAction);
@@ -147,6 +150,8 @@ void MapViewMediator::applyMapSource()
         handleMapLoad();
         if (m_scroller)
             connect(m_scroller, &ZoomableScroller::zoom, this, &MapViewMediator::reverseScaleIcons);
+        if (hasSensor())
+            placeFromLastFix();
         return;
     }
     if (corners && corners->bottomLeft() && corners->topRight())
@@ -163,6 +168,8 @@ void MapViewMediator::applyMapSource()
     m_data = m_body.toMap();
     addConnectingLines();
     showOnlyTourWayPoints();
+    if (hasSensor())
+        placeFromLastFix();
 }
 
 QList<SiteVo *> MapViewMediator::shownSites() const
@@ -194,30 +201,47 @@ void MapViewMediator::loadTrack()
         m_trackDirty = true;
         saveTrack();
     }
+    // This start of the app begins a new line: nothing joins the walk before it to what follows.
+    m_track.startNewLine();
     std::vector<QPointF> points;
+    std::vector<int> breaks;
     points.reserve(m_track.points().size());
-    for (const TrailTrack::Point &p : m_track.points())
-        if (const auto point = positionToMap(p.latitude, p.longitude))
-            points.push_back(*point);
+    const std::vector<int> &lines = m_track.breaks();
+    auto nextBreak = lines.begin();
+    bool beginsLine = false;
+    for (int i = 0; i < m_track.size(); ++i) {
+        if (nextBreak != lines.end() && *nextBreak == i) {
+            beginsLine = true;
+            ++nextBreak;
+        }
+        const TrailTrack::Point &p = m_track.points()[size_t(i)];
+        const auto point = positionToMap(p.latitude, p.longitude);
+        if (!point)
+            continue;
+        if (beginsLine && !points.empty())
+            breaks.push_back(int(points.size()));
+        beginsLine = false;
+        points.push_back(*point);
+    }
     if (m_trackLine) {
         m_trackLine->setSize(m_mapSize);
-        m_trackLine->setPoints(std::move(points));
+        m_trackLine->setPoints(std::move(points), std::move(breaks));
     }
 }
 
-void MapViewMediator::recordTrack(double latitude, double longitude)
+void MapViewMediator::recordTrack(double latitude, double longitude, qint64 fixTimeMs)
 {
     loadTrack();
     const QDate today = QDateTime::fromMSecsSinceEpoch(FixAge::now()).date();
     const bool newDay = m_track.date() != today;
-    if (!m_track.add(latitude, longitude, today))
+    if (!m_track.add(latitude, longitude, today, fixTimeMs))
         return;
     if (m_trackLine) {
         const auto point = positionToMap(latitude, longitude);
         if (newDay)
             m_trackLine->setPoints({});
         if (point)
-            m_trackLine->append(*point);
+            m_trackLine->append(*point, m_track.lastBeganLine());
     }
     m_trackDirty = true;
     if (!m_trackSaveTimer.isActive())
@@ -314,7 +338,10 @@ QPointF MapViewMediator::mapPoint(double east, double north) const
 void MapViewMediator::addWayPoints()
 {
     const auto *sites = facade() ? facade()->retrieveProxy<SitesVo>(SitesVo::NAME) : nullptr;
-    const double touch = TOUCH_TARGET * applicationDpi() / 160.0;
+    // A marker's unit is one device pixel on screen: the profile's least target (44 pt, 48 dp)
+    // in device pixels.
+    const Platform *platform = Platform::instance();
+    const double touch = (platform ? platform->profile().minimumTouchTarget : 44) * densityFactor();
     if (sites && m_wayPointHolder) {
         for (SiteVo *site : sites->siteList()) {
             auto *wayPoint = new WayPoint(m_wayPointHolder);
@@ -324,7 +351,7 @@ void MapViewMediator::addWayPoints()
             site->setLocationPoint(mapPoint(site->east(), site->north()));
             wayPoint->setTouchSize(touch);
             wayPoint->draw();
-            connect(wayPoint, &WayPoint::tapped, this, &MapViewMediator::gotoSite);
+            connect(wayPoint, &WayPoint::pressedByScreenReader, this, &MapViewMediator::gotoSite);
             m_fence.add(wayPoint);
         }
     }
@@ -413,7 +440,7 @@ std::optional<QPointF> MapViewMediator::positionToMap(double latitude, double lo
     }
 }
 
-void MapViewMediator::placeAvatar(QPointF point)
+void MapViewMediator::placeAvatar(QPointF point, bool mayArrive)
 {
     if (!m_avatar || !m_avatarRecord)
         return;
@@ -425,9 +452,15 @@ void MapViewMediator::placeAvatar(QPointF point)
         m_avatarPlaced = true;
         emit hasFixChanged();
     }
-    checkForSiteVisit();
+    if (mayArrive)
+        checkForSiteVisit();
     // The bar names the next site once this one counts as visited.
     m_nextSite.refresh();
+}
+
+bool MapViewMediator::isCoarse(double accuracy)
+{
+    return std::isfinite(accuracy) && accuracy > COARSE_ACCURACY;
 }
 
 void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
@@ -442,15 +475,43 @@ void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
         return;
     stopToastTimer();
     const QVariantMap &record = GeoLocationFinder::getInstance()->getGeoLocationValues();
+    const double accuracy = update.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
+        ? update.attribute(QGeoPositionInfo::HorizontalAccuracy)
+        : record.value(GeoLocationFinder::ACCURACY, qQNaN()).toDouble();
     m_fixArrivedMs = FixAge::now();
     m_hasFix = true;
     checkStale();
     if (!m_staleTimer.isActive())
         m_staleTimer.start();
-    m_ring.place(*point, AccuracyRing::radius(record.value(GeoLocationFinder::ACCURACY, qQNaN()).toDouble(), m_calibration));
-    recordTrack(latitude, update.coordinate().longitude());
+    m_ring.place(*point, AccuracyRing::radius(accuracy, m_calibration));
+    const bool coarse = isCoarse(accuracy);
+    // A fix that may lie hundreds of metres off marks no arrival and draws no track: the
+    // visitor was not there.
+    if (!coarse) {
+        const qint64 fixTime = update.timestamp().isValid() ? update.timestamp().toMSecsSinceEpoch() : m_fixArrivedMs;
+        recordTrack(latitude, update.coordinate().longitude(), fixTime);
+    }
     m_nextSite.update(latitude, update.coordinate().longitude());
-    placeAvatar(*point);
+    placeAvatar(*point, !coarse);
+}
+
+void MapViewMediator::placeFromLastFix()
+{
+    // The location service kept running while the map was away: a fix of the last half minute
+    // puts the avatar in place at once, as if it had just come.
+    const QVariantMap &record = GeoLocationFinder::getInstance()->getGeoLocationValues();
+    const double latitude = record.value(GeoLocationFinder::LATITUDE, qQNaN()).toDouble();
+    const double longitude = record.value(GeoLocationFinder::LONGITUDE, qQNaN()).toDouble();
+    const double stamp = record.value(GeoLocationFinder::TIMESTAMP, qQNaN()).toDouble();
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(stamp))
+        return;
+    if (FixAge::isStale(record, qint64(stamp), FixAge::now()))
+        return;
+    QGeoPositionInfo update(QGeoCoordinate(latitude, longitude), QDateTime::fromMSecsSinceEpoch(qint64(stamp), Qt::UTC));
+    const double accuracy = record.value(GeoLocationFinder::ACCURACY, qQNaN()).toDouble();
+    if (std::isfinite(accuracy))
+        update.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
+    updateAvatarPosition(update);
 }
 
 void MapViewMediator::randomizeAvatarPosition()
@@ -465,7 +526,7 @@ void MapViewMediator::randomizeAvatarPosition()
     const SiteVo *site = list.at(i);
     if (const auto point = positionToMap(site->lattitudeLeft(), site->longitudeTop())) {
         m_nextSite.update(site->lattitudeLeft(), site->longitudeTop());
-        placeAvatar(*point);
+        placeAvatar(*point, true);
     }
 }
 
@@ -667,12 +728,14 @@ void MapViewMediator::promptSiteVisitToUser()
             if (self)
                 self->closePopUp(button);
         },
-        {label(QStringLiteral("readMoreLabel")), label(QStringLiteral("closeLabel"))});
+        {label(QStringLiteral("readMoreLabel")), label(QStringLiteral("closeLabel"))},
+        // The back key closes the prompt as "Close" does, so tracking resumes.
+        CLOSE_BUTTON);
 }
 
 void MapViewMediator::closePopUp(int button)
 {
-    if (button == 2) {
+    if (button == CLOSE_BUTTON) {
         // The simulation is not resumed: on a sensorless device it would find the next site at once.
         if (hasSensor())
             subscribeLocation();
