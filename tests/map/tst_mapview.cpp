@@ -52,6 +52,9 @@ private slots:
     void visitedSiteNeverPromptsAgain_data();
     void visitedSiteNeverPromptsAgain();
     void readMoreOpensTheSiteOfTheTour();
+    void backOnThePromptResumesTracking();
+    void coarseFixNeverArrives_data();
+    void coarseFixNeverArrives();
     void unusablePositionsChangeNothing_data();
     void unusablePositionsChangeNothing();
     void waitingNoticeUntilTheFirstPosition();
@@ -430,6 +433,67 @@ void TestMapView::readMoreOpensTheSiteOfTheTour()
     NotificationRecorder::received().clear();
     m_map->gotoSite(m_map->avatar());
     QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+}
+
+void TestMapView::backOnThePromptResumesTracking()
+{
+    QVERIFY(open(QStringLiteral("iphone")));
+    SiteVo *first = site(QStringLiteral("70"));
+    auto fixAt = [](const SiteVo *s) {
+        return QGeoPositionInfo(QGeoCoordinate(s->lattitudeLeft(), s->longitudeTop()), QDateTime::currentDateTimeUtc());
+    };
+    m_map->updateAvatarPosition(fixAt(first));
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QVERIFY(!m_map->tracking());
+    // The back key, as the app's back stack hands it to the open window.
+    NotificationRecorder::received().clear();
+    PopUpUtil::getInstance()->handlePopUpEvent();
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+    QVERIFY(m_map->tracking());
+    QVERIFY(first->visited());
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty()); // no site page: back is "Close"
+    // The next site along prompts in its turn.
+    SiteVo *second = site(QStringLiteral("71"));
+    m_map->updateAvatarPosition(fixAt(second));
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(PopUpUtil::getInstance()->title(), second->heading().value());
+}
+
+void TestMapView::coarseFixNeverArrives_data()
+{
+    QTest::addColumn<double>("accuracy");
+    QTest::addColumn<bool>("arrives");
+    QTest::newRow("no accuracy") << qQNaN() << true;
+    QTest::newRow("5 m") << 5.0 << true;
+    QTest::newRow("50 m") << 50.0 << true;
+    QTest::newRow("50.5 m") << 50.5 << false;
+    QTest::newRow("400 m") << 400.0 << false;
+}
+
+void TestMapView::coarseFixNeverArrives()
+{
+    QFETCH(double, accuracy);
+    QFETCH(bool, arrives);
+    QVERIFY(open(QStringLiteral("iphone")));
+    SiteVo *target = site(QStringLiteral("70"));
+    QGeoPositionInfo fix(QGeoCoordinate(target->lattitudeLeft(), target->longitudeTop()), QDateTime::currentDateTimeUtc());
+    if (!std::isnan(accuracy))
+        fix.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
+    m_map->updateAvatarPosition(fix);
+    // The avatar moves either way; only a fix fine enough arrives.
+    QVERIFY(m_map->avatar()->isVisible());
+    QVERIFY(QLineF(m_map->avatar()->getLocationPoint(), target->locationPoint()).length() < 0.5);
+    QCOMPARE(PopUpUtil::getInstance()->isOpen(), arrives);
+    QCOMPARE(target->visited(), arrives);
+    QCOMPARE(m_map->tracking(), !arrives);
+    QCOMPARE(m_screen.platform()->sounds.size(), arrives ? 1 : 0);
+    if (!arrives) {
+        // A good fix on the same spot then arrives as usual.
+        fix.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 8);
+        m_map->updateAvatarPosition(fix);
+        QVERIFY(PopUpUtil::getInstance()->isOpen());
+        QVERIFY(target->visited());
+    }
 }
 
 void TestMapView::unusablePositionsChangeNothing_data()

@@ -51,6 +51,7 @@ private slots:
     void trackGrowsThinnedAndIsSaved();
     void trackOfYesterdayIsClearedAtTheFirstStartOfToday();
     void trackOfTodayShowsAtTheStart();
+    void trackBeginsANewLineAfterAGapAndAtANewStart();
     void tornTrackFileIsReplacedWithoutTouchingDataJson();
 
 private:
@@ -427,6 +428,38 @@ void TestTrailMap::trackOfTodayShowsAtTheStart()
     QCOMPARE(m_map->track().size(), 2);
     QCOMPARE(m_map->trackLine()->pointCount(), 2);
     QVERIFY(m_map->trackLine()->points().front().x() > 0);
+}
+
+void TestTrailMap::trackBeginsANewLineAfterAGapAndAtANewStart()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), m_root->path());
+    DataStorage::init();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
+    // This morning's walk, written by an earlier start of the app.
+    TrailTrack morning;
+    morning.add(60.4120, 14.7640, today, m_now - 3600000);
+    morning.add(60.4130, 14.7640, today, m_now - 3590000);
+    QVERIFY(morning.save(TrailTrack::path()));
+    QVERIFY(open());
+    QCOMPARE(m_map->trackLine()->lineCount(), 1);
+    // The first fix of this start begins a line of its own: nothing joins it to the morning.
+    walkTo(60.4140, 14.7640);
+    walkTo(60.4141, 14.7640);
+    QCOMPARE(m_map->trackLine()->lineCount(), 2);
+    QCOMPARE(m_map->trackLine()->breaks(), std::vector<int>{2});
+    QVERIFY(!m_map->trackLine()->joins(2));
+    QVERIFY(m_map->trackLine()->joins(3));
+    // Eleven minutes without a fix (the phone in a pocket, the map away): another line.
+    m_now += 11 * 60000;
+    walkTo(60.4150, 14.7640);
+    QCOMPARE(m_map->trackLine()->lineCount(), 3);
+    QCOMPARE(m_map->track().breaks(), (std::vector<int>{2, 4}));
+    // The file keeps the lines for the next start.
+    m_map->saveTrack();
+    const TrailTrack kept = TrailTrack::load(TrailTrack::path(), today);
+    QCOMPARE(kept.size(), 5);
+    QCOMPARE(kept.breaks(), (std::vector<int>{2, 4}));
 }
 
 void TestTrailMap::tornTrackFileIsReplacedWithoutTouchingDataJson()

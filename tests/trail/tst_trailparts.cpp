@@ -40,6 +40,10 @@ private slots:
     void trackThinning();
     void trackOfAnotherDayStartsAnew();
     void trackFileRoundTrip();
+    void trackLinesBreakAtGapsAndStarts_data();
+    void trackLinesBreakAtGapsAndStarts();
+    void trackFileKeepsItsLines_data();
+    void trackFileKeepsItsLines();
     void unusableTrackFileIsIgnored_data();
     void unusableTrackFileIsIgnored();
 };
@@ -340,6 +344,72 @@ void TestTrailParts::trackFileRoundTrip()
     QCOMPARE(TrailTrack::load(file, today).size(), 0);
 }
 
+void TestTrailParts::trackLinesBreakAtGapsAndStarts_data()
+{
+    // Each fix 20 m north of the one before, at the given minute; "restart" marks a new start
+    // of the app before that fix.
+    QTest::addColumn<QList<double>>("minutes");
+    QTest::addColumn<QList<int>>("restartBefore");
+    QTest::addColumn<QList<int>>("breaks");
+    QTest::newRow("a steady walk") << QList<double>{0, 1, 2, 3} << QList<int>{} << QList<int>{};
+    QTest::newRow("ten minutes apart: one line") << QList<double>{0, 10, 20} << QList<int>{} << QList<int>{};
+    QTest::newRow("a gap just over ten minutes") << QList<double>{0, 1, 11.02, 12} << QList<int>{} << QList<int>{2};
+    QTest::newRow("two gaps") << QList<double>{0, 30, 31, 60} << QList<int>{} << QList<int>{1, 3};
+    QTest::newRow("a clock that jumps back") << QList<double>{60, 61, 40, 41} << QList<int>{} << QList<int>{2};
+    QTest::newRow("a new start") << QList<double>{0, 1, 2, 3} << QList<int>{2} << QList<int>{2};
+    QTest::newRow("a new start before the first point") << QList<double>{0, 1} << QList<int>{0} << QList<int>{};
+}
+
+void TestTrailParts::trackLinesBreakAtGapsAndStarts()
+{
+    QFETCH(QList<double>, minutes);
+    QFETCH(QList<int>, restartBefore);
+    QFETCH(QList<int>, breaks);
+    const QDate today(2026, 6, 1);
+    TrailTrack track;
+    for (int i = 0; i < minutes.size(); ++i) {
+        if (restartBefore.contains(i))
+            track.startNewLine();
+        QVERIFY(track.add(60 + i * 0.00018, 15, today, qint64(minutes[i] * 60000)));
+        QCOMPARE(track.lastBeganLine(), breaks.contains(i));
+    }
+    QCOMPARE(QList<int>(track.breaks().begin(), track.breaks().end()), breaks);
+}
+
+void TestTrailParts::trackFileKeepsItsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QList<int>>("breaks");
+    const QByteArray three = R"([[60,15],[60.001,15],[60.002,15]])";
+    QTest::newRow("a file written before lines were kept") << R"({"date":"2026-06-01","points":)" + three + "}" << 3 << QList<int>{};
+    QTest::newRow("no breaks") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[]})" << 3 << QList<int>{};
+    QTest::newRow("a break") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[2]})" << 3 << QList<int>{2};
+    // A break that could not have been written: the file is not ours.
+    QTest::newRow("at the first point") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[0]})" << 0 << QList<int>{};
+    QTest::newRow("past the points") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[3]})" << 0 << QList<int>{};
+    QTest::newRow("out of order") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[2,1]})" << 0 << QList<int>{};
+    QTest::newRow("a fraction") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[1.5]})" << 0 << QList<int>{};
+    QTest::newRow("a text") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":["1"]})" << 0 << QList<int>{};
+}
+
+void TestTrailParts::trackFileKeepsItsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, points);
+    QFETCH(QList<int>, breaks);
+    const std::optional<TrailTrack> track = TrailTrack::fromJson(bytes);
+    QCOMPARE(track.has_value(), points > 0);
+    if (!track)
+        return;
+    QCOMPARE(track->size(), points);
+    QCOMPARE(QList<int>(track->breaks().begin(), track->breaks().end()), breaks);
+    // Written and read again, the lines are the same.
+    const std::optional<TrailTrack> again = TrailTrack::fromJson(track->toJson());
+    QVERIFY(again);
+    QCOMPARE(again->breaks(), track->breaks());
+}
+
 void TestTrailParts::unusableTrackFileIsIgnored_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -354,6 +424,7 @@ void TestTrailParts::unusableTrackFileIsIgnored_data()
     QTest::newRow("a point of one number") << QByteArray(R"({"date":"2026-06-01","points":[[60]]})") << "file";
     QTest::newRow("a point of texts") << QByteArray(R"({"date":"2026-06-01","points":[["60","15"]]})") << "file";
     QTest::newRow("latitude out of range") << QByteArray(R"({"date":"2026-06-01","points":[[95,15]]})") << "file";
+    QTest::newRow("breaks not a list") << QByteArray(R"({"date":"2026-06-01","points":[[60,15],[60.001,15]],"breaks":1})") << "file";
     QTest::newRow("a link to a good file") << good << "link";
     QTest::newRow("a directory") << QByteArray() << "directory";
     QTest::newRow("oversized") << good << "oversized";
