@@ -47,6 +47,7 @@ DeviceProfile desktop()
     p.densityFactor = 1.0;
     p.windowSize = QSize(480, 800);
     p.minimumTouchTarget = 44;
+    p.touchScreen = false;
     p.services = DeviceProfile::PhotoLibrary | DeviceProfile::Camera;
     return p;
 }

@@ -33,6 +33,8 @@ public:
     QMargins safeArea;
     // The smallest side a control's hit area may have, in logical pixels (44 pt, 48 dp).
     int minimumTouchTarget = 44;
+    // Fingers on a touchscreen (the phones), or a mouse.
+    bool touchScreen = true;
     Services services;
 
     bool has(Service service) const { return services.testFlag(service); }

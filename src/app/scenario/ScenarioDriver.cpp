@@ -6,6 +6,7 @@
 #include "platform/ScriptedCameraFrameSource.h"
 
 #include "AccessibilityCheck.h"
+#include "FingerStroke.h"
 #include "ReadabilityCheck.h"
 #include "StatusBarPainter.h"
 #include "app/ApplicationFacade.h"
@@ -36,6 +37,7 @@
 #include <QtTest/qtesttouch.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 ScenarioDriver::PositionHandler &positionHandler()
@@ -291,8 +293,17 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
     }
     if (step.contains(QLatin1String("swipe")))
         return swipe(step.value(QLatin1String("swipe")).toString(), step.value(QLatin1String("on")).toString());
-    if (step.contains(QLatin1String("drag")))
-        return drag(step.value(QLatin1String("drag")).toObject());
+    if (step.contains(QLatin1String("drag")) || step.contains(QLatin1String("fling"))) {
+        const bool fling = step.contains(QLatin1String("fling"));
+        const QString problem = drag(step.value(fling ? QLatin1String("fling") : QLatin1String("drag")).toObject(), fling);
+        *async = problem.isEmpty();
+        return problem;
+    }
+    if (step.contains(QLatin1String("tapAt"))) {
+        const QString problem = tapAt(step.value(QLatin1String("tapAt")).toObject());
+        *async = problem.isEmpty();
+        return problem;
+    }
     if (step.contains(QLatin1String("doubleTap"))) {
         *async = true;
         return doubleTap(step.value(QLatin1String("doubleTap")).toObject());
@@ -449,23 +460,48 @@ QString ScenarioDriver::scrollTo(const QString &name)
     return {};
 }
 
-QString ScenarioDriver::drag(const QJsonObject &args)
+FingerStroke::Pointer ScenarioDriver::pointer() const
 {
-    // {"dx", "dy"} in window pixels, from {"x", "y"}; ten steps, as a finger moves.
+    const Platform *platform = Platform::instance();
+    return platform && !platform->profile().touchScreen ? FingerStroke::Pointer::Mouse : FingerStroke::Pointer::Touch;
+}
+
+void ScenarioDriver::stroke(QList<QPointF> path, int restMs)
+{
+    auto *finger = new FingerStroke(window(), pointer(), this);
+    finger->play(std::move(path), restMs, [this, finger] {
+        finger->deleteLater();
+        QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
+    });
+}
+
+QString ScenarioDriver::tapAt(const QJsonObject &args)
+{
+    // {"x", "y"} in window coordinates (logical pixels): the finger rests there as long as a
+    // tap's press lasts, then lifts.
+    if (!args.value(QLatin1String("x")).isDouble() || !args.value(QLatin1String("y")).isDouble())
+        return QStringLiteral("tapAt needs numeric \"x\" and \"y\"");
+    const QPointF at = pointArg(args);
+    if (!QRectF(0, 0, window()->width(), window()->height()).contains(at))
+        return QStringLiteral("tapAt %1, %2 is outside the window").arg(at.x()).arg(at.y());
+    stroke({at}, TAP_PRESS_MS);
+    return {};
+}
+
+QString ScenarioDriver::drag(const QJsonObject &args, bool fling)
+{
+    // {"dx", "dy"} in window pixels, from {"x", "y"}. A drag moves at a steady hand's pace and
+    // stops before the finger lifts, so what it moved stays where it was put; a fling covers
+    // the same way in a few frames and lifts while still moving.
+    const QString verb = fling ? QStringLiteral("fling") : QStringLiteral("drag");
     if (!args.value(QLatin1String("dx")).isDouble() && !args.value(QLatin1String("dy")).isDouble())
-        return QStringLiteral("drag needs \"dx\" or \"dy\"");
-    QQuickWindow *win = window();
+        return QStringLiteral("%1 needs \"dx\" or \"dy\"").arg(verb);
     const QPointF from = pointArg(args);
     const QPointF by(args.value(QLatin1String("dx")).toDouble(), args.value(QLatin1String("dy")).toDouble());
-    const QPointingDevice *mouse = QPointingDevice::primaryPointingDevice();
-    auto send = [&](QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, p, p, win->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier, mouse);
-        QCoreApplication::sendEvent(win, &e);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    for (int i = 1; i <= 10; ++i)
-        send(QEvent::MouseMove, from + by * i / 10.0, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+    if (fling)
+        stroke(FingerStroke::line(from, by, std::numeric_limits<double>::max(), FLING_FRAMES), 0);
+    else
+        stroke(FingerStroke::line(from, by, DRAG_PIXELS_PER_FRAME, DRAG_MIN_FRAMES), DRAG_REST_MS);
     return {};
 }
 
@@ -498,7 +534,7 @@ QString ScenarioDriver::pinch(const QJsonObject &args)
     if (!(scale > 0))
         return QStringLiteral("pinch needs a positive \"scale\"");
     QQuickWindow *win = window();
-    static QPointingDevice *touchscreen = QTest::createTouchDevice();
+    QPointingDevice *touchscreen = FingerStroke::touchscreen();
     const QPointF centre = pointArg(args);
     const double start = 50;
     auto at = [&](double half, int side) { return (centre + QPointF(side * half, 0)).toPoint(); };

@@ -2,6 +2,8 @@
 
 class ScriptedCameraFrameSource;
 
+#include "FingerStroke.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -47,7 +49,12 @@ private:
     QString scrollTo(const QString &name);
     // The gestures of the map: a one-finger drag, two quick taps, a two-finger pinch, each
     // through the window as the device would deliver it.
-    QString drag(const QJsonObject &args);
+    QString drag(const QJsonObject &args, bool fling);
+    QString tapAt(const QJsonObject &args);
+    // Plays one finger's path on the window, then runs the next step.
+    void stroke(QList<QPointF> path, int restMs);
+    // Touches on a touchscreen profile (the phones), the mouse on the desktop.
+    FingerStroke::Pointer pointer() const;
     QString doubleTap(const QJsonObject &args);
     QString pinch(const QJsonObject &args);
     QPointF pointArg(const QJsonObject &args) const;
@@ -66,6 +73,13 @@ private:
     QString capturePicture(const QString &name);
     // The in-app camera shows this picture from now on.
     QString cameraFrame(const QString &name);
+
+    // A finger's press of a tap, a drag's pace and its rest before the lift, a fling's frames.
+    static constexpr int TAP_PRESS_MS = 90;
+    static constexpr double DRAG_PIXELS_PER_FRAME = 8; // 500 px/s
+    static constexpr int DRAG_MIN_FRAMES = 10;
+    static constexpr int DRAG_REST_MS = 150;
+    static constexpr int FLING_FRAMES = 6;
 
     QQmlApplicationEngine &m_engine;
     QString m_file;
