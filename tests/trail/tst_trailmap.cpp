@@ -16,6 +16,7 @@
 #include "app/view/Mediators.h"
 #include "lib/scroller/ZoomableScroller.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/PopUpUtil.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/MediatedView.h"
@@ -45,6 +46,8 @@ private slots:
     void barNamesTheNearestUnvisitedSiteOfTheTour_data();
     void barNamesTheNearestUnvisitedSiteOfTheTour();
     void barMovesOnWhenASiteIsVisited();
+    void tourWalkedInOrderNamesEachNextSite_data();
+    void tourWalkedInOrderNamesEachNextSite();
     void barSaysWhenEverySiteIsVisited_data();
     void barSaysWhenEverySiteIsVisited();
     void centreButtonPutsTheAvatarInTheMiddle();
@@ -319,6 +322,53 @@ void TestTrailMap::barMovesOnWhenASiteIsVisited()
     // The root cellar lies 47 m away, the pollarded limes 80 m.
     QCOMPARE(m_map->nextSite()->site(), site(QStringLiteral("2")));
     QCOMPARE(m_map->nextSite()->distanceText(), QStringLiteral("47 m"));
+}
+
+void TestTrailMap::tourWalkedInOrderNamesEachNextSite_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("tourId");
+    QTest::addColumn<int>("start"); // the stop walked to first
+    QTest::newRow("Shore Trail from its start") << "english" << "t001" << 0;
+    QTest::newRow("Shore Trail from its last stop, going round") << "english" << "t001" << 7;
+    QTest::newRow("Crane Mire Loop, Swedish") << "swedish" << "t002" << 0;
+    QTest::newRow("Round Lindmora from the middle") << "english" << "t004" << 3;
+}
+
+void TestTrailMap::tourWalkedInOrderNamesEachNextSite()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, tourId);
+    QFETCH(int, start);
+    QVERIFY(open(language, tourId));
+    const QStringList order = tourBody(tourId).value(QStringLiteral("sites")).toStringList();
+    const int n = int(order.size());
+    const QString of = language == QLatin1String("english") ? QStringLiteral("%1 of %2") : QStringLiteral("%1 av %2");
+    for (int k = 0; k < n; ++k) {
+        const int stop = (start + k) % n;
+        SiteVo *here = site(order[stop]);
+        // A little way short of the site, then on it: the prompt, closed with "Close".
+        walkTo(here->lattitudeLeft() - 0.0004, here->longitudeTop());
+        if (k > 0) {
+            QCOMPARE(m_map->nextSite()->site(), here);
+            QCOMPARE(m_map->nextSite()->progressText(), of.arg(stop + 1).arg(n));
+        }
+        m_now += 60000;
+        walkTo(here->lattitudeLeft(), here->longitudeTop(), 5);
+        QVERIFY2(PopUpUtil::getInstance()->isOpen(), qPrintable(order[stop]));
+        QCOMPARE(PopUpUtil::getInstance()->title(), here->heading().value());
+        PopUpUtil::getInstance()->handlePopUpEvent(QStringLiteral("2"));
+        // The bar names the stop after it in the tour's order, not the nearest one.
+        if (k + 1 < n) {
+            SiteVo *next = site(order[(stop + 1) % n]);
+            QCOMPARE(m_map->nextSite()->site(), next);
+            QCOMPARE(m_map->nextSite()->progressText(), of.arg((stop + 1) % n + 1).arg(n));
+            QVERIFY(m_map->nextSite()->spokenText().contains(next->heading().value()));
+        }
+        m_now += 60000;
+    }
+    QVERIFY(m_map->nextSite()->allVisited());
+    QVERIFY(m_map->nextSite()->progressText().isEmpty());
 }
 
 void TestTrailMap::barSaysWhenEverySiteIsVisited_data()

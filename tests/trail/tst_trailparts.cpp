@@ -4,6 +4,9 @@
 #include "app/model/DistanceText.h"
 #include "app/model/FixAge.h"
 #include "app/model/NearestSite.h"
+#include "app/model/NextSiteModel.h"
+#include "app/model/TourGuide.h"
+#include "app/model/proxy/SitesVo.h"
 #include "app/model/PersistedDataFile.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/vo/SiteVo.h"
@@ -11,6 +14,9 @@
 #include "lib/util/GeoLocationFinder.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <random>
 #include "app/gps/VincentyInverse.h"
@@ -34,6 +40,11 @@ private slots:
     void nearestSite_data();
     void nearestSite();
     void nearestSiteAgreesWithEveryGeodesic();
+    void nextInTheTourOrder_data();
+    void nextInTheTourOrder();
+    void barOfATourSaysItsPlaceInWords_data();
+    void barOfATourSaysItsPlaceInWords();
+    void visitTimesAreKeptInDataJson();
     void distanceText_data();
     void distanceText();
     void trackThinning_data();
@@ -238,6 +249,147 @@ void TestTrailParts::nearestSiteAgreesWithEveryGeodesic()
         const NearestSite::Choice choice = NearestSite::find(a, b, list);
         QCOMPARE(choice.index, index);
         QCOMPARE(choice.metres, metres);
+    }
+}
+
+void TestTrailParts::nextInTheTourOrder_data()
+{
+    // Five sites of a tour, in the tour's order, strung north from (60, 15) 111 m apart; each
+    // visit: -1 not visited, 0 visited before times were kept, else the visit's time.
+    QTest::addColumn<QList<qint64>>("visits");
+    QTest::addColumn<double>("latitude"); // where the visitor stands
+    QTest::addColumn<int>("next");
+    QTest::addColumn<int>("last");
+    QTest::newRow("none visited: the nearest") << QList<qint64>{-1, -1, -1, -1, -1} << 60.0021 << 2 << -1;
+    QTest::newRow("none visited, beside the last") << QList<qint64>{-1, -1, -1, -1, -1} << 60.0042 << 4 << -1;
+    QTest::newRow("the first visited") << QList<qint64>{5, -1, -1, -1, -1} << 60.0 << 1 << 0;
+    // Standing beside the fifth after the first two: the third is still next.
+    QTest::newRow("in order, the nearest passed by") << QList<qint64>{5, 6, -1, -1, -1} << 60.0042 << 2 << 1;
+    QTest::newRow("started in the middle") << QList<qint64>{-1, -1, 5, -1, -1} << 60.002 << 3 << 2;
+    QTest::newRow("going round from the end") << QList<qint64>{-1, -1, 6, 7, 8} << 60.004 << 0 << 4;
+    QTest::newRow("round past visited ones") << QList<qint64>{5, -1, -1, 7, 9} << 60.004 << 1 << 4;
+    QTest::newRow("the latest visit, not the latest in order") << QList<qint64>{-1, 9, -1, 4, -1} << 60.0 << 2 << 1;
+    QTest::newRow("visits without times: the last in order") << QList<qint64>{0, 0, -1, -1, -1} << 60.004 << 2 << 1;
+    QTest::newRow("a timed visit beats untimed ones") << QList<qint64>{0, -1, 3, 0, -1} << 60.0 << 4 << 2;
+    QTest::newRow("one left, before the latest") << QList<qint64>{-1, 2, 3, 4, 5} << 60.004 << 0 << 4;
+    QTest::newRow("all visited") << QList<qint64>{1, 2, 3, 4, 5} << 60.0 << -1 << 4;
+}
+
+void TestTrailParts::nextInTheTourOrder()
+{
+    QFETCH(QList<qint64>, visits);
+    QFETCH(double, latitude);
+    QFETCH(int, next);
+    QFETCH(int, last);
+    std::vector<std::unique_ptr<SiteVo>> owned;
+    QList<SiteVo *> tour;
+    for (int i = 0; i < visits.size(); ++i) {
+        owned.push_back(siteAt(60 + i * 0.001, 15, visits[i] >= 0));
+        owned.back()->setVisitedAt(std::max<qint64>(visits[i], 0));
+        tour.append(owned.back().get());
+    }
+    QCOMPARE(TourGuide::lastVisited(tour), last);
+    QCOMPARE(TourGuide::next(tour, latitude, 15), next);
+
+    // The bar says the same, with the site's place in the tour; the plain map the nearest.
+    NextSiteModel bar;
+    NextSiteModel::Texts texts;
+    texts.locale = QLocale(QLocale::English);
+    texts.stop = QStringLiteral("%1 of %2");
+    texts.allVisited = QStringLiteral("All sites visited");
+    bar.setTexts(texts);
+    bar.setCandidates(tour, tour);
+    bar.update(latitude, 15);
+    QCOMPARE(bar.site(), next < 0 ? nullptr : tour.at(next));
+    QCOMPARE(bar.progressText(), next < 0 ? QString() : QStringLiteral("%1 of 5").arg(next + 1));
+    QCOMPARE(bar.allVisited(), next < 0);
+    if (next >= 0)
+        QCOMPARE(bar.metres(), VincentyInverse::solve(latitude, 15, tour.at(next)->lattitudeLeft(), 15).distance);
+    bar.setCandidates(tour);
+    const int nearest = NearestSite::find(latitude, 15, tour).index;
+    QCOMPARE(bar.site(), nearest < 0 ? nullptr : tour.at(nearest));
+    QVERIFY(bar.progressText().isEmpty());
+}
+
+void TestTrailParts::barOfATourSaysItsPlaceInWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("latitude"); // the site; the visitor stands at (60, 15)
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("spoken");
+    const QString enStop = QStringLiteral(", stop 1 of 1");
+    QTest::newRow("north, metres") << "english" << 60.00314 << 15.0 << "Next site: Korphällen, 350 metres, north" + enStop;
+    QTest::newRow("south-west") << "english" << 59.998 << 14.996 << "Next site: Korphällen, 315 metres, south-west" + enStop;
+    QTest::newRow("one metre east") << "english" << 60.0 << 15.000018 << "Next site: Korphällen, 1 metre, east" + enStop;
+    QTest::newRow("kilometres, north-west") << "english" << 60.008 << 14.98 << "Next site: Korphällen, 1.4 kilometres, north-west" + enStop;
+    QTest::newRow("Swedish, sydväst") << "swedish" << 59.998 << 14.996 << QStringLiteral("Nästa plats: Korphällen, 315 meter, sydväst, plats 1 av 1");
+    QTest::newRow("Swedish, kilometer") << "swedish" << 60.008 << 14.98 << QStringLiteral("Nästa plats: Korphällen, 1,4 kilometer, nordväst, plats 1 av 1");
+    QTest::newRow("Swedish, söder") << "swedish" << 59.99 << 15.0 << QStringLiteral("Nästa plats: Korphällen, 1,1 kilometer, söder, plats 1 av 1");
+}
+
+void TestTrailParts::barOfATourSaysItsPlaceInWords()
+{
+    QFETCH(QString, language);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QString, spoken);
+    // The texts as the language table has them.
+    QFile file(QStringLiteral(":/assets/language/%1.json").arg(language));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+    auto t = [&table](const char *key) { return table.value(QLatin1String(key)).toString(); };
+    NextSiteModel::Texts texts;
+    texts.locale = DistanceText::localeNamed(t("numberLocale"));
+    texts.allVisited = t("allSitesVisitedLabel");
+    texts.stop = t("tourStopLabel");
+    texts.stopSpoken = t("tourStopSpoken");
+    texts.spoken = t("nextSiteSpoken");
+    texts.metre = t("oneMetreSpoken");
+    texts.metres = t("metresSpoken");
+    texts.kilometres = t("kilometresSpoken");
+    for (const char *key : {"directionNorth", "directionNorthEast", "directionEast", "directionSouthEast",
+                            "directionSouth", "directionSouthWest", "directionWest", "directionNorthWest"})
+        texts.directions.append(t(key));
+    QVERIFY(!texts.directions.contains(QString()));
+    std::unique_ptr<SiteVo> site = siteAt(latitude, longitude, false);
+    site->setHeading(QStringLiteral("Korphällen"));
+    NextSiteModel bar;
+    bar.setTexts(texts);
+    bar.setCandidates({site.get()}, {site.get()});
+    bar.update(60, 15);
+    QCOMPARE(bar.spokenText(), spoken);
+    // Once visited, it says so.
+    site->setVisited(true);
+    bar.refresh();
+    QCOMPARE(bar.spokenText(), t("allSitesVisitedLabel"));
+}
+
+void TestTrailParts::visitTimesAreKeptInDataJson()
+{
+    SiteVo *a = new SiteVo;
+    a->setLocationId(QStringLiteral("1"));
+    SiteVo *b = new SiteVo;
+    b->setLocationId(QStringLiteral("2"));
+    SitesVo sites({a, b});
+    a->setVisited(true);
+    a->setVisitedAt(1780000000123);
+    const QJsonArray entries = sites.siteEntries();
+    QCOMPARE(entries.at(0).toObject().value("visitedAt").toDouble(), 1780000000123.0);
+    // A site never visited, or visited before times were kept, writes no time.
+    QVERIFY(!entries.at(1).toObject().contains("visitedAt"));
+    a->setVisited(false);
+    a->setVisitedAt(0);
+    sites.setVisited(entries);
+    QVERIFY(a->visited());
+    QCOMPARE(a->visitedAt(), 1780000000123);
+    // An older file (no time) and times that are no times load as unknown.
+    for (const QJsonValue &time : {QJsonValue(), QJsonValue("soon"), QJsonValue(-5), QJsonValue(1.5), QJsonValue(1e300)}) {
+        QJsonObject entry{{"locationId", "2"}, {"visited", true}, {"completed", false}};
+        if (!time.isUndefined() && !time.isNull())
+            entry.insert("visitedAt", time);
+        sites.setVisited(QJsonArray{entry});
+        QVERIFY(b->visited());
+        QCOMPARE(b->visitedAt(), 0);
     }
 }
 

@@ -85,7 +85,7 @@ MediatedView {
         color: "#e6ffffff"
         border.color: "#55000000"
         Accessible.role: Accessible.StaticText
-        Accessible.name: model ? model.text : ""
+        Accessible.name: model ? model.spokenText : ""
 
         // Made when the bar first shows: until then the map lays out no text and loads no face.
         Loader {
@@ -115,7 +115,20 @@ MediatedView {
                     font.pixelSize: 15 * Vildra.unit
                     color: "#222222"
                     elide: Text.ElideMiddle
-                    width: Math.min(implicitWidth, nextSiteBar.parent.width - 80 * Vildra.unit)
+                    width: Math.min(implicitWidth, nextSiteBar.parent.width - 80 * Vildra.unit - progress.width)
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                // The site's place in the tour.
+                Text {
+                    id: progress
+                    objectName: "nextSiteProgress"
+                    visible: text !== ""
+                    width: visible ? implicitWidth : 0
+                    text: nextSiteBar.model ? nextSiteBar.model.progressText : ""
+                    font.family: "gotham"
+                    font.pixelSize: 15 * Vildra.unit
+                    font.bold: true
+                    color: "#2f6fd6"
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

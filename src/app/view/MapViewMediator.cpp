@@ -604,10 +604,36 @@ void MapViewMediator::showOnlyTourWayPoints()
         w->setEnabled(shown);
     }
     m_fence.refresh();
+    m_nextSite.setTexts(nextSiteTexts());
+    // On a tour's map the bar follows the tour's own order.
+    QList<SiteVo *> order;
+    const auto *sites = facade() ? facade()->retrieveProxy<SitesVo>(SitesVo::NAME) : nullptr;
+    if (tour && sites)
+        for (const QString &id : tour->sites())
+            for (SiteVo *site : sites->siteList())
+                if (site->locationId().value_or(QString()) == id) {
+                    order.append(site);
+                    break;
+                }
+    m_nextSite.setCandidates(shownSites(), order);
+}
+
+NextSiteModel::Texts MapViewMediator::nextSiteTexts() const
+{
+    NextSiteModel::Texts texts;
     // The chosen table's own number format, never the system's.
-    m_nextSite.setLanguage(DistanceText::localeNamed(label(QStringLiteral("numberLocale"))),
-                           label(QStringLiteral("allSitesVisitedLabel")));
-    m_nextSite.setCandidates(shownSites());
+    texts.locale = DistanceText::localeNamed(label(QStringLiteral("numberLocale")));
+    texts.allVisited = label(QStringLiteral("allSitesVisitedLabel"));
+    texts.stop = label(QStringLiteral("tourStopLabel"));
+    texts.stopSpoken = label(QStringLiteral("tourStopSpoken"));
+    texts.spoken = label(QStringLiteral("nextSiteSpoken"));
+    texts.metre = label(QStringLiteral("oneMetreSpoken"));
+    texts.metres = label(QStringLiteral("metresSpoken"));
+    texts.kilometres = label(QStringLiteral("kilometresSpoken"));
+    for (const char *key : {"directionNorth", "directionNorthEast", "directionEast", "directionSouthEast",
+                            "directionSouth", "directionSouthWest", "directionWest", "directionNorthWest"})
+        texts.directions.append(label(QLatin1String(key)));
+    return texts;
 }
 
 void MapViewMediator::addConnectingLines()
@@ -707,6 +733,8 @@ void MapViewMediator::checkForSiteVisit()
         return;
     m_currentWayPoint = reached;
     reached->model()->setVisited(true);
+    // The tour's guidance goes on from the site visited last.
+    reached->model()->setVisitedAt(FixAge::now());
     promptSiteVisitToUser();
     // The avatar stands still while the prompt is open.
     m_frameTimer.stop();

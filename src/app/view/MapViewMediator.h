@@ -163,6 +163,7 @@ private:
     void loadTrack();
     void recordTrack(double latitude, double longitude, qint64 fixTimeMs);
     QList<SiteVo *> shownSites() const;
+    NextSiteModel::Texts nextSiteTexts() const;
 
     QPointer<ZoomableScroller> m_scroller;
     QPointer<GroupContainer> m_mapContainer;
