@@ -41,6 +41,7 @@ private slots:
     void tourShowsOnlyItsSitesOverlayAndWindow_data();
     void tourShowsOnlyItsSitesOverlayAndWindow();
     void backToTheWholeParkAfterATour();
+    void resizeRefitsAndKeepsTheMiddle();
     void overlayOffsetsFollowTheMapArt();
     void iconScales_data();
     void iconScales();
@@ -235,6 +236,38 @@ void TestMapView::backToTheWholeParkAfterATour()
     for (WayPoint *w : m_map->wayPoints())
         if (w != m_map->avatar())
             QVERIFY(w->isVisible());
+}
+
+void TestMapView::resizeRefitsAndKeepsTheMiddle()
+{
+    QVERIFY(open(QStringLiteral("iphone")));
+    const QSizeF map = m_map->mapSize();
+    auto fitFor = [&map](QSizeF s) { return std::min(std::floor(s.width()) / std::ceil(map.width()), std::floor(s.height()) / std::ceil(map.height())); };
+    auto middle = [this] {
+        const ZoomableScroller *s = scroller();
+        return (QPointF(s->horizontalScrollPosition(), s->verticalScrollPosition()) + QPointF(s->width() / 2, s->height() / 2)) / s->contentScale();
+    };
+    // The phone turned: the whole park fits the new shape, its limits with it.
+    m_view->setSize(QSizeF(600, 375));
+    QCOMPARE(scroller()->contentScale(), fitFor(QSizeF(600, 375)));
+    QCOMPARE(scroller()->minimumScale(), fitFor(QSizeF(600, 375)));
+    QCOMPARE(m_map->minimumScale(), fitFor(QSizeF(600, 375)));
+    QCOMPARE(wayPoint(QStringLiteral("9"))->scale(), 1 / (scroller()->contentScale() * 2));
+    // Zoomed in on a site: a new size keeps the scale and the site in the middle.
+    const QPointF site9 = site(QStringLiteral("9"))->locationPoint();
+    scroller()->setContentScale(1.5);
+    scroller()->setHorizontalScrollPosition(site9.x() * 1.5 - 300);
+    scroller()->setVerticalScrollPosition(site9.y() * 1.5 - 187.5);
+    QVERIFY(QLineF(middle(), site9).length() < 1e-6);
+    m_view->setSize(QSizeF(375, 600));
+    QCOMPARE(scroller()->contentScale(), 1.5);
+    QCOMPARE(scroller()->minimumScale(), fitFor(QSizeF(375, 600)));
+    QVERIFY2(QLineF(middle(), site9).length() < 1e-6, qPrintable(QStringLiteral("%1, %2").arg(middle().x()).arg(middle().y())));
+    // A window so large that the fit passes the scale: the map is shown whole, filling it.
+    m_view->setSize(map.toSize() * 2);
+    QCOMPARE(scroller()->contentScale(), fitFor(map * 2));
+    QCOMPARE(scroller()->horizontalScrollPosition(), 0.0);
+    QCOMPARE(scroller()->verticalScrollPosition(), 0.0);
 }
 
 void TestMapView::overlayOffsetsFollowTheMapArt()

@@ -304,6 +304,8 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         *async = problem.isEmpty();
         return problem;
     }
+    if (step.contains(QLatin1String("resize")))
+        return resize(step.value(QLatin1String("resize")).toObject());
     if (step.contains(QLatin1String("doubleTap"))) {
         *async = true;
         return doubleTap(step.value(QLatin1String("doubleTap")).toObject());
@@ -473,6 +475,23 @@ void ScenarioDriver::stroke(QList<QPointF> path, int restMs)
         finger->deleteLater();
         QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
     });
+}
+
+QString ScenarioDriver::resize(const QJsonObject &args)
+{
+    // {"width", "height"} in logical pixels: the window takes the new size, as a desktop
+    // window dragged at its corner or a phone turned does, and lays itself out before the next
+    // step.
+    const double width = args.value(QLatin1String("width")).toDouble(-1);
+    const double height = args.value(QLatin1String("height")).toDouble(-1);
+    if (!(width >= 1) || !(height >= 1))
+        return QStringLiteral("resize needs a positive \"width\" and \"height\"");
+    QQuickWindow *win = window();
+    win->resize(int(width), int(height));
+    QCoreApplication::processEvents();
+    if (win->width() != int(width) || win->height() != int(height))
+        return QStringLiteral("the window stayed %1 × %2").arg(win->width()).arg(win->height());
+    return {};
 }
 
 QString ScenarioDriver::tapAt(const QJsonObject &args)

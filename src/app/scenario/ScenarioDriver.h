@@ -51,6 +51,7 @@ private:
     // through the window as the device would deliver it.
     QString drag(const QJsonObject &args, bool fling);
     QString tapAt(const QJsonObject &args);
+    QString resize(const QJsonObject &args);
     // Plays one finger's path on the window, then runs the next step.
     void stroke(QList<QPointF> path, int restMs);
     // Touches on a touchscreen profile (the phones), the mouse on the desktop.

@@ -99,6 +99,11 @@ void MapViewMediator::onRegister()
         m_ring.setItem(v->findChild<QQuickItem *>(QStringLiteral("accuracyRing")));
         connect(v, &MediatedView::action, this, &MapViewMediator::onViewAction);
     }
+    // Read inside the scroller's geometry change, before it clamps its scroll to the new size.
+    if (m_scroller) {
+        connect(m_scroller, &QQuickItem::widthChanged, this, &MapViewMediator::fitToViewport);
+        connect(m_scroller, &QQuickItem::heightChanged, this, &MapViewMediator::fitToViewport);
+    }
     attachToView();
 }
 
@@ -530,12 +535,49 @@ void MapViewMediator::randomizeAvatarPosition()
     }
 }
 
+void MapViewMediator::fitToViewport()
+{
+    if (!m_scroller || !m_mapAdded || m_mapSize.isEmpty())
+        return;
+    const QSizeF size = m_scroller->size();
+    const QSizeF old = m_viewportSize;
+    if (size == old)
+        return;
+    if (old.isEmpty() || size.isEmpty()) {
+        // The first real size: lay the map out for it.
+        if (!size.isEmpty())
+            setInitialScale();
+        return;
+    }
+    m_viewportSize = size;
+    // The point in the middle stays there; a map shown whole stays whole at the new fit.
+    const double scale = m_scroller->contentScale();
+    const QPointF middle = (QPointF(m_scroller->horizontalScrollPosition(), m_scroller->verticalScrollPosition())
+                            + QPointF(old.width() / 2, old.height() / 2)) / scale;
+    const double oldFit = m_minimumScale;
+    const double fit = fitScale(size);
+    m_minimumScale = fit;
+    m_scroller->setMinimumScale(fit);
+    const double next = std::abs(scale - oldFit) < 1e-9 || scale < fit ? fit : scale;
+    m_scroller->setContentScale(next);
+    scaleIcons(next);
+    const QPointF scroll = MapCentring::scrollFor(middle, next, size, m_mapSize);
+    m_scroller->setHorizontalScrollPosition(scroll.x());
+    m_scroller->setVerticalScrollPosition(scroll.y());
+}
+
+double MapViewMediator::fitScale(QSizeF viewport) const
+{
+    return std::min(std::floor(viewport.width()) / std::ceil(m_mapSize.width()),
+                    std::floor(viewport.height()) / std::ceil(m_mapSize.height()));
+}
+
 void MapViewMediator::setInitialScale()
 {
     if (!m_scroller || m_mapSize.isEmpty())
         return;
-    const double fit = std::min(std::floor(m_scroller->width()) / std::ceil(m_mapSize.width()),
-                                std::floor(m_scroller->height()) / std::ceil(m_mapSize.height()));
+    m_viewportSize = m_scroller->size();
+    const double fit = fitScale(m_scroller->size());
     m_minimumScale = fit;
     m_scroller->setMinimumScale(fit);
 

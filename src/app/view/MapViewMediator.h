@@ -91,6 +91,9 @@ public:
     void stopToastTimer();
     void showLocationToast();
     void setInitialScale();
+    // A new size of the map's area (a window resized, a phone turned): the fit scale and the
+    // scroll limits follow, and the point in the middle stays in the middle.
+    void fitToViewport();
     // Waypoints and the overlay.
     void addWayPoints();
     void showOnlyTourWayPoints();
@@ -164,6 +167,7 @@ private:
     void recordTrack(double latitude, double longitude, qint64 fixTimeMs);
     QList<SiteVo *> shownSites() const;
     NextSiteModel::Texts nextSiteTexts() const;
+    double fitScale(QSizeF viewport) const;
 
     QPointer<ZoomableScroller> m_scroller;
     QPointer<GroupContainer> m_mapContainer;
@@ -176,6 +180,7 @@ private:
     MapCalibration m_calibration;
     QSizeF m_mapSize;
     double m_minimumScale = 0;
+    QSizeF m_viewportSize; // the scroller's size the scale was last fitted to
     bool m_mapAdded = false;
     bool m_armed = true; // applyMapSource runs at the next activation
     QString m_currentTourId;
