@@ -198,7 +198,10 @@ void TestTrailMap::returnShowsTheLastFixAtOnce()
     // The fix came while the map was away (the location service runs all along).
     walkTo(60.4125, 14.7640, 12);
     m_now += awayMs;
+    const qsizetype notices = m_screen.platform()->toasts.size();
     m_view->setActive(true);
+    // No "waiting" notice flashes up for a fix at hand.
+    QCOMPARE(m_screen.platform()->toasts.size(), notices + (placed ? 0 : 1));
     QCOMPARE(m_map->avatar()->isVisible(), placed);
     QCOMPARE(m_map->hasFix(), placed);
     QCOMPARE(m_map->toastTimerRunning(), !placed);

@@ -75,6 +75,8 @@ MediatedView {
         id: nextSiteBar
         objectName: "nextSiteBar"
         readonly property var model: view.mediator ? view.mediator.nextSite : null
+        // The site it names, for checks and tools.
+        readonly property string siteName: model ? model.siteName : ""
         visible: model !== null && model.shown
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter

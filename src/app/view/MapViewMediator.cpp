@@ -164,7 +164,7 @@ void MapViewMediator::applyMapSource()
                                                QPointF(corners->bottomLeft()->east(), corners->bottomLeft()->north()),
                                                QPointF(corners->topRight()->east(), corners->topRight()->north()));
     if (hasSensor()) {
-        startToastTimer();
+        startWaiting();
         subscribeLocation();
     } else {
         m_frameTimer.start();
@@ -381,7 +381,7 @@ void MapViewMediator::setAvatar()
     }
     if (hasSensor()) {
         subscribeLocation();
-        startToastTimer();
+        startWaiting();
     } else {
         m_frameTimer.start();
     }
@@ -500,7 +500,7 @@ void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
     placeAvatar(*point, !coarse);
 }
 
-void MapViewMediator::placeFromLastFix()
+std::optional<QGeoPositionInfo> MapViewMediator::freshLastFix() const
 {
     // The location service kept running while the map was away: a fix of the last half minute
     // puts the avatar in place at once, as if it had just come.
@@ -508,15 +508,28 @@ void MapViewMediator::placeFromLastFix()
     const double latitude = record.value(GeoLocationFinder::LATITUDE, qQNaN()).toDouble();
     const double longitude = record.value(GeoLocationFinder::LONGITUDE, qQNaN()).toDouble();
     const double stamp = record.value(GeoLocationFinder::TIMESTAMP, qQNaN()).toDouble();
-    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(stamp))
-        return;
+    if (!hasSensor() || !std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(stamp))
+        return std::nullopt;
     if (FixAge::isStale(record, qint64(stamp), FixAge::now()))
-        return;
+        return std::nullopt;
     QGeoPositionInfo update(QGeoCoordinate(latitude, longitude), QDateTime::fromMSecsSinceEpoch(qint64(stamp), Qt::UTC));
     const double accuracy = record.value(GeoLocationFinder::ACCURACY, qQNaN()).toDouble();
     if (std::isfinite(accuracy))
         update.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
-    updateAvatarPosition(update);
+    return update;
+}
+
+void MapViewMediator::startWaiting()
+{
+    // No "waiting" notice when a fresh fix is at hand: it is placed right after the layout.
+    if (!freshLastFix())
+        startToastTimer();
+}
+
+void MapViewMediator::placeFromLastFix()
+{
+    if (const auto fix = freshLastFix())
+        updateAvatarPosition(*fix);
 }
 
 void MapViewMediator::randomizeAvatarPosition()

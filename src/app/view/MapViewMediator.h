@@ -157,6 +157,9 @@ private:
     // Moves the avatar; the visit check follows unless the fix is too coarse for an arrival.
     void placeAvatar(QPointF point, bool mayArrive);
     void placeFromLastFix();
+    // The location service's last fix when it is younger than the stale limit.
+    std::optional<QGeoPositionInfo> freshLastFix() const;
+    void startWaiting();
     // The pair of texts from a latitude and longitude, through a coordinate set, as map pixels;
     // nullopt when the set rejects the text.
     std::optional<QPointF> positionToMap(double latitude, double longitude) const;
