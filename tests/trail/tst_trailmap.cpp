@@ -43,6 +43,7 @@ private slots:
     void returnShowsTheLastFixAtOnce();
     void accuracyCircleFollowsTheFix();
     void avatarGreysAfterThirtySecondsUntilTheNextFix();
+    void anOldFirstFixIsDrawnWhereItIs();
     void barNamesTheNearestUnvisitedSiteOfTheTour_data();
     void barNamesTheNearestUnvisitedSiteOfTheTour();
     void barMovesOnWhenASiteIsVisited();
@@ -257,6 +258,36 @@ void TestTrailMap::avatarGreysAfterThirtySecondsUntilTheNextFix()
     QVERIFY(!m_map->stale());
     QVERIFY(!m_map->avatar()->isGreyed());
     QVERIFY(!m_map->avatar()->iconPath().endsWith(QStringLiteral("#grey")));
+}
+
+void TestTrailMap::anOldFirstFixIsDrawnWhereItIs()
+{
+    // A fix half an hour old (a walk replayed, a sensor slow to wake): grey, but in its place,
+    // and in its place again in colour with the next fresh fix, frame after frame.
+    QVERIFY(open());
+    m_screen.showWindow(QSize(375, 600));
+    m_view->setParentItem(m_screen.window()->contentItem());
+    WayPoint *avatar = m_map->avatar();
+    auto dotShown = [this, avatar](bool grey) {
+        const QPointF at = avatar->mapToScene(QPointF(avatar->width() / 2, avatar->height() / 2));
+        const QImage shown = m_screen.window()->grabWindow();
+        const QColor c = shown.pixelColor((at * shown.devicePixelRatio()).toPoint());
+        const bool isGrey = std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12 && c.red() < 200;
+        const bool isBlue = c.blue() > c.red() + 60 && c.blue() > c.green() + 30;
+        if (grey ? isGrey : isBlue)
+            return true;
+        qWarning() << "the avatar's middle shows" << c.name() << "at" << at;
+        return false;
+    };
+    m_screen.window()->grabWindow();
+    QVERIFY(m_source->push(QGeoPositionInfo(QGeoCoordinate(60.4120, 14.7640), QDateTime::fromMSecsSinceEpoch(m_now - 1800000, Qt::UTC))));
+    QVERIFY(avatar->isGreyed());
+    QVERIFY(dotShown(true));
+    walkTo(60.4130, 14.7650);
+    QVERIFY(!avatar->isGreyed());
+    QVERIFY(dotShown(false));
+    QVERIFY(m_source->push(QGeoPositionInfo(QGeoCoordinate(60.4125, 14.7660), QDateTime::fromMSecsSinceEpoch(m_now - 1800000, Qt::UTC))));
+    QVERIFY(dotShown(true));
 }
 
 void TestTrailMap::barNamesTheNearestUnvisitedSiteOfTheTour_data()

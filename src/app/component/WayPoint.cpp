@@ -247,12 +247,16 @@ QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const QSizeF icon = m_iconImage.size();
     auto *disc = static_cast<QSGImageNode *>(root->childCount() > 1 ? root->childAtIndex(0) : nullptr);
     auto *symbol = static_cast<QSGImageNode *>(root->childCount() > 0 ? root->lastChild() : nullptr);
-    if (!symbol || m_iconChanged) {
-        delete symbol;
+    if (!symbol) {
         symbol = window()->createImageNode();
-        symbol->setTexture(sharedTexture(window(), m_iconPath, m_iconImage));
         symbol->setFiltering(QSGTexture::Linear);
         root->appendChildNode(symbol);
+        m_iconChanged = true;
+    }
+    if (m_iconChanged) {
+        // The same node takes the new picture: a node made anew in place of the old one was
+        // drawn by the software renderer at the window's corner.
+        symbol->setTexture(sharedTexture(window(), m_iconPath, m_iconImage));
         m_iconChanged = false;
     }
     symbol->setRect(QRectF(centre - QPointF(icon.width() / 2, icon.height() / 2), icon));

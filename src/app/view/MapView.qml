@@ -125,7 +125,7 @@ MediatedView {
                     id: progress
                     objectName: "nextSiteProgress"
                     visible: text !== ""
-                    width: visible ? implicitWidth : 0
+                    width: text !== "" ? implicitWidth : 0
                     text: nextSiteBar.model ? nextSiteBar.model.progressText : ""
                     font.family: "gotham"
                     font.pixelSize: 15 * Vildra.unit
