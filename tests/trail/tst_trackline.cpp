@@ -32,7 +32,8 @@ double TestTrackLine::coverage(const QImage &image, QPointF a, QPointF b)
 
 bool TestTrackLine::isTrack(const QImage &image, QPointF at)
 {
-    const QColor c = image.pixelColor((at * image.devicePixelRatio()).toPoint());
+    // Every window here is 300 logical pixels wide; the grab is in device pixels.
+    const QColor c = image.pixelColor((at * (image.width() / 300.0)).toPoint());
     const QColor want = TrackLine::COLOR;
     return std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 && std::abs(c.blue() - want.blue()) < 40;
 }
@@ -171,7 +172,11 @@ void TestTrackLine::keptInsideTheClippingViewport()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
         QSKIP("the pixels are read back from the software renderer");
-    QQuickItem viewport(window.contentItem());
+    // Inside a clipping page (the screens' navigator clips too), as the map is.
+    QQuickItem page(window.contentItem());
+    page.setSize(QSizeF(300, 300));
+    page.setClip(true);
+    QQuickItem viewport(&page);
     viewport.setPosition(QPointF(0, 50));
     viewport.setSize(QSizeF(300, 200));
     viewport.setClip(true);
@@ -197,5 +202,13 @@ void TestTrackLine::keptInsideTheClippingViewport()
     }
 }
 
-QTEST_MAIN(TestTrackLine)
+// At a phone's two device pixels per point, where a clip in the wrong unit once let the track
+// over the toolbar.
+int main(int argc, char **argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QGuiApplication app(argc, argv);
+    TestTrackLine test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_trackline.moc"

@@ -56,6 +56,8 @@ private slots:
     void trackOfYesterdayIsClearedAtTheFirstStartOfToday();
     void trackOfTodayShowsAtTheStart();
     void trackBeginsANewLineAfterAGapAndAtANewStart();
+    void trackNeverShowsOutsideTheMapArea_data();
+    void trackNeverShowsOutsideTheMapArea();
     void tornTrackFileIsReplacedWithoutTouchingDataJson();
 
 private:
@@ -544,6 +546,51 @@ void TestTrailMap::trackBeginsANewLineAfterAGapAndAtANewStart()
     const TrailTrack kept = TrailTrack::load(TrailTrack::path(), today);
     QCOMPARE(kept.size(), 5);
     QCOMPARE(kept.breaks(), (std::vector<int>{2, 4}));
+}
+
+void TestTrailMap::trackNeverShowsOutsideTheMapArea_data()
+{
+    QTest::addColumn<double>("scale"); // times the tour's own
+    QTest::addColumn<double>("panY");  // map pixels the view is moved down
+    QTest::newRow("tour zoom") << 1.0 << 0.0;
+    QTest::newRow("panned") << 1.0 << 60.0;
+    QTest::newRow("panned further") << 1.0 << 100.0;
+}
+
+void TestTrailMap::trackNeverShowsOutsideTheMapArea()
+{
+    QFETCH(double, scale);
+    QFETCH(double, panY);
+    // The map's area ends 100 points above the window's bottom, where the toolbar lies in the
+    // app; a walk that runs out of the area shows up to its edge and not past it.
+    QVERIFY(open());
+    m_screen.showWindow(QSize(375, 700));
+    m_view->setParentItem(m_screen.window()->contentItem());
+    for (int i = 0; i < 40; ++i) {
+        walkTo(60.4150 - i * 0.0002, 14.7700 + (i % 2) * 0.00005, 5);
+        m_now += 20000;
+    }
+    QCOMPARE(m_map->trackLine()->lineCount(), 1);
+    ZoomableScroller *s = scroller();
+    s->setContentScale(s->contentScale() * scale);
+    m_map->scaleIcons(s->contentScale());
+    s->setVerticalScrollPosition(s->verticalScrollPosition() + panY * s->contentScale());
+    s->reset();
+    m_screen.window()->grabWindow();
+    QCoreApplication::processEvents();
+    const QImage shown = m_screen.window()->grabWindow();
+    const double ratio = shown.width() / 375.0;
+    auto isTrack = [&](int x, int y) {
+        const QColor c = shown.pixelColor(QPoint(int(x * ratio), int(y * ratio)));
+        return std::abs(c.red() - TrackLine::COLOR.red()) < 40 && std::abs(c.green() - TrackLine::COLOR.green()) < 40
+            && std::abs(c.blue() - TrackLine::COLOR.blue()) < 40;
+    };
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 375; ++x)
+            (y < 600 ? inside : outside) += isTrack(x, y) ? 1 : 0;
+    QVERIFY2(inside > 0, "the walk shows inside the map's area");
+    QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 pixels of track below the map's area").arg(outside)));
 }
 
 void TestTrailMap::tornTrackFileIsReplacedWithoutTouchingDataJson()

@@ -39,6 +39,15 @@ void TrackLine::append(QPointF point, bool beginsLine)
     emit pointsChanged();
 }
 
+QRectF TrackLine::clipInScene() const
+{
+    QRectF clip = window() ? QRectF(QPointF(0, 0), window()->size()) : QRectF();
+    for (const QQuickItem *item = parentItem(); item; item = item->parentItem())
+        if (item->clip())
+            clip &= item->mapRectToScene(QRectF(QPointF(0, 0), item->size()));
+    return clip;
+}
+
 bool TrackLine::joins(size_t i) const
 {
     return i > 0 && i < m_points.size() && !std::binary_search(m_breaks.begin(), m_breaks.end(), int(i));
@@ -91,6 +100,7 @@ QSGNode *TrackLine::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             painted = new TrackPaintNode(window(), this);
             m_dirty = true;
         }
+        painted->setClip(clipInScene());
         if (m_dirty)
             painted->setTrack(m_points, m_breaks, m_lineWidth, COLOR);
         else

@@ -43,6 +43,10 @@ public:
     // dash pattern of a line `width` wide: the on-intervals as fractions [from, to] of it.
     static std::vector<std::pair<double, double>> dashesOf(QPointF a, QPointF b, double along, double width);
 
+    // The rectangle, in the window's logical coordinates, inside every clipping item above; read
+    // at each update of the line (its owner updates it when the viewport changes size).
+    QRectF clipInScene() const;
+
 signals:
     void pointsChanged();
 

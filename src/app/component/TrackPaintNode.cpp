@@ -199,9 +199,12 @@ void TrackPaintNode::render(const RenderState *state)
     if (!painter || m_points.size() < 2 || !painter->device())
         return;
     painter->save();
-    const QRegion *clip = state->clipRegion();
-    if (clip && !clip->isEmpty())
-        painter->setClipRegion(*clip, Qt::ReplaceClip);
+    // The renderer's own clip region did not hold the track inside the map's viewport (it was
+    // drawn over the toolbar): the viewport's rectangle, in logical pixels, is the clip.
+    Q_UNUSED(state)
+    painter->setTransform(QTransform());
+    if (!m_clip.isNull())
+        painter->setClipRect(m_clip, Qt::ReplaceClip);
     const QTransform transform = matrix()->toTransform();
     painter->setOpacity(inheritedOpacity());
     const qreal ratio = painter->device()->devicePixelRatio();

@@ -36,6 +36,10 @@ public:
     // `breaks`: ascending indices of the points that begin a new line (no segment leads there).
     void setTrack(const std::vector<QPointF> &points, const std::vector<int> &breaks, double width, const QColor &color);
 
+    // Where the track may show, in the window's logical coordinates: inside every clipping item
+    // it lies in (the map's viewport), so never over the bars around the map.
+    void setClip(const QRectF &sceneRect) { m_clip = sceneRect; }
+
     void render(const RenderState *state) override;
     RenderingFlags flags() const override { return BoundedRectRendering; }
     QRectF rect() const override { return m_bounds; }
@@ -61,6 +65,7 @@ private:
     double m_width = 1;
     QColor m_color;
     QRectF m_bounds;
+    QRectF m_clip;
     QHash<quint64, QBitmap> m_tiles;
     QImage m_scratch; // where a tile is stroked before it is kept as bits
     QHash<quint64, std::vector<int>> m_segments; // per tile, the segments (by end point) crossing it
