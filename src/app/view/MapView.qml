@@ -23,6 +23,8 @@ MediatedView {
         id: scroller
         objectName: "scroller"
         anchors.fill: parent
+        // Whether the whole map is shown, at the scale that fits the area.
+        readonly property bool showsWholeMap: mapContainer.scale <= minimumScale + 1e-9
         // The walked track and the markers of a zoomed map never spill over the status bar.
         clip: true
         // A screen reader meets the map as one picture; its markers are the controls on it.
