@@ -56,6 +56,12 @@ def main():
                                           "value": texts["tourStopLabel"].replace("%1", str(k + 2)).replace("%2", str(n))}}]
             if k == 1:
                 steps += [{"screenshot": f"{prefix}_bar_progress.png"}, {"expectReadable": True}]
+            if k == 2:
+                # The tours list says how far the tour has come; back on its map the walk goes on.
+                steps += [{"tapText": texts["tourLabel"]}, {"waitForText": texts[tour["title"]], "timeout": 5000},
+                          {"expectText": texts["tourProgressLabel"].replace("%1", "3").replace("%2", str(n))},
+                          {"screenshot": f"{prefix}_tours_progress.png"}, {"expectReadable": True},
+                          {"tapText": texts[tour["title"]]}, {"wait": 600}, {"expectObject": "mapView"}]
         else:
             steps += [{"waitForText": texts["allSitesVisitedLabel"], "timeout": 2000},
                       {"screenshot": f"{prefix}_all_visited.png"}]
