@@ -57,23 +57,32 @@ Window {
             view: navigator.activeView
             visible: navigator.activeView !== null && navigator.activeView.actionBarVisible
             enabled: navigator.actionBarEnabled
+            // The bar places the title clear of its controls, smaller or in two lines if need be.
+            title: navigator.activeView ? navigator.activeView.title : ""
+            titleFont.family: "gotham"
+            titleFont.weight: Font.Bold
+            titleFont.pixelSize: 17 * Vildra.unit
 
             // Made after the first frame: the first text of a run wakes the font system, which the
             // start-up view does not need.
             Loader {
                 active: Vildra.firstFrameShown
-                x: actionBar.titlePadding
-                width: actionBar.width - 2 * actionBar.titlePadding
+                x: actionBar.titleX
+                width: actionBar.titleWidth
                 height: actionBar.barHeight
                 sourceComponent: Text {
                     objectName: "actionBarTitle"
-                    text: navigator.activeView ? navigator.activeView.title : ""
+                    text: actionBar.title
                     color: actionBar.titleColor
-                    font.family: "gotham"
-                    font.weight: Font.Bold
-                    font.pixelSize: 17 * Vildra.unit
+                    font.family: actionBar.titleFont.family
+                    font.weight: actionBar.titleFont.weight
+                    font.pixelSize: actionBar.titlePixelSize
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    wrapMode: actionBar.titleLineCount > 1 ? Text.Wrap : Text.NoWrap
+                    maximumLineCount: actionBar.titleLineCount
+                    lineHeightMode: actionBar.titleLineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
+                    lineHeight: actionBar.titleLineHeight > 0 ? actionBar.titleLineHeight : 1.0
                     elide: Text.ElideRight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

@@ -119,6 +119,50 @@ void TestReadabilityCheck::texts_data()
         << white + R"(Flickable { x: 20; y: 20; width: 100; height: 100; clip: true; contentHeight: 400
                                   Text { objectName: "across"; y: 10; text: "Sandviksslingan runt"; font.pixelSize: 16 } })"
         << 1.0 << QStringList{"across \"Sandviksslingan runt\" is cut off at the edge"};
+
+    // Controls over texts. A bar like the action bar: a title centred over the whole width and a
+    // back button drawn over its left end.
+    const auto bar = [&white](const QString &title, const QString &backButton) {
+        return white + QStringLiteral(R"(Rectangle { objectName: "bar"; width: 400; height: 44; color: "#2f4a2b"
+                Text { objectName: "title"; x: 13; width: 374; height: 44; text: "%1"; color: "white"
+                       font.pixelSize: 17; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                %2 })").arg(title, backButton);
+    };
+    const QString back = QStringLiteral(R"(MouseArea { objectName: "back"; x: 6; width: 70; height: 44 })");
+    const QString longTitle = QStringLiteral("Norrskogen, the old forest, Lindmora");
+    QTest::newRow("a back button over a long title's first letters")
+        << bar(longTitle, back) << 1.0 << QStringList{"title \"Norrskogen, the old forest, Lindmora\" in bar lies under QQuickMouseArea back"};
+    QTest::newRow("a short title clear of the back button over the title's box")
+        << bar(QStringLiteral("Kartan"), back) << 1.0 << QStringList();
+    QTest::newRow("a disabled back button over a long title")
+        << bar(longTitle, QStringLiteral(R"(MouseArea { x: 6; width: 70; height: 44; enabled: false })")) << 1.0 << QStringList();
+    QTest::newRow("a hidden back button over a long title")
+        << bar(longTitle, QStringLiteral(R"(MouseArea { x: 6; width: 70; height: 44; visible: false })")) << 1.0 << QStringList();
+    QTest::newRow("a button drawn beneath the title")
+        << white + QStringLiteral(R"(MouseArea { x: 6; width: 70; height: 44 }
+              Text { x: 13; width: 374; height: 44; text: "%1"; font.pixelSize: 17; horizontalAlignment: Text.AlignHCenter })").arg(longTitle)
+        << 1.0 << QStringList();
+    QTest::newRow("a tap handler's item over part of a text")
+        << white + R"(Text { objectName: "caption"; x: 20; y: 20; text: "Bäverdammen vid Svarttjärn"; font.pixelSize: 16 }
+                      Item { objectName: "star"; x: 60; y: 10; width: 44; height: 44; TapHandler {} })"
+        << 1.0 << QStringList{"caption \"Bäverdammen vid Svarttjärn\" lies under QQuickItem star"};
+    QTest::newRow("a text on its own button")
+        << white + R"(Item { x: 20; y: 20; width: 200; height: 48; TapHandler {}
+                              Text { anchors.centerIn: parent; text: "Slutför"; font.pixelSize: 16 } })" << 1.0 << QStringList();
+    QTest::newRow("a label with a press area laid over it whole")
+        << white + R"(Item { x: 20; y: 20; width: 200; height: 48
+                              Text { anchors.centerIn: parent; text: "Läs mer"; font.pixelSize: 16 }
+                              MouseArea { anchors.fill: parent } })" << 1.0 << QStringList();
+    QTest::newRow("a row's text over the row's press area, in a list with a pressable parent")
+        << white + R"(MouseArea { x: 20; y: 20; width: 300; height: 200
+                          ListView { anchors.fill: parent; model: 3
+                              delegate: Item { width: 300; height: 48
+                                  MouseArea { anchors.fill: parent }
+                                  Text { x: 10; y: 12; text: "Strandstigen " + index; font.pixelSize: 16 } } } })"
+        << 1.0 << QStringList();
+    QTest::newRow("a hit area grazing the top of a line's box")
+        << white + R"(Text { x: 20; y: 60; text: "Dela en bild från din dag"; font.pixelSize: 16 }
+                      MouseArea { x: 10; y: 14; width: 70; height: 48 })" << 1.0 << QStringList();
 }
 
 void TestReadabilityCheck::texts()

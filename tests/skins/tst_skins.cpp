@@ -1,5 +1,7 @@
 #include "app/Fonts.h"
 #include "app/skins/ActionBarSkin.h"
+#include <QFontMetricsF>
+#include <QSignalSpy>
 #include "app/skins/ApplicationSkin.h"
 #include "app/skins/BirdSkin.h"
 #include "app/skins/BottomButtonSkin.h"
@@ -47,6 +49,10 @@ private slots:
     void actionBarBandSitsAtHalfHeight();
     void fullScreenGradientRunsOverTheWholeBar();
     void actionBarTakesTheViewsNavigation();
+    void titleLayout_data();
+    void titleLayout();
+    void titleKeepsClearOfTheBackButton_data();
+    void titleKeepsClearOfTheBackButton();
 
     void embeddedFontAnswersToGotham_data();
     void embeddedFontAnswersToGotham();
@@ -452,6 +458,132 @@ void TestSkins::actionBarTakesTheViewsNavigation()
     QCOMPARE(back->parentItem(), &view);
     QVERIFY(!back->isVisible());
     bar.setView(nullptr);
+}
+
+// Where the action bar puts its title. The title's width is taken as proportional to its size,
+// so that each row says at which size it fits; a back button's hit area ends at `left`.
+void TestSkins::titleLayout_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("density");
+    QTest::addColumn<double>("barWidth");
+    QTest::addColumn<double>("left");   // 0: no navigation control
+    QTest::addColumn<double>("right");  // barWidth: no action control
+    QTest::addColumn<int>("fullSize");
+    QTest::addColumn<double>("fullWidth"); // the title's width at the full size
+    QTest::addColumn<int>("placement");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("size");
+
+    using P = ActionBarSkin::TitlePlacement;
+    // The iPhone: 375 wide, a margin of 13, "Back" ending at 68; letters keep 6.5 from it, so
+    // the free space is 74.5 to 362 (287.5) and a centred title may be 226 wide (+2 of room).
+    QTest::newRow("short: centred") << 320 << 2.0 << 375.0 << 68.0 << 375.0 << 17 << 150.0 << int(P::Centred) << 13.0 << 349.0 << 17;
+    QTest::newRow("just fits centred") << 320 << 2.0 << 375.0 << 68.0 << 375.0 << 17 << 224.0 << int(P::Centred) << 13.0 << 349.0 << 17;
+    QTest::newRow("a pixel too wide to centre: beside") << 320 << 2.0 << 375.0 << 68.0 << 375.0 << 17 << 225.0 << int(P::Beside) << 74.5 << 227.0 << 17;
+    QTest::newRow("long: beside") << 320 << 2.0 << 375.0 << 68.0 << 375.0 << 17 << 260.0 << int(P::Beside) << 74.5 << 262.0 << 17;
+    QTest::newRow("fills the free space") << 320 << 2.0 << 375.0 << 68.0 << 375.0 << 17 << 285.5 << int(P::Beside) << 74.5 << 287.5 << 17;
+    QTest::newRow("longer: the floor size") << 320 << 2.0 << 375.0 << 68.0 << 375.0 << 17 << 290.0 << int(P::Smaller) << 74.5 << 290.0 * 16 / 17 + 2 << 16;
+    QTest::newRow("too long at the floor: two lines") << 320 << 2.0 << 375.0 << 68.0 << 375.0 << 17 << 310.0 << int(P::TwoLines) << 74.5 << 287.5 << 16;
+    // Without a back button the whole bar less its margins is free.
+    QTest::newRow("no navigation: centred") << 320 << 2.0 << 375.0 << 0.0 << 375.0 << 17 << 340.0 << int(P::Centred) << 13.0 << 349.0 << 17;
+    // An action control at the right end pushes a long title left of it.
+    QTest::newRow("an action control: beside on its left") << 160 << 1.0 << 375.0 << 0.0 << 300.0 << 17 << 260.0 << int(P::Beside) << 31.5 << 262.0 << 17;
+    // A wider Android "Tillbaka" (ending at 90): 96.5 to 387 (400 wide, margin 13.33).
+    QTest::newRow("Android, Swedish back: beside") << 240 << 1.5 << 400.0 << 90.0 << 400.0 << 17 << 250.0 << int(P::Beside) << 96.67 << 252.0 << 17;
+    // At 240 DPI and no density (a unit of 1.5) the title is 26 px and the floor 24 px: a
+    // title that does not fit at 26 nor 25 but does at 24.
+    QTest::newRow("240 DPI, density 1: down to 24") << 240 << 1.0 << 600.0 << 100.0 << 600.0 << 26 << 500.0 << int(P::Smaller) << 110.0 << 500.0 * 24 / 26 + 2 << 24;
+    QTest::newRow("240 DPI, density 1: 25 fits") << 240 << 1.0 << 600.0 << 100.0 << 600.0 << 26 << 480.0 << int(P::Smaller) << 110.0 << 480.0 * 25 / 26 + 2 << 25;
+    QTest::newRow("240 DPI, density 1: two lines at 24") << 240 << 1.0 << 600.0 << 100.0 << 600.0 << 26 << 520.0 << int(P::TwoLines) << 110.0 << 470.0 << 24;
+    // The floor is 16 px at 160 DPI whatever the density: at 320 DPI and density 1, 32.
+    QTest::newRow("320 DPI, density 1: floor 32") << 320 << 1.0 << 750.0 << 136.0 << 750.0 << 34 << 620.0 << int(P::TwoLines) << 149.0 << 575.0 << 32;
+}
+
+void TestSkins::titleLayout()
+{
+    QFETCH(int, dpi);
+    QFETCH(double, density);
+    QFETCH(double, barWidth);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    QFETCH(int, fullSize);
+    QFETCH(double, fullWidth);
+    QFETCH(int, placement);
+    QFETCH(double, x);
+    QFETCH(double, width);
+    QFETCH(int, size);
+
+    const double padding = ActionBarSkin::metricsFor(dpi).titlePadding / density;
+    // A bar of the DPI's height and a font whose lines are 1.4 of its size: two lines at the
+    // floor size are drawn closer, to half the bar each.
+    const double barHeight = ActionBarSkin::metricsFor(dpi).contentHeight / density;
+    const int floor = ActionBarSkin::titleFloorPixelSize(dpi, density);
+    const ActionBarSkin::TitleSpace space{barWidth, barHeight, padding, left, right};
+    const auto layout = ActionBarSkin::titleLayoutFor(space, fullSize, floor,
+                                                      [&](int pixelSize) { return fullWidth * pixelSize / fullSize; }, 1.4 * floor);
+    QCOMPARE(int(layout.placement), placement);
+    QVERIFY2(std::abs(layout.x - x) < 0.01, qPrintable(QString::number(layout.x)));
+    QVERIFY2(std::abs(layout.width - width) < 0.01, qPrintable(QString::number(layout.width)));
+    QCOMPARE(layout.pixelSize, size);
+    const bool twoLines = placement == int(ActionBarSkin::TitlePlacement::TwoLines);
+    QCOMPARE(layout.lineCount, twoLines ? 2 : 1);
+    QCOMPARE(layout.lineHeight, twoLines ? std::min(1.4 * floor, barHeight / 2) : 0.0);
+    if (twoLines)
+        QVERIFY(2 * layout.lineHeight <= barHeight);
+    // Whatever the placement, the letters (centred in the box) never reach under a control.
+    const double letters = layout.lineCount == 2 ? layout.width : fullWidth * layout.pixelSize / fullSize;
+    const double middle = layout.x + layout.width / 2;
+    if (left > 0)
+        QVERIFY(middle - letters / 2 >= left);
+    QVERIFY(middle + letters / 2 <= std::min(right, barWidth) + 0.01);
+}
+
+// The bar itself, with the real font: the longest site titles start right of the back button in
+// both languages, at the full size on the phones' widths.
+void TestSkins::titleKeepsClearOfTheBackButton_data()
+{
+    QTest::addColumn<double>("barWidth");
+    QTest::addColumn<double>("backWidth");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("iPhone, English") << 375.0 << 61.0 << QStringLiteral("Norrskogen, the old spruce forest");
+    QTest::newRow("iPhone, Swedish") << 375.0 << 80.0 << QStringLiteral("Bäverdammen vid Svarttjärn");
+    QTest::newRow("a narrow window") << 240.0 << 80.0 << QStringLiteral("Jättestenen, the glacial erratic");
+}
+
+void TestSkins::titleKeepsClearOfTheBackButton()
+{
+    QFETCH(double, barWidth);
+    QFETCH(double, backWidth);
+    QFETCH(QString, title);
+    Fonts::install();
+    ActionBarSkin bar;
+    bar.setSize(QSizeF(barWidth, bar.implicitHeight()));
+    QQuickItem view;
+    auto *back = new QQuickItem(&view);
+    back->setParentItem(&view);
+    back->setSize(QSizeF(backWidth, 44));
+    view.setProperty("navigationContent", QVariant::fromValue(back));
+    bar.setView(&view);
+    QFont font(Fonts::GOTHAM);
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(17);
+    bar.setTitleFont(font);
+    QSignalSpy moved(&bar, &ActionBarSkin::titleLayoutChanged);
+    bar.setTitle(title);
+    QVERIFY(bar.titleX() >= back->x() + back->width());
+    font.setPixelSize(bar.titlePixelSize());
+    const double letters = QFontMetricsF(font).horizontalAdvance(title);
+    if (bar.titleLineCount() == 1)
+        QVERIFY2(letters <= bar.titleWidth(), qPrintable(QStringLiteral("%1 > %2").arg(letters).arg(bar.titleWidth())));
+    QVERIFY(bar.titleX() + bar.titleWidth() <= barWidth - bar.titlePadding() + 0.01);
+    // A wider back button (another language's label) moves the title on.
+    const double before = bar.titleX();
+    back->setWidth(backWidth + 20);
+    QVERIFY(bar.titleX() >= back->x() + back->width());
+    QVERIFY(bar.titleX() > before || bar.titleLineCount() == 2 || bar.titlePixelSize() < 17);
+    QVERIFY(moved.count() >= 2);
 }
 
 // Both family names the screens ask for reach the embedded face in both its weights, each

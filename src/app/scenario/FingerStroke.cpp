@@ -62,6 +62,12 @@ void FingerStroke::play(QList<QPointF> path, int restMs, std::function<void()> d
 
 void FingerStroke::step()
 {
+    // A window closed under the finger ends the stroke.
+    if (!m_window) {
+        if (m_done)
+            m_done();
+        return;
+    }
     if (m_next == 0) {
         press(m_path.first());
     } else if (m_next < m_path.size()) {

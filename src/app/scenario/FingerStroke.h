@@ -4,12 +4,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <functional>
 
 class QPointingDevice;
-class QQuickWindow;
 
 // One finger on the window, played over real time as a person moves it: it lands on the first
 // point, passes through the others one frame apart, rests, and lifts at the last. A touchscreen
@@ -42,7 +43,7 @@ private:
     void step();
     void sendMouse(int type, QPointF at);
 
-    QQuickWindow *m_window;
+    QPointer<QQuickWindow> m_window;
     Pointer m_pointer;
     QList<QPointF> m_path;
     int m_next = 0;

@@ -1,5 +1,7 @@
 #include "ReadabilityCheck.h"
 
+#include "AccessibilityCheck.h"
+
 #include <QFont>
 #include <QFontInfo>
 #include <QHash>
@@ -62,6 +64,17 @@ double shownOpacity(const QQuickItem *item)
     for (const QQuickItem *i = item; i; i = i->parentItem())
         opacity *= i->opacity();
     return opacity;
+}
+
+// A control a finger may press here now: shown, enabled, and taking presses.
+bool pressableNow(const QQuickItem *item)
+{
+    if (!AccessibilityCheck::isControl(item) || !item->isEnabled() || !item->property("enabled").toBool())
+        return false;
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() <= 0.01)
+            return false;
+    return true;
 }
 
 QString describe(const QQuickItem *item)
@@ -202,6 +215,41 @@ void checkContrast(QQuickItem *item, const QImage &image, const QRectF &visible,
                          .arg(least, 0, 'f', 1)
                          .arg(large ? QStringLiteral(" (large text)") : QString()));
 }
+// The first control drawn over the text's shown letters that is not the text's own: not one it
+// lies in (its button, its list row) and not the press area laid over a label it holds whole.
+QQuickItem *controlOver(const QQuickItem *text, qsizetype index, const QRectF &letters,
+                        const QList<QPair<qsizetype, QQuickItem *>> &controls)
+{
+    for (const auto &[drawnAfter, control] : controls) {
+        if (drawnAfter <= index || control->isAncestorOf(text))
+            continue;
+        const QRectF area = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        // A line's box reaches above its letters and below them: a hit area that grazes its
+        // top or bottom by less than a quarter of the font hides nothing of them.
+        const QRectF both = area & letters;
+        const QFont font = text->property("font").value<QFont>();
+        const double graze = std::max(kSlack, (font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize()) / 4.0);
+        if (both.width() <= graze || both.height() <= graze)
+            continue;
+        const bool ownLabel = area.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(letters)
+                              && control->parentItem() && control->parentItem()->isAncestorOf(text);
+        if (!ownLabel)
+            return control;
+    }
+    return nullptr;
+}
+
+QString overlapLine(const QString &text, const QString &control, const QRectF &letters, const QRectF &controlArea)
+{
+    const QRectF both = letters & controlArea;
+    return QStringLiteral("%1 lies under %2: letters at %3,%4 %5 × %6, %7 × %8 of them under the control at %9,%10 %11 × %12")
+        .arg(text, control)
+        .arg(letters.x(), 0, 'f', 0).arg(letters.y(), 0, 'f', 0)
+        .arg(letters.width(), 0, 'f', 0).arg(letters.height(), 0, 'f', 0)
+        .arg(both.width(), 0, 'f', 0).arg(both.height(), 0, 'f', 0)
+        .arg(controlArea.x(), 0, 'f', 0).arg(controlArea.y(), 0, 'f', 0)
+        .arg(controlArea.width(), 0, 'f', 0).arg(controlArea.height(), 0, 'f', 0);
+}
 } // namespace
 
 double ReadabilityCheck::relativeLuminance(const QColor &colour)
@@ -273,6 +321,7 @@ QStringList ReadabilityCheck::problems(QQuickWindow *window, double unit)
         return found;
     QList<QQuickItem *> texts;
     QList<QPair<qsizetype, QQuickItem *>> covers; // each with the number of texts drawn before it
+    QList<QPair<qsizetype, QQuickItem *>> controls; // the same
     bool modalOpen = false;
     walk(window->contentItem(), [&](QQuickItem *item) {
         modalOpen = modalOpen || item->inherits("QQuickPopupItem");
@@ -280,6 +329,8 @@ QStringList ReadabilityCheck::problems(QQuickWindow *window, double unit)
             texts.append(item);
         else if (hidesWhatIsBeneath(item))
             covers.append({texts.size(), item});
+        if (pressableNow(item))
+            controls.append({texts.size(), item});
     });
     // A panel drawn over a text hides it from the visitor: a bar beneath an open comment box.
     const auto covered = [&](qsizetype index, const QRectF &visible) {
@@ -308,6 +359,9 @@ QStringList ReadabilityCheck::problems(QQuickWindow *window, double unit)
         if (visible.isEmpty() || covered(index, visible))
             continue; // scrolled away, beyond the window or beneath a panel: not shown now
         checkFit(item, painted, bounds, found);
+        if (QQuickItem *control = controlOver(item, index, visible, controls))
+            found.append(overlapLine(describe(item), describe(control), visible,
+                                                           control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))));
         if (!image.isNull())
             checkContrast(item, image, visible, unit, found);
     }

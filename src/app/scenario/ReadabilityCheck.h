@@ -10,8 +10,9 @@ class QRect;
 
 // Looks over what a window shows now, as a visitor reads it: every text on screen must stand
 // out from what it is drawn on (a contrast of 4.5:1, 3:1 for large letters) and be shown whole,
-// neither elided, cut off after its last line, wider than its box nor running past the window
-// or an item that clips it. The answer lists each text that falls short, one line each; empty
+// neither elided, cut off after its last line, wider than its box, running past the window or
+// an item that clips it, nor with letters under another control (a back button over a title's
+// first letters: they are hidden, and a finger there presses the button). The answer lists each text that falls short, one line each; empty
 // when all hold.
 class ReadabilityCheck
 {

@@ -299,13 +299,24 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         *async = problem.isEmpty();
         return problem;
     }
+    if (step.contains(QLatin1String("resize"))) {
+        // {"width", "height"} in logical pixels: the window takes the new size, as a desktop
+        // window dragged by its corner or a phone turned; the next step follows a frame later.
+        const QJsonObject size = step.value(QLatin1String("resize")).toObject();
+        const int width = size.value(QLatin1String("width")).toInt(0);
+        const int height = size.value(QLatin1String("height")).toInt(0);
+        if (width < 100 || height < 100 || width > 4000 || height > 4000)
+            return QStringLiteral("resize needs a \"width\" and \"height\" of 100 to 4000");
+        win->resize(width, height);
+        *async = true;
+        QTimer::singleShot(RESIZE_SETTLE_MS, this, &ScenarioDriver::next);
+        return {};
+    }
     if (step.contains(QLatin1String("tapAt"))) {
         const QString problem = tapAt(step.value(QLatin1String("tapAt")).toObject());
         *async = problem.isEmpty();
         return problem;
     }
-    if (step.contains(QLatin1String("resize")))
-        return resize(step.value(QLatin1String("resize")).toObject());
     if (step.contains(QLatin1String("doubleTap"))) {
         *async = true;
         return doubleTap(step.value(QLatin1String("doubleTap")).toObject());
@@ -475,23 +486,6 @@ void ScenarioDriver::stroke(QList<QPointF> path, int restMs)
         finger->deleteLater();
         QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
     });
-}
-
-QString ScenarioDriver::resize(const QJsonObject &args)
-{
-    // {"width", "height"} in logical pixels: the window takes the new size, as a desktop
-    // window dragged at its corner or a phone turned does, and lays itself out before the next
-    // step.
-    const double width = args.value(QLatin1String("width")).toDouble(-1);
-    const double height = args.value(QLatin1String("height")).toDouble(-1);
-    if (!(width >= 1) || !(height >= 1))
-        return QStringLiteral("resize needs a positive \"width\" and \"height\"");
-    QQuickWindow *win = window();
-    win->resize(int(width), int(height));
-    QCoreApplication::processEvents();
-    if (win->width() != int(width) || win->height() != int(height))
-        return QStringLiteral("the window stayed %1 × %2").arg(win->width()).arg(win->height());
-    return {};
 }
 
 QString ScenarioDriver::tapAt(const QJsonObject &args)
@@ -667,7 +661,8 @@ QString ScenarioDriver::expectSiteFlags(const QJsonObject &args)
 
 QString ScenarioDriver::expectProperty(const QJsonObject &args)
 {
-    // Any item with that name, shown or not: {"object": "toolbar", "property": "visible", "value": false}.
+    // Any item with that name, shown or not, the last shown one first: {"object": "toolbar",
+    // "property": "visible", "value": false}.
     const QString name = args.value(QLatin1String("object")).toString();
     const QString property = args.value(QLatin1String("property")).toString();
     QList<QQuickItem *> found;
@@ -682,7 +677,13 @@ QString ScenarioDriver::expectProperty(const QJsonObject &args)
     walk(window()->QQuickWindow::contentItem());
     if (found.isEmpty())
         return QStringLiteral("no item named \"%1\"").arg(name);
-    const QVariant actual = found.constLast()->property(property.toUtf8().constData());
+    // The one on screen when there is one: a screen kept for later (or leaving) may hold an
+    // item of the same name.
+    QQuickItem *item = found.constLast();
+    for (QQuickItem *candidate : std::as_const(found))
+        if (effectivelyShown(candidate) && onScreen(candidate, window()))
+            item = candidate;
+    const QVariant actual = item->property(property.toUtf8().constData());
     if (!actual.isValid())
         return QStringLiteral("\"%1\" has no property \"%2\"").arg(name, property);
     const QJsonValue want = args.value(QLatin1String("value"));

@@ -51,7 +51,6 @@ private:
     // through the window as the device would deliver it.
     QString drag(const QJsonObject &args, bool fling);
     QString tapAt(const QJsonObject &args);
-    QString resize(const QJsonObject &args);
     // Plays one finger's path on the window, then runs the next step.
     void stroke(QList<QPointF> path, int restMs);
     // Touches on a touchscreen profile (the phones), the mouse on the desktop.
@@ -81,6 +80,7 @@ private:
     static constexpr int DRAG_MIN_FRAMES = 10;
     static constexpr int DRAG_REST_MS = 150;
     static constexpr int FLING_FRAMES = 6;
+    static constexpr int RESIZE_SETTLE_MS = 50;
 
     QQmlApplicationEngine &m_engine;
     QString m_file;

@@ -3,7 +3,12 @@
 #include "SkinStyle.h"
 #include "app/Vildra.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 ActionBarSkin::ActionBarSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -24,6 +29,89 @@ ActionBarSkin::Metrics ActionBarSkin::metricsFor(int applicationDpi)
     default:
         return {1, 3, 43, 13};
     }
+}
+
+ActionBarSkin::TitleLayout ActionBarSkin::titleLayoutFor(const TitleSpace &space, int fullPixelSize, int floorPixelSize,
+                                                        const std::function<qreal(int pixelSize)> &widthAt, qreal lineSpacing)
+{
+    // The letters keep half the bar's margin from a control's hit area, as the control keeps
+    // from the bar's end.
+    const qreal gap = space.padding / 2;
+    const qreal left = space.leftControlEnd > 0 ? space.leftControlEnd + gap : space.padding;
+    const qreal right = space.rightControlStart < space.barWidth ? space.rightControlStart - gap
+                                                                 : space.barWidth - space.padding;
+    const qreal free = std::max<qreal>(0, right - left);
+    const qreal middle = space.barWidth / 2;
+    // Room for the scene's own layout of the letters, which may come out a pixel wider than
+    // the font's metrics say.
+    constexpr qreal room = 2;
+    const int floor = std::min(floorPixelSize, fullPixelSize);
+
+    const qreal full = widthAt(fullPixelSize) + room;
+    if (middle - full / 2 >= left && middle + full / 2 <= right)
+        return {TitlePlacement::Centred, space.padding, std::max<qreal>(0, space.barWidth - 2 * space.padding), fullPixelSize, 1, 0};
+    for (int size = fullPixelSize; size >= floor; --size) {
+        const qreal width = size == fullPixelSize ? full : widthAt(size) + room;
+        if (width <= free)
+            return {size == fullPixelSize ? TitlePlacement::Beside : TitlePlacement::Smaller,
+                    std::clamp(middle - width / 2, left, right - width), width, size, 1, 0};
+    }
+    // Two lines share the bar's height: closer than the font's own spacing when it is too tall.
+    return {TitlePlacement::TwoLines, left, free, floor, 2, std::min(lineSpacing, space.barHeight / 2)};
+}
+
+int ActionBarSkin::titleFloorPixelSize(int applicationDpi, double densityFactor)
+{
+    return int(std::lround(TITLE_FLOOR_AT_160_DPI * (applicationDpi / 160.0) / (densityFactor > 0 ? densityFactor : 1.0)));
+}
+
+void ActionBarSkin::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit titleChanged();
+    layOutTitle();
+}
+
+void ActionBarSkin::setTitleFont(const QFont &font)
+{
+    if (font == m_titleFont)
+        return;
+    m_titleFont = font;
+    emit titleChanged();
+    layOutTitle();
+}
+
+void ActionBarSkin::layOutTitle()
+{
+    const auto controlShown = [](const QQuickItem *item) { return item && item->isVisible() && item->width() > 0; };
+    const TitleSpace space{width(), barHeight(), titlePadding(),
+                           controlShown(m_navigation) ? m_navigation->x() + m_navigation->width() : 0,
+                           controlShown(m_action) ? m_action->x() : width()};
+    const int full = m_titleFont.pixelSize() > 0 ? m_titleFont.pixelSize() : QFontInfo(m_titleFont).pixelSize();
+    QFont font = m_titleFont;
+    const int floor = titleFloorPixelSize(m_dpi, m_density);
+    QFont atFloor = m_titleFont;
+    atFloor.setPixelSize(std::min(floor, full));
+    const TitleLayout layout = titleLayoutFor(space, full, floor, [&](int size) {
+        font.setPixelSize(size);
+        return QFontMetricsF(font).horizontalAdvance(m_title);
+    }, QFontMetricsF(atFloor).lineSpacing());
+    if (layout.placement == m_titleLayout.placement && layout.x == m_titleLayout.x && layout.width == m_titleLayout.width
+        && layout.pixelSize == m_titleLayout.pixelSize && layout.lineCount == m_titleLayout.lineCount
+        && layout.lineHeight == m_titleLayout.lineHeight)
+        return;
+    m_titleLayout = layout;
+    emit titleLayoutChanged();
+}
+
+void ActionBarSkin::followSize(QQuickItem *control)
+{
+    // A control whose label changes (another language) changes the title's room.
+    connect(control, &QQuickItem::widthChanged, this, &ActionBarSkin::layOutTitle);
+    connect(control, &QQuickItem::xChanged, this, &ActionBarSkin::layOutTitle);
+    connect(control, &QQuickItem::visibleChanged, this, &ActionBarSkin::layOutTitle);
 }
 
 void ActionBarSkin::setStyleName(const QString &name)
@@ -157,6 +245,9 @@ void ActionBarSkin::setView(QObject *view)
 void ActionBarSkin::takeNavigationContent()
 {
     // Give the previous view's control back to its view, so it leaves with it.
+    for (QQuickItem *control : {m_navigation.data(), m_action.data()})
+        if (control)
+            disconnect(control, nullptr, this, nullptr);
     if (m_navigation) {
         m_navigation->setParentItem(m_navigationHome);
         m_navigation->setVisible(false);
@@ -176,12 +267,14 @@ void ActionBarSkin::takeNavigationContent()
         m_navigationHome = item->parentItem();
         item->setParentItem(this);
         item->setVisible(true);
+        followSize(item);
     }
     if (auto *item = qvariant_cast<QQuickItem *>(m_view->property("actionContent"))) {
         m_action = item;
         m_actionHome = item->parentItem();
         item->setParentItem(this);
         item->setVisible(true);
+        followSize(item);
     }
     placeNavigationContent();
 }
@@ -197,4 +290,5 @@ void ActionBarSkin::placeNavigationContent()
         const qreal w = m_action->width() > 0 ? m_action->width() : m_action->implicitWidth();
         m_action->setPosition(QPointF(width() - titlePadding() / 2 - w, (barHeight() - h) / 2));
     }
+    layOutTitle();
 }
