@@ -140,7 +140,10 @@ void BM_NextSite(benchmark::State &state)
     const auto &ps = positions();
     parkMap();
     NextSiteModel next;
-    next.setLanguage(QLocale(QStringLiteral("en_GB")), QStringLiteral("All visited"));
+    NextSiteModel::Texts texts;
+    texts.locale = QLocale(QStringLiteral("en_GB"));
+    texts.allVisited = QStringLiteral("All visited");
+    next.setTexts(texts);
     next.setCandidates(ApplicationFacade::getInstance()->retrieveProxy<SitesVo>(SitesVo::NAME)->siteList());
     std::size_t i = 0;
     for (auto _ : state) {

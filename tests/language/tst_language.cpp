@@ -114,7 +114,22 @@ const QStringList SITE_IDS = {"9",  "11", "50", "51", "52", "53", "54", "55", "2
 // The map's trail additions: the centre button's screen-reader name, the next-site bar's
 // all-visited line and the table's number format.
 const QStringList TRAIL_KEYS = {QStringLiteral("centreOnPositionLabel"), QStringLiteral("allSitesVisitedLabel"),
-                                QStringLiteral("numberLocale")};
+                                QStringLiteral("numberLocale"),
+                                QStringLiteral("tourStopLabel"),
+                                QStringLiteral("tourStopSpoken"),
+                                QStringLiteral("nextSiteSpoken"),
+                                QStringLiteral("oneMetreSpoken"),
+                                QStringLiteral("metresSpoken"),
+                                QStringLiteral("kilometresSpoken"),
+                                QStringLiteral("directionNorth"),
+                                QStringLiteral("directionNorthEast"),
+                                QStringLiteral("directionEast"),
+                                QStringLiteral("directionSouthEast"),
+                                QStringLiteral("directionSouth"),
+                                QStringLiteral("directionSouthWest"),
+                                QStringLiteral("directionWest"),
+                                QStringLiteral("directionNorthWest"),
+                                QStringLiteral("tourProgressLabel")};
 // What the pictures and the saves tell when something could not be done.
 const QStringList PICTURE_KEYS = {QStringLiteral("pictureNotAPictureMsg"), QStringLiteral("pictureSaveFullMsg"),
                                   QStringLiteral("pictureSaveFailedMsg"), QStringLiteral("pictureSavedMsg"),
@@ -218,6 +233,15 @@ void TestLanguage::interfaceTexts_data()
     row("centreOnPositionLabel", "Centre on my position", "Centrera på min position");
     row("allSitesVisitedLabel", "All sites visited", "Alla platser besökta");
     row("numberLocale", "en_GB", "sv_SE");
+    row("tourStopLabel", "%1 of %2", "%1 av %2");
+    row("tourStopSpoken", "stop %1 of %2", "plats %1 av %2");
+    row("nextSiteSpoken", "Next site: %1, %2, %3", "Nästa plats: %1, %2, %3");
+    row("oneMetreSpoken", "1 metre", "1 meter");
+    row("metresSpoken", "%1 metres", "%1 meter");
+    row("kilometresSpoken", "%1 kilometres", "%1 kilometer");
+    row("directionSouthWest", "south-west", "sydväst");
+    row("directionNorth", "north", "norr");
+    row("tourProgressLabel", "%1 of %2 visited", "%1 av %2 besökta");
     row("pictureDeleteMsg", "Are you sure you want to delete this picture?", "Är du säker på att du vill slänga bilden?");
     row("completeLabel", "Complete", "Avklarad");
     row("homeLabel", "Home", "Hem");

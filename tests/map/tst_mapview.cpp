@@ -42,6 +42,7 @@ private slots:
     void tourShowsOnlyItsSitesOverlayAndWindow_data();
     void tourShowsOnlyItsSitesOverlayAndWindow();
     void backToTheWholeParkAfterATour();
+    void resizeRefitsAndKeepsTheMiddle();
     void overlayOffsetsFollowTheMapArt();
     void iconScales_data();
     void iconScales();
@@ -53,6 +54,9 @@ private slots:
     void visitedSiteNeverPromptsAgain_data();
     void visitedSiteNeverPromptsAgain();
     void readMoreOpensTheSiteOfTheTour();
+    void backOnThePromptResumesTracking();
+    void coarseFixNeverArrives_data();
+    void coarseFixNeverArrives();
     void unusablePositionsChangeNothing_data();
     void unusablePositionsChangeNothing();
     void waitingNoticeUntilTheFirstPosition();
@@ -245,6 +249,38 @@ void TestMapView::backToTheWholeParkAfterATour()
     for (WayPoint *w : m_map->wayPoints())
         if (w != m_map->avatar())
             QVERIFY(w->isVisible());
+}
+
+void TestMapView::resizeRefitsAndKeepsTheMiddle()
+{
+    QVERIFY(open(QStringLiteral("iphone")));
+    const QSizeF map = m_map->mapSize();
+    auto fitFor = [&map](QSizeF s) { return std::min(std::floor(s.width()) / std::ceil(map.width()), std::floor(s.height()) / std::ceil(map.height())); };
+    auto middle = [this] {
+        const ZoomableScroller *s = scroller();
+        return (QPointF(s->horizontalScrollPosition(), s->verticalScrollPosition()) + QPointF(s->width() / 2, s->height() / 2)) / s->contentScale();
+    };
+    // The phone turned: the whole park fits the new shape, its limits with it.
+    m_view->setSize(QSizeF(600, 375));
+    QCOMPARE(scroller()->contentScale(), fitFor(QSizeF(600, 375)));
+    QCOMPARE(scroller()->minimumScale(), fitFor(QSizeF(600, 375)));
+    QCOMPARE(m_map->minimumScale(), fitFor(QSizeF(600, 375)));
+    QCOMPARE(wayPoint(QStringLiteral("9"))->scale(), 1 / (scroller()->contentScale() * 2));
+    // Zoomed in on a site: a new size keeps the scale and the site in the middle.
+    const QPointF site9 = site(QStringLiteral("9"))->locationPoint();
+    scroller()->setContentScale(1.5);
+    scroller()->setHorizontalScrollPosition(site9.x() * 1.5 - 300);
+    scroller()->setVerticalScrollPosition(site9.y() * 1.5 - 187.5);
+    QVERIFY(QLineF(middle(), site9).length() < 1e-6);
+    m_view->setSize(QSizeF(375, 600));
+    QCOMPARE(scroller()->contentScale(), 1.5);
+    QCOMPARE(scroller()->minimumScale(), fitFor(QSizeF(375, 600)));
+    QVERIFY2(QLineF(middle(), site9).length() < 1e-6, qPrintable(QStringLiteral("%1, %2").arg(middle().x()).arg(middle().y())));
+    // A window so large that the fit passes the scale: the map is shown whole, filling it.
+    m_view->setSize(map.toSize() * 2);
+    QCOMPARE(scroller()->contentScale(), fitFor(map * 2));
+    QCOMPARE(scroller()->horizontalScrollPosition(), 0.0);
+    QCOMPARE(scroller()->verticalScrollPosition(), 0.0);
 }
 
 void TestMapView::overlayOffsetsFollowTheMapArt()
@@ -443,6 +479,67 @@ void TestMapView::readMoreOpensTheSiteOfTheTour()
     NotificationRecorder::received().clear();
     m_map->gotoSite(m_map->avatar());
     QVERIFY(sent(N::CHANGE_VIEW).isEmpty());
+}
+
+void TestMapView::backOnThePromptResumesTracking()
+{
+    QVERIFY(open(QStringLiteral("iphone")));
+    SiteVo *first = site(QStringLiteral("70"));
+    auto fixAt = [](const SiteVo *s) {
+        return QGeoPositionInfo(QGeoCoordinate(s->lattitudeLeft(), s->longitudeTop()), QDateTime::currentDateTimeUtc());
+    };
+    m_map->updateAvatarPosition(fixAt(first));
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QVERIFY(!m_map->tracking());
+    // The back key, as the app's back stack hands it to the open window.
+    NotificationRecorder::received().clear();
+    PopUpUtil::getInstance()->handlePopUpEvent();
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+    QVERIFY(m_map->tracking());
+    QVERIFY(first->visited());
+    QVERIFY(sent(N::CHANGE_VIEW).isEmpty()); // no site page: back is "Close"
+    // The next site along prompts in its turn.
+    SiteVo *second = site(QStringLiteral("71"));
+    m_map->updateAvatarPosition(fixAt(second));
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(PopUpUtil::getInstance()->title(), second->heading().value());
+}
+
+void TestMapView::coarseFixNeverArrives_data()
+{
+    QTest::addColumn<double>("accuracy");
+    QTest::addColumn<bool>("arrives");
+    QTest::newRow("no accuracy") << qQNaN() << true;
+    QTest::newRow("5 m") << 5.0 << true;
+    QTest::newRow("50 m") << 50.0 << true;
+    QTest::newRow("50.5 m") << 50.5 << false;
+    QTest::newRow("400 m") << 400.0 << false;
+}
+
+void TestMapView::coarseFixNeverArrives()
+{
+    QFETCH(double, accuracy);
+    QFETCH(bool, arrives);
+    QVERIFY(open(QStringLiteral("iphone")));
+    SiteVo *target = site(QStringLiteral("70"));
+    QGeoPositionInfo fix(QGeoCoordinate(target->lattitudeLeft(), target->longitudeTop()), QDateTime::currentDateTimeUtc());
+    if (!std::isnan(accuracy))
+        fix.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
+    m_map->updateAvatarPosition(fix);
+    // The avatar moves either way; only a fix fine enough arrives.
+    QVERIFY(m_map->avatar()->isVisible());
+    QVERIFY(QLineF(m_map->avatar()->getLocationPoint(), target->locationPoint()).length() < 0.5);
+    QCOMPARE(PopUpUtil::getInstance()->isOpen(), arrives);
+    QCOMPARE(target->visited(), arrives);
+    QCOMPARE(m_map->tracking(), !arrives);
+    QCOMPARE(m_screen.platform()->sounds.size(), arrives ? 1 : 0);
+    if (!arrives) {
+        // A good fix on the same spot then arrives as usual.
+        fix.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 8);
+        m_map->updateAvatarPosition(fix);
+        QVERIFY(PopUpUtil::getInstance()->isOpen());
+        QVERIFY(target->visited());
+    }
 }
 
 void TestMapView::unusablePositionsChangeNothing_data()

@@ -11,14 +11,29 @@ class TestTrackLine : public QObject
     Q_OBJECT
 private slots:
     void drawnWhereTheLineIs();
+    void dashesRunOnAcrossSegments();
+    void noSegmentAcrossABreak();
+    void keptInsideTheClippingViewport();
 
 private:
     static bool isTrack(const QImage &image, QPointF at);
+    // The share of window points from `a` to `b` (window coordinates) that show the track.
+    static double coverage(const QImage &image, QPointF a, QPointF b);
 };
+
+double TestTrackLine::coverage(const QImage &image, QPointF a, QPointF b)
+{
+    const int steps = std::max(1, int(QLineF(a, b).length() * 2));
+    int hits = 0;
+    for (int i = 0; i <= steps; ++i)
+        hits += isTrack(image, a + (b - a) * (double(i) / steps)) ? 1 : 0;
+    return double(hits) / (steps + 1);
+}
 
 bool TestTrackLine::isTrack(const QImage &image, QPointF at)
 {
-    const QColor c = image.pixelColor((at * image.devicePixelRatio()).toPoint());
+    // Every window here is 300 logical pixels wide; the grab is in device pixels.
+    const QColor c = image.pixelColor((at * (image.width() / 300.0)).toPoint());
     const QColor want = TrackLine::COLOR;
     return std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 && std::abs(c.blue() - want.blue()) < 40;
 }
@@ -44,39 +59,156 @@ void TestTrackLine::drawnWhereTheLineIs()
 
     // Map point p shows at 2p + (-20, -10).
     auto shown = [&map](QPointF p) { return p * map.scale() + map.position(); };
+    // Dashed: along a segment most of it shows, never all.
+    auto dashed = [](double share) { return share > 0.45 && share < 0.85; };
+    // The first frame of a new scale draws the line thin; the next one from its tiles.
+    window.grabWindow();
+    QCoreApplication::processEvents();
     QImage image = window.grabWindow();
-    QVERIFY(isTrack(image, shown(QPointF(60, 20))));
-    QVERIFY(isTrack(image, shown(QPointF(100, 60))));
-    QVERIFY(!isTrack(image, shown(QPointF(60, 40))));
-    QVERIFY(!isTrack(image, shown(QPointF(60, 25))));
+    QVERIFY2(dashed(coverage(image, shown(QPointF(30, 20)), shown(QPointF(90, 20)))),
+             qPrintable(QString::number(coverage(image, shown(QPointF(30, 20)), shown(QPointF(90, 20))))));
+    QVERIFY(dashed(coverage(image, shown(QPointF(100, 30)), shown(QPointF(100, 90)))));
+    QCOMPARE(coverage(image, shown(QPointF(30, 40)), shown(QPointF(90, 40))), 0.0);
+    QCOMPARE(coverage(image, shown(QPointF(30, 25)), shown(QPointF(90, 25))), 0.0);
 
     // A pan moves the line with the map.
     map.setPosition(QPointF(-50, -40));
     image = window.grabWindow();
-    QVERIFY(isTrack(image, shown(QPointF(60, 20))));
-    QVERIFY(!isTrack(image, shown(QPointF(60, 40))));
+    QVERIFY(dashed(coverage(image, shown(QPointF(30, 20)), shown(QPointF(90, 20)))));
+    QCOMPARE(coverage(image, shown(QPointF(30, 40)), shown(QPointF(90, 40))), 0.0);
 
     // A new point: its segment shows, the old ones stay.
     line.append(QPointF(40, 100));
     image = window.grabWindow();
-    QVERIFY(isTrack(image, shown(QPointF(70, 100))));
-    QVERIFY(isTrack(image, shown(QPointF(60, 20))));
+    QVERIFY(dashed(coverage(image, shown(QPointF(90, 100)), shown(QPointF(50, 100)))));
+    QVERIFY(dashed(coverage(image, shown(QPointF(30, 20)), shown(QPointF(90, 20)))));
 
     // A new scale: drawn directly the first frame, from new tiles once it holds.
     map.setScale(1.5);
     map.setPosition(QPointF(-20, -10));
     image = window.grabWindow();
-    QVERIFY(isTrack(image, shown(QPointF(60, 20))));
+    QVERIFY(coverage(image, shown(QPointF(30, 20)), shown(QPointF(90, 20))) > 0.45);
     // The frame after asks for itself.
     QCoreApplication::processEvents();
     image = window.grabWindow();
-    QVERIFY(isTrack(image, shown(QPointF(60, 20))));
-    QVERIFY(isTrack(image, shown(QPointF(100, 60))));
-    QVERIFY(!isTrack(image, shown(QPointF(60, 40))));
+    QVERIFY(dashed(coverage(image, shown(QPointF(30, 20)), shown(QPointF(90, 20)))));
+    QVERIFY(dashed(coverage(image, shown(QPointF(100, 30)), shown(QPointF(100, 90)))));
+    QCOMPARE(coverage(image, shown(QPointF(30, 40)), shown(QPointF(90, 40))), 0.0);
     // At its whole width again (4.5 pixels at this scale), not the pinch's one pixel.
-    QVERIFY(isTrack(image, shown(QPointF(60, 20)) + QPointF(0, 1.4)));
-    QVERIFY(isTrack(image, shown(QPointF(60, 20)) - QPointF(0, 1.4)));
+    QVERIFY(dashed(coverage(image, shown(QPointF(30, 20)) + QPointF(0, 1.4), shown(QPointF(90, 20)) + QPointF(0, 1.4))));
+    QVERIFY(dashed(coverage(image, shown(QPointF(30, 20)) - QPointF(0, 1.4), shown(QPointF(90, 20)) - QPointF(0, 1.4))));
 }
 
-QTEST_MAIN(TestTrackLine)
+void TestTrackLine::dashesRunOnAcrossSegments()
+{
+    // The pattern continues from one segment into the next: a walk of many short steps (each
+    // shorter than a dash) still shows gaps, and a straight walk in steps dashes as one segment.
+    const double width = 2;
+    double along = 0;
+    std::vector<std::pair<double, double>> pieces; // in map pixels along the walk
+    for (int i = 0; i < 40; ++i) {
+        const QPointF a(i * 1.5, 0), b((i + 1) * 1.5, 0);
+        for (const auto &[from, to] : TrackLine::dashesOf(a, b, along, width))
+            pieces.emplace_back(along + from * 1.5, along + to * 1.5);
+        along += 1.5;
+    }
+    const auto whole = TrackLine::dashesOf(QPointF(0, 0), QPointF(60, 0), 0, width);
+    // Merge touching pieces: they must give the whole segment's dashes.
+    std::vector<std::pair<double, double>> merged;
+    for (const auto &p : pieces) {
+        if (!merged.empty() && std::abs(merged.back().second - p.first) < 1e-9)
+            merged.back().second = p.second;
+        else
+            merged.push_back(p);
+    }
+    QCOMPARE(merged.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        QVERIFY(std::abs(merged[i].first - whole[i].first * 60) < 1e-9);
+        QVERIFY(std::abs(merged[i].second - whole[i].second * 60) < 1e-9);
+    }
+    QVERIFY(whole.size() > 3);
+    QVERIFY(std::abs((whole[0].second - whole[0].first) * 60 - TrackLine::DASH * width) < 1e-9);
+}
+
+void TestTrackLine::noSegmentAcrossABreak()
+{
+    QQuickWindow window;
+    window.resize(300, 300);
+    window.setColor(Qt::white);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        QSKIP("the pixels are read back from the software renderer");
+    QQuickItem map(window.contentItem());
+    TrackLine line(&map);
+    line.setSize(QSizeF(300, 300));
+    line.setLineWidth(3);
+    // Two lines: along the top, then, after a break, along the bottom.
+    line.setPoints({QPointF(20, 20), QPointF(280, 20), QPointF(280, 280), QPointF(20, 280)}, {2});
+    QCOMPARE(line.lineCount(), 2);
+    QImage image = window.grabWindow();
+    QVERIFY(coverage(image, QPointF(30, 20), QPointF(270, 20)) > 0.45);
+    QVERIFY(coverage(image, QPointF(270, 280), QPointF(30, 280)) > 0.45);
+    QCOMPARE(coverage(image, QPointF(280, 30), QPointF(280, 270)), 0.0);
+    // The next point of the second line joins it; a point that begins a third does not.
+    line.append(QPointF(20, 150));
+    line.append(QPointF(150, 150), true);
+    line.append(QPointF(150, 60));
+    image = window.grabWindow();
+    QVERIFY(coverage(image, QPointF(20, 270), QPointF(20, 160)) > 0.45);
+    QCOMPARE(coverage(image, QPointF(30, 150), QPointF(140, 150)), 0.0);
+    QVERIFY(coverage(image, QPointF(150, 140), QPointF(150, 70)) > 0.45);
+    QCOMPARE(line.lineCount(), 3);
+}
+
+void TestTrackLine::keptInsideTheClippingViewport()
+{
+    // The map's viewport clips: the track never shows over what lies around it (the status
+    // bar, the toolbar), at any scale or scroll.
+    QQuickWindow window;
+    window.resize(300, 300);
+    window.setColor(Qt::white);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        QSKIP("the pixels are read back from the software renderer");
+    // Inside a clipping page (the screens' navigator clips too), as the map is.
+    QQuickItem page(window.contentItem());
+    page.setSize(QSizeF(300, 300));
+    page.setClip(true);
+    QQuickItem viewport(&page);
+    viewport.setPosition(QPointF(0, 50));
+    viewport.setSize(QSizeF(300, 200));
+    viewport.setClip(true);
+    QQuickItem map(&viewport);
+    map.setTransformOrigin(QQuickItem::TopLeft);
+    TrackLine line(&map);
+    line.setSize(QSizeF(1000, 1000));
+    line.setLineWidth(4);
+    // Up and down through the whole window, past the viewport's top and bottom.
+    line.setPoints({QPointF(100, -300), QPointF(100, 600), QPointF(60, 600), QPointF(60, -300)});
+    for (double scale : {1.0, 2.0, 0.5}) {
+        for (QPointF at : {QPointF(0, 0), QPointF(-10, -60), QPointF(10, 40)}) {
+            map.setScale(scale);
+            map.setPosition(at);
+            window.grabWindow();
+            QCoreApplication::processEvents();
+            const QImage image = window.grabWindow();
+            const double x = 100 * scale + at.x();
+            QVERIFY2(coverage(image, QPointF(x, 60), QPointF(x, 240)) > 0.45, qPrintable(QStringLiteral("scale %1").arg(scale)));
+            QVERIFY2(coverage(image, QPointF(x, 0), QPointF(x, 48)) == 0.0, qPrintable(QStringLiteral("above, scale %1").arg(scale)));
+            QVERIFY2(coverage(image, QPointF(x, 252), QPointF(x, 299)) == 0.0, qPrintable(QStringLiteral("below, scale %1").arg(scale)));
+        }
+    }
+}
+
+// At a phone's two device pixels per point, where a clip in the wrong unit once let the track
+// over the toolbar.
+int main(int argc, char **argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QGuiApplication app(argc, argv);
+    TestTrackLine test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_trackline.moc"

@@ -16,6 +16,7 @@
 #include "app/view/Mediators.h"
 #include "lib/scroller/ZoomableScroller.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/PopUpUtil.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/MediatedView.h"
@@ -38,17 +39,25 @@ private slots:
     void initTestCase();
     void cleanup();
     void nothingBeforeTheFirstFix();
+    void returnShowsTheLastFixAtOnce_data();
+    void returnShowsTheLastFixAtOnce();
     void accuracyCircleFollowsTheFix();
     void avatarGreysAfterThirtySecondsUntilTheNextFix();
+    void anOldFirstFixIsDrawnWhereItIs();
     void barNamesTheNearestUnvisitedSiteOfTheTour_data();
     void barNamesTheNearestUnvisitedSiteOfTheTour();
     void barMovesOnWhenASiteIsVisited();
+    void tourWalkedInOrderNamesEachNextSite_data();
+    void tourWalkedInOrderNamesEachNextSite();
     void barSaysWhenEverySiteIsVisited_data();
     void barSaysWhenEverySiteIsVisited();
     void centreButtonPutsTheAvatarInTheMiddle();
     void trackGrowsThinnedAndIsSaved();
     void trackOfYesterdayIsClearedAtTheFirstStartOfToday();
     void trackOfTodayShowsAtTheStart();
+    void trackBeginsANewLineAfterAGapAndAtANewStart();
+    void trackNeverShowsOutsideTheMapArea_data();
+    void trackNeverShowsOutsideTheMapArea();
     void tornTrackFileIsReplacedWithoutTouchingDataJson();
 
 private:
@@ -154,17 +163,58 @@ void TestTrailMap::nothingBeforeTheFirstFix()
     QVERIFY(button->isVisible());
     QCOMPARE(button->width(), 48 * m_screen.app()->unit());
     QCOMPARE(m_map->centreLabel(), QStringLiteral("Centre on my position"));
-    // Leaving the map hides the avatar, and what goes with it, until the next fix.
+    // Leaving the map hides the avatar, and what goes with it; a return more than half a
+    // minute after the last fix waits for the next one.
     walkTo(60.4121, 14.7640, 10);
     m_view->setActive(false);
     QVERIFY(!button->isVisible());
     QVERIFY(!m_map->nextSite()->shown());
     QVERIFY(!m_map->accuracyRing()->isVisible());
+    m_now += FixAge::STALE_AFTER_MS + 1;
     m_view->setActive(true);
     QVERIFY(!button->isVisible());
+    QVERIFY(!m_map->avatar()->isVisible());
+    QVERIFY(m_map->toastTimerRunning());
     walkTo(60.4122, 14.7640, 10);
     QVERIFY(button->isVisible());
     QVERIFY(m_map->nextSite()->shown());
+}
+
+void TestTrailMap::returnShowsTheLastFixAtOnce_data()
+{
+    QTest::addColumn<qint64>("awayMs");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("a moment") << qint64(2000) << true;
+    QTest::newRow("29.9 s") << qint64(29900) << true;
+    QTest::newRow("30.1 s") << qint64(30100) << false;
+    QTest::newRow("ten minutes") << qint64(600000) << false;
+}
+
+void TestTrailMap::returnShowsTheLastFixAtOnce()
+{
+    QFETCH(qint64, awayMs);
+    QFETCH(bool, placed);
+    QVERIFY(open(QStringLiteral("english"), QString()));
+    walkTo(60.4120, 14.7640, 12);
+    const QPointF where = m_map->avatar()->getLocationPoint();
+    m_view->setActive(false);
+    // The fix came while the map was away (the location service runs all along).
+    walkTo(60.4125, 14.7640, 12);
+    m_now += awayMs;
+    const qsizetype notices = m_screen.platform()->toasts.size();
+    m_view->setActive(true);
+    // No "waiting" notice flashes up for a fix at hand.
+    QCOMPARE(m_screen.platform()->toasts.size(), notices + (placed ? 0 : 1));
+    QCOMPARE(m_map->avatar()->isVisible(), placed);
+    QCOMPARE(m_map->hasFix(), placed);
+    QCOMPARE(m_map->toastTimerRunning(), !placed);
+    QCOMPARE(m_map->accuracyRing()->isVisible(), placed);
+    QCOMPARE(m_map->nextSite()->shown(), placed);
+    if (placed) {
+        // At the fix that came while away, not where the map last saw the visitor.
+        QVERIFY(m_map->avatar()->getLocationPoint() != where);
+        QVERIFY(!m_map->avatar()->isGreyed());
+    }
 }
 
 void TestTrailMap::accuracyCircleFollowsTheFix()
@@ -210,6 +260,36 @@ void TestTrailMap::avatarGreysAfterThirtySecondsUntilTheNextFix()
     QVERIFY(!m_map->stale());
     QVERIFY(!m_map->avatar()->isGreyed());
     QVERIFY(!m_map->avatar()->iconPath().endsWith(QStringLiteral("#grey")));
+}
+
+void TestTrailMap::anOldFirstFixIsDrawnWhereItIs()
+{
+    // A fix half an hour old (a walk replayed, a sensor slow to wake): grey, but in its place,
+    // and in its place again in colour with the next fresh fix, frame after frame.
+    QVERIFY(open());
+    m_screen.showWindow(QSize(375, 600));
+    m_view->setParentItem(m_screen.window()->contentItem());
+    WayPoint *avatar = m_map->avatar();
+    auto dotShown = [this, avatar](bool grey) {
+        const QPointF at = avatar->mapToScene(QPointF(avatar->width() / 2, avatar->height() / 2));
+        const QImage shown = m_screen.window()->grabWindow();
+        const QColor c = shown.pixelColor((at * shown.devicePixelRatio()).toPoint());
+        const bool isGrey = std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12 && c.red() < 200;
+        const bool isBlue = c.blue() > c.red() + 60 && c.blue() > c.green() + 30;
+        if (grey ? isGrey : isBlue)
+            return true;
+        qWarning() << "the avatar's middle shows" << c.name() << "at" << at;
+        return false;
+    };
+    m_screen.window()->grabWindow();
+    QVERIFY(m_source->push(QGeoPositionInfo(QGeoCoordinate(60.4120, 14.7640), QDateTime::fromMSecsSinceEpoch(m_now - 1800000, Qt::UTC))));
+    QVERIFY(avatar->isGreyed());
+    QVERIFY(dotShown(true));
+    walkTo(60.4130, 14.7650);
+    QVERIFY(!avatar->isGreyed());
+    QVERIFY(dotShown(false));
+    QVERIFY(m_source->push(QGeoPositionInfo(QGeoCoordinate(60.4125, 14.7660), QDateTime::fromMSecsSinceEpoch(m_now - 1800000, Qt::UTC))));
+    QVERIFY(dotShown(true));
 }
 
 void TestTrailMap::barNamesTheNearestUnvisitedSiteOfTheTour_data()
@@ -278,6 +358,53 @@ void TestTrailMap::barMovesOnWhenASiteIsVisited()
     // The root cellar lies 47 m away, the pollarded limes 80 m.
     QCOMPARE(m_map->nextSite()->site(), site(QStringLiteral("2")));
     QCOMPARE(m_map->nextSite()->distanceText(), QStringLiteral("47 m"));
+}
+
+void TestTrailMap::tourWalkedInOrderNamesEachNextSite_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("tourId");
+    QTest::addColumn<int>("start"); // the stop walked to first
+    QTest::newRow("Shore Trail from its start") << "english" << "t001" << 0;
+    QTest::newRow("Shore Trail from its last stop, going round") << "english" << "t001" << 7;
+    QTest::newRow("Crane Mire Loop, Swedish") << "swedish" << "t002" << 0;
+    QTest::newRow("Round Lindmora from the middle") << "english" << "t004" << 3;
+}
+
+void TestTrailMap::tourWalkedInOrderNamesEachNextSite()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, tourId);
+    QFETCH(int, start);
+    QVERIFY(open(language, tourId));
+    const QStringList order = tourBody(tourId).value(QStringLiteral("sites")).toStringList();
+    const int n = int(order.size());
+    const QString of = language == QLatin1String("english") ? QStringLiteral("%1 of %2") : QStringLiteral("%1 av %2");
+    for (int k = 0; k < n; ++k) {
+        const int stop = (start + k) % n;
+        SiteVo *here = site(order[stop]);
+        // A little way short of the site, then on it: the prompt, closed with "Close".
+        walkTo(here->lattitudeLeft() - 0.0004, here->longitudeTop());
+        if (k > 0) {
+            QCOMPARE(m_map->nextSite()->site(), here);
+            QCOMPARE(m_map->nextSite()->progressText(), of.arg(stop + 1).arg(n));
+        }
+        m_now += 60000;
+        walkTo(here->lattitudeLeft(), here->longitudeTop(), 5);
+        QVERIFY2(PopUpUtil::getInstance()->isOpen(), qPrintable(order[stop]));
+        QCOMPARE(PopUpUtil::getInstance()->title(), here->heading().value());
+        PopUpUtil::getInstance()->handlePopUpEvent(QStringLiteral("2"));
+        // The bar names the stop after it in the tour's order, not the nearest one.
+        if (k + 1 < n) {
+            SiteVo *next = site(order[(stop + 1) % n]);
+            QCOMPARE(m_map->nextSite()->site(), next);
+            QCOMPARE(m_map->nextSite()->progressText(), of.arg((stop + 1) % n + 1).arg(n));
+            QVERIFY(m_map->nextSite()->spokenText().contains(next->heading().value()));
+        }
+        m_now += 60000;
+    }
+    QVERIFY(m_map->nextSite()->allVisited());
+    QVERIFY(m_map->nextSite()->progressText().isEmpty());
 }
 
 void TestTrailMap::barSaysWhenEverySiteIsVisited_data()
@@ -357,8 +484,8 @@ void TestTrailMap::trackOfYesterdayIsClearedAtTheFirstStartOfToday()
     DataStorage::init();
     const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
     TrailTrack yesterday;
-    yesterday.add(60.40, 14.70, today.addDays(-1));
-    yesterday.add(60.41, 14.70, today.addDays(-1));
+    yesterday.add(60.40, 14.70, today.addDays(-1), m_now);
+    yesterday.add(60.41, 14.70, today.addDays(-1), m_now);
     QVERIFY(yesterday.save(TrailTrack::path()));
     QVERIFY(open());
     QCOMPARE(m_map->track().size(), 0);
@@ -380,13 +507,90 @@ void TestTrailMap::trackOfTodayShowsAtTheStart()
     DataStorage::init();
     const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
     TrailTrack earlier;
-    earlier.add(60.4120, 14.7640, today);
-    earlier.add(60.4130, 14.7640, today);
+    earlier.add(60.4120, 14.7640, today, m_now);
+    earlier.add(60.4130, 14.7640, today, m_now);
     QVERIFY(earlier.save(TrailTrack::path()));
     QVERIFY(open());
     QCOMPARE(m_map->track().size(), 2);
     QCOMPARE(m_map->trackLine()->pointCount(), 2);
     QVERIFY(m_map->trackLine()->points().front().x() > 0);
+}
+
+void TestTrailMap::trackBeginsANewLineAfterAGapAndAtANewStart()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), m_root->path());
+    DataStorage::init();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
+    // This morning's walk, written by an earlier start of the app.
+    TrailTrack morning;
+    morning.add(60.4120, 14.7640, today, m_now - 3600000);
+    morning.add(60.4130, 14.7640, today, m_now - 3590000);
+    QVERIFY(morning.save(TrailTrack::path()));
+    QVERIFY(open());
+    QCOMPARE(m_map->trackLine()->lineCount(), 1);
+    // The first fix of this start begins a line of its own: nothing joins it to the morning.
+    walkTo(60.4140, 14.7640);
+    walkTo(60.4141, 14.7640);
+    QCOMPARE(m_map->trackLine()->lineCount(), 2);
+    QCOMPARE(m_map->trackLine()->breaks(), std::vector<int>{2});
+    QVERIFY(!m_map->trackLine()->joins(2));
+    QVERIFY(m_map->trackLine()->joins(3));
+    // Eleven minutes without a fix (the phone in a pocket, the map away): another line.
+    m_now += 11 * 60000;
+    walkTo(60.4150, 14.7640);
+    QCOMPARE(m_map->trackLine()->lineCount(), 3);
+    QCOMPARE(m_map->track().breaks(), (std::vector<int>{2, 4}));
+    // The file keeps the lines for the next start.
+    m_map->saveTrack();
+    const TrailTrack kept = TrailTrack::load(TrailTrack::path(), today);
+    QCOMPARE(kept.size(), 5);
+    QCOMPARE(kept.breaks(), (std::vector<int>{2, 4}));
+}
+
+void TestTrailMap::trackNeverShowsOutsideTheMapArea_data()
+{
+    QTest::addColumn<double>("scale"); // times the tour's own
+    QTest::addColumn<double>("panY");  // map pixels the view is moved down
+    QTest::newRow("tour zoom") << 1.0 << 0.0;
+    QTest::newRow("panned") << 1.0 << 60.0;
+    QTest::newRow("panned further") << 1.0 << 100.0;
+}
+
+void TestTrailMap::trackNeverShowsOutsideTheMapArea()
+{
+    QFETCH(double, scale);
+    QFETCH(double, panY);
+    // The map's area ends 100 points above the window's bottom, where the toolbar lies in the
+    // app; a walk that runs out of the area shows up to its edge and not past it.
+    QVERIFY(open());
+    m_screen.showWindow(QSize(375, 700));
+    m_view->setParentItem(m_screen.window()->contentItem());
+    for (int i = 0; i < 40; ++i) {
+        walkTo(60.4150 - i * 0.0002, 14.7700 + (i % 2) * 0.00005, 5);
+        m_now += 20000;
+    }
+    QCOMPARE(m_map->trackLine()->lineCount(), 1);
+    ZoomableScroller *s = scroller();
+    s->setContentScale(s->contentScale() * scale);
+    m_map->scaleIcons(s->contentScale());
+    s->setVerticalScrollPosition(s->verticalScrollPosition() + panY * s->contentScale());
+    s->reset();
+    m_screen.window()->grabWindow();
+    QCoreApplication::processEvents();
+    const QImage shown = m_screen.window()->grabWindow();
+    const double ratio = shown.width() / 375.0;
+    auto isTrack = [&](int x, int y) {
+        const QColor c = shown.pixelColor(QPoint(int(x * ratio), int(y * ratio)));
+        return std::abs(c.red() - TrackLine::COLOR.red()) < 40 && std::abs(c.green() - TrackLine::COLOR.green()) < 40
+            && std::abs(c.blue() - TrackLine::COLOR.blue()) < 40;
+    };
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 375; ++x)
+            (y < 600 ? inside : outside) += isTrack(x, y) ? 1 : 0;
+    QVERIFY2(inside > 0, "the walk shows inside the map's area");
+    QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 pixels of track below the map's area").arg(outside)));
 }
 
 void TestTrailMap::tornTrackFileIsReplacedWithoutTouchingDataJson()

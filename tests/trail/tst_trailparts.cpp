@@ -4,6 +4,9 @@
 #include "app/model/DistanceText.h"
 #include "app/model/FixAge.h"
 #include "app/model/NearestSite.h"
+#include "app/model/NextSiteModel.h"
+#include "app/model/TourGuide.h"
+#include "app/model/proxy/SitesVo.h"
 #include "app/model/PersistedDataFile.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/vo/SiteVo.h"
@@ -11,6 +14,9 @@
 #include "lib/util/GeoLocationFinder.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <random>
 #include "app/gps/VincentyInverse.h"
@@ -34,12 +40,21 @@ private slots:
     void nearestSite_data();
     void nearestSite();
     void nearestSiteAgreesWithEveryGeodesic();
+    void nextInTheTourOrder_data();
+    void nextInTheTourOrder();
+    void barOfATourSaysItsPlaceInWords_data();
+    void barOfATourSaysItsPlaceInWords();
+    void visitTimesAreKeptInDataJson();
     void distanceText_data();
     void distanceText();
     void trackThinning_data();
     void trackThinning();
     void trackOfAnotherDayStartsAnew();
     void trackFileRoundTrip();
+    void trackLinesBreakAtGapsAndStarts_data();
+    void trackLinesBreakAtGapsAndStarts();
+    void trackFileKeepsItsLines_data();
+    void trackFileKeepsItsLines();
     void unusableTrackFileIsIgnored_data();
     void unusableTrackFileIsIgnored();
 };
@@ -237,6 +252,147 @@ void TestTrailParts::nearestSiteAgreesWithEveryGeodesic()
     }
 }
 
+void TestTrailParts::nextInTheTourOrder_data()
+{
+    // Five sites of a tour, in the tour's order, strung north from (60, 15) 111 m apart; each
+    // visit: -1 not visited, 0 visited before times were kept, else the visit's time.
+    QTest::addColumn<QList<qint64>>("visits");
+    QTest::addColumn<double>("latitude"); // where the visitor stands
+    QTest::addColumn<int>("next");
+    QTest::addColumn<int>("last");
+    QTest::newRow("none visited: the nearest") << QList<qint64>{-1, -1, -1, -1, -1} << 60.0021 << 2 << -1;
+    QTest::newRow("none visited, beside the last") << QList<qint64>{-1, -1, -1, -1, -1} << 60.0042 << 4 << -1;
+    QTest::newRow("the first visited") << QList<qint64>{5, -1, -1, -1, -1} << 60.0 << 1 << 0;
+    // Standing beside the fifth after the first two: the third is still next.
+    QTest::newRow("in order, the nearest passed by") << QList<qint64>{5, 6, -1, -1, -1} << 60.0042 << 2 << 1;
+    QTest::newRow("started in the middle") << QList<qint64>{-1, -1, 5, -1, -1} << 60.002 << 3 << 2;
+    QTest::newRow("going round from the end") << QList<qint64>{-1, -1, 6, 7, 8} << 60.004 << 0 << 4;
+    QTest::newRow("round past visited ones") << QList<qint64>{5, -1, -1, 7, 9} << 60.004 << 1 << 4;
+    QTest::newRow("the latest visit, not the latest in order") << QList<qint64>{-1, 9, -1, 4, -1} << 60.0 << 2 << 1;
+    QTest::newRow("visits without times: the last in order") << QList<qint64>{0, 0, -1, -1, -1} << 60.004 << 2 << 1;
+    QTest::newRow("a timed visit beats untimed ones") << QList<qint64>{0, -1, 3, 0, -1} << 60.0 << 4 << 2;
+    QTest::newRow("one left, before the latest") << QList<qint64>{-1, 2, 3, 4, 5} << 60.004 << 0 << 4;
+    QTest::newRow("all visited") << QList<qint64>{1, 2, 3, 4, 5} << 60.0 << -1 << 4;
+}
+
+void TestTrailParts::nextInTheTourOrder()
+{
+    QFETCH(QList<qint64>, visits);
+    QFETCH(double, latitude);
+    QFETCH(int, next);
+    QFETCH(int, last);
+    std::vector<std::unique_ptr<SiteVo>> owned;
+    QList<SiteVo *> tour;
+    for (int i = 0; i < visits.size(); ++i) {
+        owned.push_back(siteAt(60 + i * 0.001, 15, visits[i] >= 0));
+        owned.back()->setVisitedAt(std::max<qint64>(visits[i], 0));
+        tour.append(owned.back().get());
+    }
+    QCOMPARE(TourGuide::lastVisited(tour), last);
+    QCOMPARE(TourGuide::next(tour, latitude, 15), next);
+
+    // The bar says the same, with the site's place in the tour; the plain map the nearest.
+    NextSiteModel bar;
+    NextSiteModel::Texts texts;
+    texts.locale = QLocale(QLocale::English);
+    texts.stop = QStringLiteral("%1 of %2");
+    texts.allVisited = QStringLiteral("All sites visited");
+    bar.setTexts(texts);
+    bar.setCandidates(tour, tour);
+    bar.update(latitude, 15);
+    QCOMPARE(bar.site(), next < 0 ? nullptr : tour.at(next));
+    QCOMPARE(bar.progressText(), next < 0 ? QString() : QStringLiteral("%1 of 5").arg(next + 1));
+    QCOMPARE(bar.allVisited(), next < 0);
+    if (next >= 0)
+        QCOMPARE(bar.metres(), VincentyInverse::solve(latitude, 15, tour.at(next)->lattitudeLeft(), 15).distance);
+    bar.setCandidates(tour);
+    const int nearest = NearestSite::find(latitude, 15, tour).index;
+    QCOMPARE(bar.site(), nearest < 0 ? nullptr : tour.at(nearest));
+    QVERIFY(bar.progressText().isEmpty());
+}
+
+void TestTrailParts::barOfATourSaysItsPlaceInWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("latitude"); // the site; the visitor stands at (60, 15)
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("spoken");
+    const QString enStop = QStringLiteral(", stop 1 of 1");
+    QTest::newRow("north, metres") << "english" << 60.00314 << 15.0 << "Next site: Korphällen, 350 metres, north" + enStop;
+    QTest::newRow("south-west") << "english" << 59.998 << 14.996 << "Next site: Korphällen, 315 metres, south-west" + enStop;
+    QTest::newRow("one metre east") << "english" << 60.0 << 15.000018 << "Next site: Korphällen, 1 metre, east" + enStop;
+    QTest::newRow("kilometres, north-west") << "english" << 60.008 << 14.98 << "Next site: Korphällen, 1.4 kilometres, north-west" + enStop;
+    QTest::newRow("Swedish, sydväst") << "swedish" << 59.998 << 14.996 << QStringLiteral("Nästa plats: Korphällen, 315 meter, sydväst, plats 1 av 1");
+    QTest::newRow("Swedish, kilometer") << "swedish" << 60.008 << 14.98 << QStringLiteral("Nästa plats: Korphällen, 1,4 kilometer, nordväst, plats 1 av 1");
+    QTest::newRow("Swedish, söder") << "swedish" << 59.99 << 15.0 << QStringLiteral("Nästa plats: Korphällen, 1,1 kilometer, söder, plats 1 av 1");
+}
+
+void TestTrailParts::barOfATourSaysItsPlaceInWords()
+{
+    QFETCH(QString, language);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QString, spoken);
+    // The texts as the language table has them.
+    QFile file(QStringLiteral(":/assets/language/%1.json").arg(language));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+    auto t = [&table](const char *key) { return table.value(QLatin1String(key)).toString(); };
+    NextSiteModel::Texts texts;
+    texts.locale = DistanceText::localeNamed(t("numberLocale"));
+    texts.allVisited = t("allSitesVisitedLabel");
+    texts.stop = t("tourStopLabel");
+    texts.stopSpoken = t("tourStopSpoken");
+    texts.spoken = t("nextSiteSpoken");
+    texts.metre = t("oneMetreSpoken");
+    texts.metres = t("metresSpoken");
+    texts.kilometres = t("kilometresSpoken");
+    for (const char *key : {"directionNorth", "directionNorthEast", "directionEast", "directionSouthEast",
+                            "directionSouth", "directionSouthWest", "directionWest", "directionNorthWest"})
+        texts.directions.append(t(key));
+    QVERIFY(!texts.directions.contains(QString()));
+    std::unique_ptr<SiteVo> site = siteAt(latitude, longitude, false);
+    site->setHeading(QStringLiteral("Korphällen"));
+    NextSiteModel bar;
+    bar.setTexts(texts);
+    bar.setCandidates({site.get()}, {site.get()});
+    bar.update(60, 15);
+    QCOMPARE(bar.spokenText(), spoken);
+    // Once visited, it says so.
+    site->setVisited(true);
+    bar.refresh();
+    QCOMPARE(bar.spokenText(), t("allSitesVisitedLabel"));
+}
+
+void TestTrailParts::visitTimesAreKeptInDataJson()
+{
+    SiteVo *a = new SiteVo;
+    a->setLocationId(QStringLiteral("1"));
+    SiteVo *b = new SiteVo;
+    b->setLocationId(QStringLiteral("2"));
+    SitesVo sites({a, b});
+    a->setVisited(true);
+    a->setVisitedAt(1780000000123);
+    const QJsonArray entries = sites.siteEntries();
+    QCOMPARE(entries.at(0).toObject().value("visitedAt").toDouble(), 1780000000123.0);
+    // A site never visited, or visited before times were kept, writes no time.
+    QVERIFY(!entries.at(1).toObject().contains("visitedAt"));
+    a->setVisited(false);
+    a->setVisitedAt(0);
+    sites.setVisited(entries);
+    QVERIFY(a->visited());
+    QCOMPARE(a->visitedAt(), 1780000000123);
+    // An older file (no time) and times that are no times load as unknown.
+    for (const QJsonValue &time : {QJsonValue(), QJsonValue("soon"), QJsonValue(-5), QJsonValue(1.5), QJsonValue(1e300)}) {
+        QJsonObject entry{{"locationId", "2"}, {"visited", true}, {"completed", false}};
+        if (!time.isUndefined() && !time.isNull())
+            entry.insert("visitedAt", time);
+        sites.setVisited(QJsonArray{entry});
+        QVERIFY(b->visited());
+        QCOMPARE(b->visitedAt(), 0);
+    }
+}
+
 void TestTrailParts::distanceText_data()
 {
     QTest::addColumn<double>("metres");
@@ -293,7 +449,7 @@ void TestTrailParts::trackThinning()
     const QDate today(2026, 6, 1);
     TrailTrack track;
     for (const QPointF &p : walk)
-        track.add(p.x(), p.y(), today);
+        track.add(p.x(), p.y(), today, 0);
     QCOMPARE(track.size(), kept.size());
     for (int i = 0; i < kept.size(); ++i) {
         QCOMPARE(track.points()[size_t(i)].latitude, walk[kept[i]].x());
@@ -304,10 +460,10 @@ void TestTrailParts::trackThinning()
 void TestTrailParts::trackOfAnotherDayStartsAnew()
 {
     TrailTrack track;
-    QVERIFY(track.add(60, 15, QDate(2026, 6, 1)));
-    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 1)));
+    QVERIFY(track.add(60, 15, QDate(2026, 6, 1), 0));
+    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 1), 0));
     // Past midnight the same spot is the first point of a new day's walk.
-    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 2)));
+    QVERIFY(track.add(60.001, 15, QDate(2026, 6, 2), 0));
     QCOMPARE(track.size(), 1);
     QCOMPARE(track.date(), QDate(2026, 6, 2));
 }
@@ -320,7 +476,7 @@ void TestTrailParts::trackFileRoundTrip()
     TrailTrack track;
     // Numbers whose shortest texts must read back exactly.
     for (int i = 0; i < 50; ++i)
-        track.add(60.4139847 + i * 0.0001 / 3.0, 14.7663367 - i * 0.00007, today);
+        track.add(60.4139847 + i * 0.0001 / 3.0, 14.7663367 - i * 0.00007, today, 0);
     QCOMPARE(track.size(), 50);
     QVERIFY(track.save(file));
     const TrailTrack back = TrailTrack::load(file, today);
@@ -340,6 +496,72 @@ void TestTrailParts::trackFileRoundTrip()
     QCOMPARE(TrailTrack::load(file, today).size(), 0);
 }
 
+void TestTrailParts::trackLinesBreakAtGapsAndStarts_data()
+{
+    // Each fix 20 m north of the one before, at the given minute; "restart" marks a new start
+    // of the app before that fix.
+    QTest::addColumn<QList<double>>("minutes");
+    QTest::addColumn<QList<int>>("restartBefore");
+    QTest::addColumn<QList<int>>("breaks");
+    QTest::newRow("a steady walk") << QList<double>{0, 1, 2, 3} << QList<int>{} << QList<int>{};
+    QTest::newRow("ten minutes apart: one line") << QList<double>{0, 10, 20} << QList<int>{} << QList<int>{};
+    QTest::newRow("a gap just over ten minutes") << QList<double>{0, 1, 11.02, 12} << QList<int>{} << QList<int>{2};
+    QTest::newRow("two gaps") << QList<double>{0, 30, 31, 60} << QList<int>{} << QList<int>{1, 3};
+    QTest::newRow("a clock that jumps back") << QList<double>{60, 61, 40, 41} << QList<int>{} << QList<int>{2};
+    QTest::newRow("a new start") << QList<double>{0, 1, 2, 3} << QList<int>{2} << QList<int>{2};
+    QTest::newRow("a new start before the first point") << QList<double>{0, 1} << QList<int>{0} << QList<int>{};
+}
+
+void TestTrailParts::trackLinesBreakAtGapsAndStarts()
+{
+    QFETCH(QList<double>, minutes);
+    QFETCH(QList<int>, restartBefore);
+    QFETCH(QList<int>, breaks);
+    const QDate today(2026, 6, 1);
+    TrailTrack track;
+    for (int i = 0; i < minutes.size(); ++i) {
+        if (restartBefore.contains(i))
+            track.startNewLine();
+        QVERIFY(track.add(60 + i * 0.00018, 15, today, qint64(minutes[i] * 60000)));
+        QCOMPARE(track.lastBeganLine(), breaks.contains(i));
+    }
+    QCOMPARE(QList<int>(track.breaks().begin(), track.breaks().end()), breaks);
+}
+
+void TestTrailParts::trackFileKeepsItsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QList<int>>("breaks");
+    const QByteArray three = R"([[60,15],[60.001,15],[60.002,15]])";
+    QTest::newRow("a file written before lines were kept") << R"({"date":"2026-06-01","points":)" + three + "}" << 3 << QList<int>{};
+    QTest::newRow("no breaks") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[]})" << 3 << QList<int>{};
+    QTest::newRow("a break") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[2]})" << 3 << QList<int>{2};
+    // A break that could not have been written: the file is not ours.
+    QTest::newRow("at the first point") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[0]})" << 0 << QList<int>{};
+    QTest::newRow("past the points") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[3]})" << 0 << QList<int>{};
+    QTest::newRow("out of order") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[2,1]})" << 0 << QList<int>{};
+    QTest::newRow("a fraction") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":[1.5]})" << 0 << QList<int>{};
+    QTest::newRow("a text") << R"({"date":"2026-06-01","points":)" + three + R"(,"breaks":["1"]})" << 0 << QList<int>{};
+}
+
+void TestTrailParts::trackFileKeepsItsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, points);
+    QFETCH(QList<int>, breaks);
+    const std::optional<TrailTrack> track = TrailTrack::fromJson(bytes);
+    QCOMPARE(track.has_value(), points > 0);
+    if (!track)
+        return;
+    QCOMPARE(track->size(), points);
+    QCOMPARE(QList<int>(track->breaks().begin(), track->breaks().end()), breaks);
+    // Written and read again, the lines are the same.
+    const std::optional<TrailTrack> again = TrailTrack::fromJson(track->toJson());
+    QVERIFY(again);
+    QCOMPARE(again->breaks(), track->breaks());
+}
+
 void TestTrailParts::unusableTrackFileIsIgnored_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -354,6 +576,7 @@ void TestTrailParts::unusableTrackFileIsIgnored_data()
     QTest::newRow("a point of one number") << QByteArray(R"({"date":"2026-06-01","points":[[60]]})") << "file";
     QTest::newRow("a point of texts") << QByteArray(R"({"date":"2026-06-01","points":[["60","15"]]})") << "file";
     QTest::newRow("latitude out of range") << QByteArray(R"({"date":"2026-06-01","points":[[95,15]]})") << "file";
+    QTest::newRow("breaks not a list") << QByteArray(R"({"date":"2026-06-01","points":[[60,15],[60.001,15]],"breaks":1})") << "file";
     QTest::newRow("a link to a good file") << good << "link";
     QTest::newRow("a directory") << QByteArray() << "directory";
     QTest::newRow("oversized") << good << "oversized";
@@ -400,7 +623,7 @@ void TestTrailParts::unusableTrackFileIsIgnored()
     // A regular file that was unusable is replaced whole at the next write; a link or a
     // directory is never written through.
     TrailTrack next;
-    next.add(60, 15, today);
+    next.add(60, 15, today, 0);
     const bool written = next.save(file);
     QCOMPARE(written, kind == QLatin1String("file") || kind == QLatin1String("oversized"));
     if (written)

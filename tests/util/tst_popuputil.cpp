@@ -50,6 +50,7 @@ private slots:
     void namesNotOfThisWindowAreIgnored_data();
     void namesNotOfThisWindowAreIgnored();
     void closeControlOnlyWithoutButtons();
+    void backKeyClosesWithoutAnswer_data();
     void backKeyClosesWithoutAnswer();
     void handlerMayOpenANewWindow();
     void secondShowIsDropped();
@@ -189,17 +190,28 @@ void TestPopUpUtil::closeControlOnlyWithoutButtons()
     QCOMPARE(answers.values, (QList<int>{2, 1}));
 }
 
+void TestPopUpUtil::backKeyClosesWithoutAnswer_data()
+{
+    QTest::addColumn<int>("backAnswer");
+    QTest::addColumn<QList<int>>("answered");
+    QTest::newRow("no back answer") << 0 << QList<int>{};
+    QTest::newRow("back stands for the second button") << 2 << QList<int>{2};
+    QTest::newRow("a button the window does not have") << 3 << QList<int>{};
+}
+
 void TestPopUpUtil::backKeyClosesWithoutAnswer()
 {
+    QFETCH(int, backAnswer);
+    QFETCH(QList<int>, answered);
     ApplicationStateManager *stack = ApplicationStateManager::getInstance();
     stack->pushView(QStringLiteral("homeView"), {});
     stack->pushView(QStringLiteral("mapsView"), {});
     Answers answers;
-    popup()->showPopup(QStringLiteral("T"), QStringLiteral("M"), answers.handler(), {"Ok", "Cancel"});
+    popup()->showPopup(QStringLiteral("T"), QStringLiteral("M"), answers.handler(), {"Ok", "Cancel"}, backAnswer);
 
     stack->performBackOperation();
     QVERIFY(!popup()->isOpen());
-    QVERIFY(answers.values.isEmpty());
+    QCOMPARE(answers.values, answered);
     QCOMPARE(activeStates(), (QList<bool>{false, true}));
     QCOMPARE(stack->viewStack().size(), 2); // the screen stayed
     QCOMPARE(NotificationRecorder::count(ApplicationNotification::CHANGE_VIEW_WITHOUT_STATE), 0);
@@ -207,7 +219,12 @@ void TestPopUpUtil::backKeyClosesWithoutAnswer()
     stack->performBackOperation(); // the next one goes back a screen
     QCOMPARE(stack->viewStack().size(), 1);
     QCOMPARE(NotificationRecorder::count(ApplicationNotification::CHANGE_VIEW_WITHOUT_STATE), 1);
-    QVERIFY(answers.values.isEmpty());
+    QCOMPARE(answers.values, answered);
+    // The next window without a back answer does not inherit this one's.
+    Answers next;
+    popup()->showPopup(QStringLiteral("T"), QStringLiteral("M"), next.handler(), {"Ok", "Cancel"});
+    popup()->handlePopUpEvent();
+    QVERIFY(next.values.isEmpty());
 }
 
 void TestPopUpUtil::handlerMayOpenANewWindow()

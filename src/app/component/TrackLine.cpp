@@ -16,20 +16,64 @@ TrackLine::TrackLine(QQuickItem *parent) : QQuickItem(parent)
     setFlag(ItemHasContents);
 }
 
-void TrackLine::setPoints(std::vector<QPointF> points)
+void TrackLine::setPoints(std::vector<QPointF> points, std::vector<int> breaks)
 {
     m_points = std::move(points);
+    m_breaks.clear();
+    // Only indices that begin a line inside the points, in order.
+    for (int i : breaks)
+        if (i > (m_breaks.empty() ? 0 : m_breaks.back()) && i < int(m_points.size()))
+            m_breaks.push_back(i);
     m_dirty = true;
     update();
     emit pointsChanged();
 }
 
-void TrackLine::append(QPointF point)
+void TrackLine::append(QPointF point, bool beginsLine)
 {
+    if (beginsLine && !m_points.empty())
+        m_breaks.push_back(int(m_points.size()));
     m_points.push_back(point);
     m_dirty = true;
     update();
     emit pointsChanged();
+}
+
+QRectF TrackLine::clipInScene() const
+{
+    QRectF clip = window() ? QRectF(QPointF(0, 0), window()->size()) : QRectF();
+    for (const QQuickItem *item = parentItem(); item; item = item->parentItem())
+        if (item->clip())
+            clip &= item->mapRectToScene(QRectF(QPointF(0, 0), item->size()));
+    return clip;
+}
+
+bool TrackLine::joins(size_t i) const
+{
+    return i > 0 && i < m_points.size() && !std::binary_search(m_breaks.begin(), m_breaks.end(), int(i));
+}
+
+std::vector<std::pair<double, double>> TrackLine::dashesOf(QPointF a, QPointF b, double along, double width)
+{
+    std::vector<std::pair<double, double>> out;
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const double dash = DASH * width;
+    const double period = (DASH + GAP) * width;
+    if (!(length > 0) || !(period > 0) || !std::isfinite(length) || !std::isfinite(along))
+        return out;
+    // Where in the pattern the segment starts, and from there each dash in turn.
+    double phase = std::fmod(along, period);
+    if (phase < 0)
+        phase += period;
+    double t = -phase; // the start of the current period, along the segment
+    while (t < length) {
+        const double from = std::max(0.0, t);
+        const double to = std::min(length, t + dash);
+        if (to > from)
+            out.emplace_back(from / length, to / length);
+        t += period;
+    }
+    return out;
 }
 
 void TrackLine::setLineWidth(double width)
@@ -56,8 +100,9 @@ QSGNode *TrackLine::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             painted = new TrackPaintNode(window(), this);
             m_dirty = true;
         }
+        painted->setClip(clipInScene());
         if (m_dirty)
-            painted->setTrack(m_points, m_lineWidth, COLOR);
+            painted->setTrack(m_points, m_breaks, m_lineWidth, COLOR);
         else
             painted->markDirty(QSGNode::DirtyMaterial); // drawn again: the frame after a pinch
         m_dirty = false;
@@ -79,28 +124,37 @@ QSGNode *TrackLine::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     if (!m_dirty)
         return node;
     m_dirty = false;
-    // Each segment a quad of two triangles, half the width to either side; a segment of no
-    // length (or through a non-finite point) is left out.
+    // Each dash a quad of two triangles, half the width to either side, the pattern running on
+    // from one segment into the next; a segment of no length (or through a non-finite point),
+    // and none between two lines, is left out.
     const double half = m_lineWidth / 2;
     std::vector<QSGGeometry::Point2D> vertices;
     vertices.reserve((m_points.size() - 1) * 6);
+    double along = 0;
     for (size_t i = 1; i < m_points.size(); ++i) {
         const QPointF a = m_points[i - 1];
         const QPointF b = m_points[i];
         const double dx = b.x() - a.x();
         const double dy = b.y() - a.y();
         const double length = std::hypot(dx, dy);
-        if (!(length > 0) || !std::isfinite(length))
+        if (!joins(i))
+            along = 0; // each line starts with a dash
+        if (!joins(i) || !(length > 0) || !std::isfinite(length))
             continue;
         const float nx = float(-dy / length * half);
         const float ny = float(dx / length * half);
-        const float ax = float(a.x()), ay = float(a.y()), bx = float(b.x()), by = float(b.y());
-        vertices.push_back({ax + nx, ay + ny});
-        vertices.push_back({ax - nx, ay - ny});
-        vertices.push_back({bx + nx, by + ny});
-        vertices.push_back({bx + nx, by + ny});
-        vertices.push_back({ax - nx, ay - ny});
-        vertices.push_back({bx - nx, by - ny});
+        for (const auto &[from, to] : dashesOf(a, b, along, m_lineWidth)) {
+            const QPointF p = a + (b - a) * from;
+            const QPointF q = a + (b - a) * to;
+            const float ax = float(p.x()), ay = float(p.y()), bx = float(q.x()), by = float(q.y());
+            vertices.push_back({ax + nx, ay + ny});
+            vertices.push_back({ax - nx, ay - ny});
+            vertices.push_back({bx + nx, by + ny});
+            vertices.push_back({bx + nx, by + ny});
+            vertices.push_back({ax - nx, ay - ny});
+            vertices.push_back({bx - nx, by - ny});
+        }
+        along += length;
     }
     QSGGeometry *geometry = node->geometry();
     geometry->allocate(int(vertices.size()));

@@ -1,5 +1,7 @@
 #include "TrackPaintNode.h"
 
+#include "TrackLine.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QQuickWindow>
@@ -15,14 +17,28 @@ quint64 tileKey(int x, int y)
 }
 } // namespace
 
-void TrackPaintNode::setTrack(const std::vector<QPointF> &points, double width, const QColor &color)
+void TrackPaintNode::setTrack(const std::vector<QPointF> &points, const std::vector<int> &breaks, double width,
+                              const QColor &color)
 {
-    // A walk only grows: when the old points lead the new ones, only the tiles the new segments
-    // cross are made again.
+    // A walk only grows: when the old points (and lines) lead the new ones, only the tiles the
+    // new segments cross are made again.
     const bool grown = m_tileScale > 0 && width == m_width && color == m_color && points.size() > m_points.size()
-        && !m_points.empty() && std::equal(m_points.begin(), m_points.end(), points.begin());
+        && !m_points.empty() && std::equal(m_points.begin(), m_points.end(), points.begin())
+        && breaks.size() >= m_breaks.size() && std::equal(m_breaks.begin(), m_breaks.end(), breaks.begin());
     const size_t firstNew = m_points.size();
     m_points = points;
+    m_breaks = breaks;
+    m_joins.assign(m_points.size(), 1);
+    m_along.assign(m_points.size(), 0);
+    if (!m_joins.empty())
+        m_joins[0] = 0;
+    for (int i : m_breaks)
+        if (i > 0 && size_t(i) < m_joins.size())
+            m_joins[size_t(i)] = 0;
+    for (size_t i = 1; i < m_points.size(); ++i) {
+        const double step = std::hypot(m_points[i].x() - m_points[i - 1].x(), m_points[i].y() - m_points[i - 1].y());
+        m_along[i] = m_joins[i] ? m_along[i - 1] + (std::isfinite(step) ? step : 0) : 0;
+    }
     m_width = width;
     m_color = color;
     double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
@@ -63,6 +79,14 @@ int TrackPaintNode::drawRuns(QPainter *painter, const QTransform &transform, con
     QPointF last = previous;                            // the last point kept
     for (size_t i = 1; i < m_points.size(); ++i) {
         const QPointF b = transform.map(m_points[i]);
+        if (!m_joins[i]) {
+            // A new line: nothing joins it to the one before.
+            if (!run.empty() && run.back() != previous)
+                run.push_back(previous);
+            flush();
+            previous = b;
+            continue;
+        }
         const bool crosses = std::max(previous.x(), b.x()) >= visible.left() && std::min(previous.x(), b.x()) <= visible.right()
             && std::max(previous.y(), b.y()) >= visible.top() && std::min(previous.y(), b.y()) <= visible.bottom();
         if (!crosses) {
@@ -93,6 +117,8 @@ int TrackPaintNode::drawRuns(QPainter *painter, const QTransform &transform, con
 std::vector<quint64> TrackPaintNode::sortSegment(size_t i)
 {
     std::vector<quint64> keys;
+    if (!m_joins[i])
+        return keys;
     const double reach = m_width * m_tileScale / 2 + 1;
     const QPointF a = m_points[i - 1] * m_tileScale;
     const QPointF b = m_points[i] * m_tileScale;
@@ -138,7 +164,8 @@ const QBitmap &TrackPaintNode::tile(int x, int y)
     m_scratch.fill(Qt::transparent);
     {
         QPainter painter(&m_scratch);
-        painter.setPen(QPen(Qt::black, m_width * m_tileScale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPen pen(Qt::black, m_width * m_tileScale, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+        pen.setDashPattern({TrackLine::DASH, TrackLine::GAP});
         const QTransform local = QTransform::fromScale(m_tileScale, m_tileScale) * QTransform::fromTranslate(-double(x) * TILE, -double(y) * TILE);
         // Consecutive segments as one polyline, so that their joins are drawn round.
         std::vector<QPointF> run;
@@ -151,6 +178,9 @@ const QBitmap &TrackPaintNode::tile(int x, int y)
         for (int i : *segments) {
             if (i != previous + 1) {
                 flush();
+                // The dashes stand where the whole line puts them, whichever tile draws them.
+                pen.setDashOffset(m_along[size_t(i - 1)] / m_width);
+                painter.setPen(pen);
                 run.push_back(local.map(m_points[size_t(i - 1)]));
             }
             run.push_back(local.map(m_points[size_t(i)]));
@@ -169,9 +199,12 @@ void TrackPaintNode::render(const RenderState *state)
     if (!painter || m_points.size() < 2 || !painter->device())
         return;
     painter->save();
-    const QRegion *clip = state->clipRegion();
-    if (clip && !clip->isEmpty())
-        painter->setClipRegion(*clip, Qt::ReplaceClip);
+    // The renderer's own clip region did not hold the track inside the map's viewport (it was
+    // drawn over the toolbar): the viewport's rectangle, in logical pixels, is the clip.
+    Q_UNUSED(state)
+    painter->setTransform(QTransform());
+    if (!m_clip.isNull())
+        painter->setClipRect(m_clip, Qt::ReplaceClip);
     const QTransform transform = matrix()->toTransform();
     painter->setOpacity(inheritedOpacity());
     const qreal ratio = painter->device()->devicePixelRatio();

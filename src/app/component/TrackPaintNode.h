@@ -16,7 +16,7 @@
 class QPainter;
 class QQuickWindow;
 
-// The walked track for the software renderer, which draws no custom geometry. Stroking a long
+// The walked track for the software renderer, dashed as TrackLine draws it, which draws no custom geometry. Stroking a long
 // track on every frame would cost more than the map itself, so the line is stroked once per
 // scale into one-bit tiles of TILE device pixels, made as they first come into view (each from
 // the segments that cross it, sorted into tiles in one pass) and then stamped in the track's
@@ -33,7 +33,12 @@ public:
     // once the scale holds even when nothing else moves.
     TrackPaintNode(QQuickWindow *window, QQuickItem *item) : m_window(window), m_item(item) {}
 
-    void setTrack(const std::vector<QPointF> &points, double width, const QColor &color);
+    // `breaks`: ascending indices of the points that begin a new line (no segment leads there).
+    void setTrack(const std::vector<QPointF> &points, const std::vector<int> &breaks, double width, const QColor &color);
+
+    // Where the track may show, in the window's logical coordinates: inside every clipping item
+    // it lies in (the map's viewport), so never over the bars around the map.
+    void setClip(const QRectF &sceneRect) { m_clip = sceneRect; }
 
     void render(const RenderState *state) override;
     RenderingFlags flags() const override { return BoundedRectRendering; }
@@ -54,9 +59,13 @@ private:
     QQuickWindow *m_window;
     QPointer<QQuickItem> m_item;
     std::vector<QPointF> m_points;
+    std::vector<int> m_breaks;
+    std::vector<char> m_joins;    // per point: the segment from the point before is drawn
+    std::vector<double> m_along;  // per point: map pixels along its line, where the dashes stand
     double m_width = 1;
     QColor m_color;
     QRectF m_bounds;
+    QRectF m_clip;
     QHash<quint64, QBitmap> m_tiles;
     QImage m_scratch; // where a tile is stroked before it is kept as bits
     QHash<quint64, std::vector<int>> m_segments; // per tile, the segments (by end point) crossing it

@@ -22,7 +22,8 @@ WayPoint::WayPoint(QQuickItem *parent) : QQuickItem(parent)
     setFlag(ItemHasContents);
     // Scaling keeps the origin, the centre, in place.
     setTransformOrigin(QQuickItem::Center);
-    setAcceptedMouseButtons(Qt::LeftButton);
+    // Presses go to the layer, which picks the marker.
+    setAcceptedMouseButtons(Qt::NoButton);
 }
 
 WayPoint::~WayPoint() = default;
@@ -44,7 +45,18 @@ void WayPoint::nameForScreenReader()
     if (!context || !m_model || isAvatar())
         return;
     QQmlProperty(this, QStringLiteral("Accessible.role"), context).write(int(QAccessible::Button));
-    QQmlProperty(this, QStringLiteral("Accessible.name"), context).write(m_model->heading().value_or(QString()));
+    QQmlProperty name(this, QStringLiteral("Accessible.name"), context);
+    name.write(m_model->heading().value_or(QString()));
+    // The attached object says when a screen reader presses the marker.
+    if (QObject *attached = name.object(); attached && attached != this && !m_accessibleWired) {
+        m_accessibleWired = connect(attached, SIGNAL(pressAction()), this, SLOT(onAccessiblePress()));
+    }
+}
+
+void WayPoint::onAccessiblePress()
+{
+    if (takesPresses() && isVisible() && isEnabled())
+        emit pressedByScreenReader(this);
 }
 
 bool WayPoint::isAvatar() const
@@ -133,6 +145,13 @@ void WayPoint::resetPosition()
     const double side = std::max({icon.width() * 2, icon.height() * 2, m_touchSize});
     setSize(QSizeF(side, side));
     placeAtLocation();
+}
+
+MarkerHitTest::Target WayPoint::touchTarget() const
+{
+    const QSizeF icon = m_iconImage.size();
+    const double side = std::max({m_touchSize, icon.width(), icon.height()});
+    return {getLocationPoint(), side / 2 * scale()};
 }
 
 void WayPoint::placeAtLocation()
@@ -256,30 +275,4 @@ void WayPoint::setPressed(bool pressed)
     m_pressed = pressed;
     update();
     emit pressedChanged();
-}
-
-void WayPoint::mousePressEvent(QMouseEvent *event)
-{
-    // A marker without a symbol shows nothing and offers nothing to press.
-    if (m_iconImage.isNull() || isAvatar()) {
-        event->ignore();
-        return;
-    }
-    setPressed(true);
-    event->accept();
-}
-
-void WayPoint::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasPressed = m_pressed;
-    setPressed(false);
-    event->accept();
-    if (wasPressed && contains(event->position()))
-        emit tapped(this);
-}
-
-void WayPoint::mouseUngrabEvent()
-{
-    // The scroller took the touch for a drag: no tap.
-    setPressed(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MarkerHitTest.h"
 #include "app/model/vo/SiteVo.h"
 
 #include <QPointer>
@@ -15,8 +16,9 @@ class SiteVo;
 // completed), or the visitor's avatar. Its origin, the centre of the item, sits on the record's
 // locationPoint in map pixels. The map scales it so that the symbol keeps its size on screen.
 //
-// A press draws a translucent blue disc beneath the symbol until the touch is released; a
-// release over the marker after a press is a tap. The symbol is drawn once per picture into a
+// Presses reach it through its layer (WayPointLayer), which chooses one marker for each: a
+// pressed marker draws a translucent blue disc beneath the symbol until the touch is released.
+// The symbol is drawn once per picture into a
 // small shared image at its own size in pixels (the map's scaling makes one unit one device
 // pixel), and shown through the scene graph: no painted texture per marker.
 class WayPoint : public QQuickItem
@@ -45,6 +47,12 @@ public:
     // The smallest square, in the marker's own units, that takes a touch; the map sets it so
     // that a press target is at least 44 points on screen.
     void setTouchSize(double size);
+    double touchSize() const { return m_touchSize; }
+    // The square that takes a press, in the layer's map pixels: the touch size or the symbol,
+    // whichever is larger, at the marker's scale, centred on the symbol.
+    MarkerHitTest::Target touchTarget() const;
+    // A site marker with a symbol; the avatar and a marker without a symbol take no press.
+    bool takesPresses() const { return !m_iconImage.isNull() && !isAvatar(); }
 
     // Chooses the symbol, centres it and moves the marker to its position.
     void draw();
@@ -60,28 +68,27 @@ public:
     QString iconPath() const { return m_iconPath; }
     QSizeF iconSize() const { return m_iconImage.size(); }
     bool isPressed() const { return m_pressed; }
+    void setPressed(bool pressed);
     // Shows the symbol in grey (the avatar of a stale position) or in its own colours.
     void setGreyed(bool greyed);
     bool isGreyed() const { return m_greyed; }
 
 
 signals:
-    void tapped(WayPoint *wayPoint);
     void pressedChanged();
+    // A screen reader's press on the marker (its touch goes through the layer).
+    void pressedByScreenReader(WayPoint *wayPoint);
     void iconChanged();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
-    void mousePressEvent(QMouseEvent *event) override;
     // Names the marker after its site for a screen reader.
     void nameForScreenReader();
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseUngrabEvent() override;
+    Q_SLOT void onAccessiblePress();
 
 private:
     void setIcon(const QString &property);
     void onComplete();
-    void setPressed(bool pressed);
 
     QPointer<SiteVo> m_model;
     QString m_styleName = STYLE_NAME;
@@ -91,4 +98,5 @@ private:
     double m_touchSize = 0;
     bool m_pressed = false;
     bool m_greyed = false;
+    bool m_accessibleWired = false;
 };

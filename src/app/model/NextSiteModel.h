@@ -6,13 +6,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class SiteVo;
 
-// What the map's small bar over the map says: the nearest unvisited site of the sites shown,
-// its distance and the direction to it from north, or that every site is visited. Hidden until
-// a position has come.
+// What the map's small bar over the map says: the site to walk to, its distance and the
+// direction to it from north, or that every site is visited. On the plain map that is the
+// nearest unvisited site of those shown; on a tour's map the tour's next one in its own order
+// (TourGuide), with its place in the tour ("3 of 6"). Hidden until a position has come.
 class NextSiteModel : public QObject
 {
     Q_OBJECT
@@ -23,15 +25,32 @@ class NextSiteModel : public QObject
     Q_PROPERTY(QString siteName READ siteName NOTIFY changed)
     Q_PROPERTY(QString distanceText READ distanceText NOTIFY changed)
     Q_PROPERTY(double bearing READ bearing NOTIFY changed)
-    // The whole line, for the screen reader.
+    // The site's place in the tour, "3 of 6"; empty on the plain map.
+    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    // The line the bar shows.
     Q_PROPERTY(QString text READ text NOTIFY changed)
+    // The same in words, for a screen reader: "Next site: Korphällen, 350 metres, south-west".
+    Q_PROPERTY(QString spokenText READ spokenText NOTIFY changed)
 public:
+    // The chosen language's texts; each "%1"-style pattern is a key of the language table.
+    struct Texts {
+        QLocale locale;
+        QString allVisited;   // "All sites visited"
+        QString stop;         // "%1 of %2"
+        QString stopSpoken;   // "stop %1 of %2"
+        QString spoken;       // "Next site: %1, %2, %3" (name, distance, direction)
+        QString metre;        // "1 metre"
+        QString metres;       // "%1 metres"
+        QString kilometres;   // "%1 kilometres"
+        QStringList directions; // north, north-east, ... north-west: eight, clockwise
+    };
+
     explicit NextSiteModel(QObject *parent = nullptr) : QObject(parent) {}
 
-    // The texts of the chosen language: its number format and the all-visited line.
-    void setLanguage(const QLocale &locale, const QString &allVisitedText);
-    // The sites the bar chooses among, in list order.
-    void setCandidates(const QList<SiteVo *> &sites);
+    void setTexts(const Texts &texts);
+    // The sites the bar chooses among, in list order; `tourOrder` the tour's sites in the
+    // tour's order, or empty on the plain map.
+    void setCandidates(const QList<SiteVo *> &sites, const QList<SiteVo *> &tourOrder = {});
     // A new position; NaN hides nothing once shown and changes nothing.
     void update(double latitude, double longitude);
     // Chooses again from the last position (a site was visited, or the candidates changed).
@@ -44,17 +63,27 @@ public:
     QString siteName() const { return m_siteName; }
     QString distanceText() const { return m_distanceText; }
     double bearing() const { return m_bearing; }
+    QString progressText() const { return m_progressText; }
     QString text() const;
+    QString spokenText() const;
     SiteVo *site() const { return m_site; }
     double metres() const { return m_metres; }
+    // The place in the tour (1-based) of the site named, and the tour's length; 0 without a tour.
+    int stop() const { return m_stop; }
+    int stops() const { return m_stops; }
+
+    // A bearing as one of the eight directions of the texts (north for 337.5° to 22.5°).
+    static int directionIndex(double bearing);
+    // A distance in words: whole metres under a kilometre, else kilometres with one decimal.
+    static QString spokenDistance(double metres, const Texts &texts);
 
 signals:
     void changed();
 
 private:
-    QLocale m_locale;
-    QString m_allVisitedText;
+    Texts m_texts;
     QList<QPointer<SiteVo>> m_candidates;
+    QList<QPointer<SiteVo>> m_tour;
     double m_latitude = qQNaN();
     double m_longitude = qQNaN();
     bool m_shown = false;
@@ -62,6 +91,9 @@ private:
     QPointer<SiteVo> m_site;
     QString m_siteName;
     QString m_distanceText;
+    QString m_progressText;
     double m_bearing = 0;
     double m_metres = 0;
+    int m_stop = 0;
+    int m_stops = 0;
 };

@@ -29,14 +29,19 @@ void TrailTrack::clear(QDate today)
 {
     m_date = today;
     m_points.clear();
+    m_breaks.clear();
 }
 
-bool TrailTrack::add(double latitude, double longitude, QDate today)
+bool TrailTrack::add(double latitude, double longitude, QDate today, qint64 timeMs)
 {
     if (!inRange(latitude, longitude))
         return false;
     if (m_date != today)
         clear(today);
+    // A clock that jumps back counts as a gap as well.
+    if (m_lastFixMs && std::abs(timeMs - *m_lastFixMs) > GAP_MS)
+        m_breakPending = true;
+    m_lastFixMs = timeMs;
     if (!m_points.empty()) {
         if (int(m_points.size()) >= MAX_POINTS)
             return false;
@@ -46,6 +51,9 @@ bool TrailTrack::add(double latitude, double longitude, QDate today)
         if (!d.converged || !(d.distance >= MIN_STEP))
             return false;
     }
+    if (m_breakPending && !m_points.empty())
+        m_breaks.push_back(int(m_points.size()));
+    m_breakPending = false;
     m_points.push_back({latitude, longitude});
     return true;
 }
@@ -55,7 +63,12 @@ QByteArray TrailTrack::toJson() const
     QJsonArray points;
     for (const Point &p : m_points)
         points.append(QJsonArray{p.latitude, p.longitude});
-    const QJsonObject root{{QStringLiteral("date"), m_date.toString(DATE_FORMAT)}, {QStringLiteral("points"), points}};
+    QJsonArray breaks;
+    for (int i : m_breaks)
+        breaks.append(i);
+    const QJsonObject root{{QStringLiteral("date"), m_date.toString(DATE_FORMAT)},
+                           {QStringLiteral("points"), points},
+                           {QStringLiteral("breaks"), breaks}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
@@ -85,6 +98,20 @@ std::optional<TrailTrack> TrailTrack::fromJson(const QByteArray &text)
         if (!inRange(latitude, longitude))
             return std::nullopt;
         track.m_points.push_back({latitude, longitude});
+    }
+    const QJsonValue breaks = root.value(QLatin1String("breaks"));
+    if (breaks.isUndefined())
+        return track;
+    if (!breaks.isArray())
+        return std::nullopt;
+    int previous = 0;
+    for (const QJsonValue &value : breaks.toArray()) {
+        const double index = value.toDouble(-1);
+        // Whole, ascending, inside the points, never the first.
+        if (!value.isDouble() || index != std::floor(index) || index <= previous || index >= double(track.m_points.size()))
+            return std::nullopt;
+        previous = int(index);
+        track.m_breaks.push_back(previous);
     }
     return track;
 }

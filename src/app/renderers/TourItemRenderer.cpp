@@ -43,6 +43,14 @@ void TourItemRenderer::refresh()
     }
 }
 
+void TourItemRenderer::setProgressText(const QString &text)
+{
+    if (text == m_progressText)
+        return;
+    m_progressText = text;
+    relayout(true);
+}
+
 QVariantList TourItemRenderer::icons() const
 {
     QVariantList out;
@@ -92,6 +100,13 @@ void TourItemRenderer::doLayout()
 
     m_distanceRect = QRectF(QPointF(contentWidth + pl - distanceSize.width(), lastIconBottom - distanceSize.height()),
                             distanceSize);
+    // The progress in the symbols' row, from after the last symbol to the distance column.
+    const qreal progressLeft = m_iconRects.isEmpty() ? pl : m_iconRects.last().right() + pl;
+    const qreal progressHeight = QFontMetricsF(descriptionFont()).height();
+    const qreal rowMiddle = m_iconRects.isEmpty() ? iconTop : (m_iconRects.first().top() + lastIconBottom) / 2;
+    m_progressRect = m_progressText.isEmpty()
+        ? QRectF()
+        : QRectF(progressLeft, rowMiddle - progressHeight / 2, qMax<qreal>(0, m_distanceRect.left() - pl - progressLeft), progressHeight);
     const QSizeF tick = imageSize(m_tickSource);
     m_tickRect = QRectF(QPointF(contentWidth - tick.width(), lastIconBottom - tick.height()), tick);
 

@@ -26,6 +26,9 @@ class TourItemRenderer : public ItemRenderer
     Q_PROPERTY(QFont descriptionFont READ descriptionFont NOTIFY laidOut)
     Q_PROPERTY(QFont distanceFont READ distanceFont NOTIFY laidOut)
     Q_PROPERTY(QColor descriptionColor READ descriptionColor CONSTANT)
+    // How far a started tour has come, beside its symbols; empty for none.
+    Q_PROPERTY(QString progressText READ progressText WRITE setProgressText NOTIFY laidOut)
+    Q_PROPERTY(QRectF progressRect READ progressRect NOTIFY laidOut)
 public:
     static inline const QColor DESCRIPTION_COLOR = QColor(0x39, 0x39, 0x39);
 
@@ -45,6 +48,9 @@ public:
     QRectF distanceRect() const { return m_distanceRect; }
     QRectF arrowRect() const { return m_arrowRect; }
     QRectF tickRect() const { return m_tickRect; }
+    QString progressText() const { return m_progressText; }
+    void setProgressText(const QString &text);
+    QRectF progressRect() const { return m_progressRect; }
     QFont descriptionFont() const { return ItemRenderer::descriptionFont(false); }
     QFont distanceFont() const { return ItemRenderer::descriptionFont(true); }
     QColor descriptionColor() const { return DESCRIPTION_COLOR; }
@@ -71,4 +77,6 @@ private:
     QRectF m_distanceRect;
     QRectF m_arrowRect;
     QRectF m_tickRect;
+    QString m_progressText;
+    QRectF m_progressRect;
 };

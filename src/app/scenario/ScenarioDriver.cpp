@@ -495,11 +495,21 @@ void ScenarioDriver::stroke(QList<QPointF> path, int restMs)
 
 QString ScenarioDriver::tapAt(const QJsonObject &args)
 {
-    // {"x", "y"} in window coordinates (logical pixels): the finger rests there as long as a
-    // tap's press lasts, then lifts.
-    if (!args.value(QLatin1String("x")).isDouble() || !args.value(QLatin1String("y")).isDouble())
-        return QStringLiteral("tapAt needs numeric \"x\" and \"y\"");
-    const QPointF at = pointArg(args);
+    // {"x", "y"} in window coordinates (logical pixels), or {"on": name}, the middle of that
+    // shown item as the window shows it (a map marker's symbol): the finger rests there as
+    // long as a tap's press lasts, then lifts. It lands on whatever is on top at that point.
+    QPointF at;
+    if (args.value(QLatin1String("on")).isString()) {
+        const QString name = args.value(QLatin1String("on")).toString();
+        QQuickItem *item = findObject(window(), name);
+        if (!item)
+            return QStringLiteral("no visible item named \"%1\"").arg(name);
+        at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    } else if (!args.value(QLatin1String("x")).isDouble() || !args.value(QLatin1String("y")).isDouble()) {
+        return QStringLiteral("tapAt needs numeric \"x\" and \"y\", or \"on\"");
+    } else {
+        at = pointArg(args);
+    }
     if (!QRectF(0, 0, window()->width(), window()->height()).contains(at))
         return QStringLiteral("tapAt %1, %2 is outside the window").arg(at.x()).arg(at.y());
     stroke({at}, TAP_PRESS_MS);

@@ -23,6 +23,8 @@ MediatedView {
         id: scroller
         objectName: "scroller"
         anchors.fill: parent
+        // Whether the whole map is shown, at the scale that fits the area.
+        readonly property bool showsWholeMap: mapContainer.scale <= minimumScale + 1e-9
         // The walked track and the markers of a zoomed map never spill over the status bar.
         clip: true
         // A screen reader meets the map as one picture; its markers are the controls on it.
@@ -61,9 +63,11 @@ MediatedView {
                 border.color: "#992f6fd6"
                 border.width: Math.max(1, width / 100)
             }
-            Item {
+            WayPointLayer {
                 id: wayPointHolder
                 objectName: "wayPointHolder"
+                // A surface over the whole map: its markers are the controls on it.
+                property bool touchSurface: true
             }
         }
     }
@@ -73,6 +77,8 @@ MediatedView {
         id: nextSiteBar
         objectName: "nextSiteBar"
         readonly property var model: view.mediator ? view.mediator.nextSite : null
+        // The site it names, for checks and tools.
+        readonly property string siteName: model ? model.siteName : ""
         visible: model !== null && model.shown
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
@@ -83,7 +89,7 @@ MediatedView {
         color: "#e6ffffff"
         border.color: "#55000000"
         Accessible.role: Accessible.StaticText
-        Accessible.name: model ? model.text : ""
+        Accessible.name: model ? model.spokenText : ""
 
         // Made when the bar first shows: until then the map lays out no text and loads no face.
         Loader {
@@ -113,7 +119,20 @@ MediatedView {
                     font.pixelSize: 15 * Vildra.unit
                     color: "#222222"
                     elide: Text.ElideMiddle
-                    width: Math.min(implicitWidth, nextSiteBar.parent.width - 80 * Vildra.unit)
+                    width: Math.min(implicitWidth, nextSiteBar.parent.width - 80 * Vildra.unit - progress.width)
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                // The site's place in the tour.
+                Text {
+                    id: progress
+                    objectName: "nextSiteProgress"
+                    visible: text !== ""
+                    width: text !== "" ? implicitWidth : 0
+                    text: nextSiteBar.model ? nextSiteBar.model.progressText : ""
+                    font.family: "gotham"
+                    font.pixelSize: 15 * Vildra.unit
+                    font.bold: true
+                    color: "#2f6fd6"
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

@@ -10,6 +10,7 @@
 #include "app/component/SiteFence.h"
 #include "app/component/Toolbar.h"
 #include "app/component/WayPoint.h"
+#include "app/component/WayPointLayer.h"
 #include "app/gps/CoordinateFormatError.h"
 #include "app/gps/GPSCoordinateSet.h"
 #include "app/gps/NumberText.h"
@@ -91,10 +92,17 @@ void MapViewMediator::onRegister()
         m_mapContainer = v->findChild<GroupContainer *>(QStringLiteral("mapContainer"));
         m_map = v->findChild<QQuickItem *>(QStringLiteral("map"));
         m_overlay = v->findChild<QQuickItem *>(QStringLiteral("overlayPicture"));
-        m_wayPointHolder = v->findChild<QQuickItem *>(QStringLiteral("wayPointHolder"));
+        m_wayPointHolder = v->findChild<WayPointLayer *>(QStringLiteral("wayPointHolder"));
+        if (m_wayPointHolder)
+            connect(m_wayPointHolder, &WayPointLayer::tapped, this, &MapViewMediator::gotoSite);
         m_trackLine = v->findChild<TrackLine *>(QStringLiteral("trackLine"));
         m_ring.setItem(v->findChild<QQuickItem *>(QStringLiteral("accuracyRing")));
         connect(v, &MediatedView::action, this, &MapViewMediator::onViewAction);
+    }
+    // Read inside the scroller's geometry change, before it clamps its scroll to the new size.
+    if (m_scroller) {
+        connect(m_scroller, &QQuickItem::widthChanged, this, &MapViewMediator::fitToViewport);
+        connect(m_scroller, &QQuickItem::heightChanged, this, &MapViewMediator::fitToViewport);
     }
     attachToView();
 }
@@ -147,6 +155,8 @@ void MapViewMediator::applyMapSource()
         handleMapLoad();
         if (m_scroller)
             connect(m_scroller, &ZoomableScroller::zoom, this, &MapViewMediator::reverseScaleIcons);
+        if (hasSensor())
+            placeFromLastFix();
         return;
     }
     if (corners && corners->bottomLeft() && corners->topRight())
@@ -154,7 +164,7 @@ void MapViewMediator::applyMapSource()
                                                QPointF(corners->bottomLeft()->east(), corners->bottomLeft()->north()),
                                                QPointF(corners->topRight()->east(), corners->topRight()->north()));
     if (hasSensor()) {
-        startToastTimer();
+        startWaiting();
         subscribeLocation();
     } else {
         m_frameTimer.start();
@@ -163,6 +173,8 @@ void MapViewMediator::applyMapSource()
     m_data = m_body.toMap();
     addConnectingLines();
     showOnlyTourWayPoints();
+    if (hasSensor())
+        placeFromLastFix();
 }
 
 QList<SiteVo *> MapViewMediator::shownSites() const
@@ -194,30 +206,47 @@ void MapViewMediator::loadTrack()
         m_trackDirty = true;
         saveTrack();
     }
+    // This start of the app begins a new line: nothing joins the walk before it to what follows.
+    m_track.startNewLine();
     std::vector<QPointF> points;
+    std::vector<int> breaks;
     points.reserve(m_track.points().size());
-    for (const TrailTrack::Point &p : m_track.points())
-        if (const auto point = positionToMap(p.latitude, p.longitude))
-            points.push_back(*point);
+    const std::vector<int> &lines = m_track.breaks();
+    auto nextBreak = lines.begin();
+    bool beginsLine = false;
+    for (int i = 0; i < m_track.size(); ++i) {
+        if (nextBreak != lines.end() && *nextBreak == i) {
+            beginsLine = true;
+            ++nextBreak;
+        }
+        const TrailTrack::Point &p = m_track.points()[size_t(i)];
+        const auto point = positionToMap(p.latitude, p.longitude);
+        if (!point)
+            continue;
+        if (beginsLine && !points.empty())
+            breaks.push_back(int(points.size()));
+        beginsLine = false;
+        points.push_back(*point);
+    }
     if (m_trackLine) {
         m_trackLine->setSize(m_mapSize);
-        m_trackLine->setPoints(std::move(points));
+        m_trackLine->setPoints(std::move(points), std::move(breaks));
     }
 }
 
-void MapViewMediator::recordTrack(double latitude, double longitude)
+void MapViewMediator::recordTrack(double latitude, double longitude, qint64 fixTimeMs)
 {
     loadTrack();
     const QDate today = QDateTime::fromMSecsSinceEpoch(FixAge::now()).date();
     const bool newDay = m_track.date() != today;
-    if (!m_track.add(latitude, longitude, today))
+    if (!m_track.add(latitude, longitude, today, fixTimeMs))
         return;
     if (m_trackLine) {
         const auto point = positionToMap(latitude, longitude);
         if (newDay)
             m_trackLine->setPoints({});
         if (point)
-            m_trackLine->append(*point);
+            m_trackLine->append(*point, m_track.lastBeganLine());
     }
     m_trackDirty = true;
     if (!m_trackSaveTimer.isActive())
@@ -314,7 +343,10 @@ QPointF MapViewMediator::mapPoint(double east, double north) const
 void MapViewMediator::addWayPoints()
 {
     const auto *sites = facade() ? facade()->retrieveProxy<SitesVo>(SitesVo::NAME) : nullptr;
-    const double touch = TOUCH_TARGET * applicationDpi() / 160.0;
+    // A marker's unit is one device pixel on screen: the profile's least target (44 pt, 48 dp)
+    // in device pixels.
+    const Platform *platform = Platform::instance();
+    const double touch = (platform ? platform->profile().minimumTouchTarget : 44) * densityFactor();
     if (sites && m_wayPointHolder) {
         for (SiteVo *site : sites->siteList()) {
             auto *wayPoint = new WayPoint(m_wayPointHolder);
@@ -324,7 +356,7 @@ void MapViewMediator::addWayPoints()
             site->setLocationPoint(mapPoint(site->east(), site->north()));
             wayPoint->setTouchSize(touch);
             wayPoint->draw();
-            connect(wayPoint, &WayPoint::tapped, this, &MapViewMediator::gotoSite);
+            connect(wayPoint, &WayPoint::pressedByScreenReader, this, &MapViewMediator::gotoSite);
             m_fence.add(wayPoint);
         }
     }
@@ -349,7 +381,7 @@ void MapViewMediator::setAvatar()
     }
     if (hasSensor()) {
         subscribeLocation();
-        startToastTimer();
+        startWaiting();
     } else {
         m_frameTimer.start();
     }
@@ -413,7 +445,7 @@ std::optional<QPointF> MapViewMediator::positionToMap(double latitude, double lo
     }
 }
 
-void MapViewMediator::placeAvatar(QPointF point)
+void MapViewMediator::placeAvatar(QPointF point, bool mayArrive)
 {
     if (!m_avatar || !m_avatarRecord)
         return;
@@ -425,9 +457,15 @@ void MapViewMediator::placeAvatar(QPointF point)
         m_avatarPlaced = true;
         emit hasFixChanged();
     }
-    checkForSiteVisit();
+    if (mayArrive)
+        checkForSiteVisit();
     // The bar names the next site once this one counts as visited.
     m_nextSite.refresh();
+}
+
+bool MapViewMediator::isCoarse(double accuracy)
+{
+    return std::isfinite(accuracy) && accuracy > COARSE_ACCURACY;
 }
 
 void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
@@ -442,15 +480,56 @@ void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
         return;
     stopToastTimer();
     const QVariantMap &record = GeoLocationFinder::getInstance()->getGeoLocationValues();
+    const double accuracy = update.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
+        ? update.attribute(QGeoPositionInfo::HorizontalAccuracy)
+        : record.value(GeoLocationFinder::ACCURACY, qQNaN()).toDouble();
     m_fixArrivedMs = FixAge::now();
     m_hasFix = true;
     checkStale();
     if (!m_staleTimer.isActive())
         m_staleTimer.start();
-    m_ring.place(*point, AccuracyRing::radius(record.value(GeoLocationFinder::ACCURACY, qQNaN()).toDouble(), m_calibration));
-    recordTrack(latitude, update.coordinate().longitude());
+    m_ring.place(*point, AccuracyRing::radius(accuracy, m_calibration));
+    const bool coarse = isCoarse(accuracy);
+    // A fix that may lie hundreds of metres off marks no arrival and draws no track: the
+    // visitor was not there.
+    if (!coarse) {
+        const qint64 fixTime = update.timestamp().isValid() ? update.timestamp().toMSecsSinceEpoch() : m_fixArrivedMs;
+        recordTrack(latitude, update.coordinate().longitude(), fixTime);
+    }
     m_nextSite.update(latitude, update.coordinate().longitude());
-    placeAvatar(*point);
+    placeAvatar(*point, !coarse);
+}
+
+std::optional<QGeoPositionInfo> MapViewMediator::freshLastFix() const
+{
+    // The location service kept running while the map was away: a fix of the last half minute
+    // puts the avatar in place at once, as if it had just come.
+    const QVariantMap &record = GeoLocationFinder::getInstance()->getGeoLocationValues();
+    const double latitude = record.value(GeoLocationFinder::LATITUDE, qQNaN()).toDouble();
+    const double longitude = record.value(GeoLocationFinder::LONGITUDE, qQNaN()).toDouble();
+    const double stamp = record.value(GeoLocationFinder::TIMESTAMP, qQNaN()).toDouble();
+    if (!hasSensor() || !std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(stamp))
+        return std::nullopt;
+    if (FixAge::isStale(record, qint64(stamp), FixAge::now()))
+        return std::nullopt;
+    QGeoPositionInfo update(QGeoCoordinate(latitude, longitude), QDateTime::fromMSecsSinceEpoch(qint64(stamp), Qt::UTC));
+    const double accuracy = record.value(GeoLocationFinder::ACCURACY, qQNaN()).toDouble();
+    if (std::isfinite(accuracy))
+        update.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
+    return update;
+}
+
+void MapViewMediator::startWaiting()
+{
+    // No "waiting" notice when a fresh fix is at hand: it is placed right after the layout.
+    if (!freshLastFix())
+        startToastTimer();
+}
+
+void MapViewMediator::placeFromLastFix()
+{
+    if (const auto fix = freshLastFix())
+        updateAvatarPosition(*fix);
 }
 
 void MapViewMediator::randomizeAvatarPosition()
@@ -465,15 +544,54 @@ void MapViewMediator::randomizeAvatarPosition()
     const SiteVo *site = list.at(i);
     if (const auto point = positionToMap(site->lattitudeLeft(), site->longitudeTop())) {
         m_nextSite.update(site->lattitudeLeft(), site->longitudeTop());
-        placeAvatar(*point);
+        placeAvatar(*point, true);
     }
+}
+
+void MapViewMediator::fitToViewport()
+{
+    if (!m_scroller || !m_mapAdded || m_mapSize.isEmpty())
+        return;
+    const QSizeF size = m_scroller->size();
+    const QSizeF old = m_viewportSize;
+    if (size == old)
+        return;
+    if (old.isEmpty() || size.isEmpty()) {
+        // The first real size: lay the map out for it.
+        if (!size.isEmpty())
+            setInitialScale();
+        return;
+    }
+    m_viewportSize = size;
+    // The point in the middle stays there; a map shown whole stays whole at the new fit.
+    const double scale = m_scroller->contentScale();
+    const QPointF middle = (QPointF(m_scroller->horizontalScrollPosition(), m_scroller->verticalScrollPosition())
+                            + QPointF(old.width() / 2, old.height() / 2)) / scale;
+    const double oldFit = m_minimumScale;
+    const double fit = fitScale(size);
+    m_minimumScale = fit;
+    m_scroller->setMinimumScale(fit);
+    const double next = std::abs(scale - oldFit) < 1e-9 || scale < fit ? fit : scale;
+    m_scroller->setContentScale(next);
+    scaleIcons(next);
+    if (m_trackLine)
+        m_trackLine->update(); // its clip follows the viewport
+    const QPointF scroll = MapCentring::scrollFor(middle, next, size, m_mapSize);
+    m_scroller->setHorizontalScrollPosition(scroll.x());
+    m_scroller->setVerticalScrollPosition(scroll.y());
+}
+
+double MapViewMediator::fitScale(QSizeF viewport) const
+{
+    return MapPicture::fitScale(viewport, m_mapSize);
 }
 
 void MapViewMediator::setInitialScale()
 {
     if (!m_scroller || m_mapSize.isEmpty())
         return;
-    const double fit = MapPicture::fitScale(m_scroller->size(), m_mapSize);
+    m_viewportSize = m_scroller->size();
+    const double fit = fitScale(m_scroller->size());
     m_minimumScale = fit;
     m_scroller->setMinimumScale(fit);
 
@@ -542,10 +660,36 @@ void MapViewMediator::showOnlyTourWayPoints()
         w->setEnabled(shown);
     }
     m_fence.refresh();
+    m_nextSite.setTexts(nextSiteTexts());
+    // On a tour's map the bar follows the tour's own order.
+    QList<SiteVo *> order;
+    const auto *sites = facade() ? facade()->retrieveProxy<SitesVo>(SitesVo::NAME) : nullptr;
+    if (tour && sites)
+        for (const QString &id : tour->sites())
+            for (SiteVo *site : sites->siteList())
+                if (site->locationId().value_or(QString()) == id) {
+                    order.append(site);
+                    break;
+                }
+    m_nextSite.setCandidates(shownSites(), order);
+}
+
+NextSiteModel::Texts MapViewMediator::nextSiteTexts() const
+{
+    NextSiteModel::Texts texts;
     // The chosen table's own number format, never the system's.
-    m_nextSite.setLanguage(DistanceText::localeNamed(label(QStringLiteral("numberLocale"))),
-                           label(QStringLiteral("allSitesVisitedLabel")));
-    m_nextSite.setCandidates(shownSites());
+    texts.locale = DistanceText::localeNamed(label(QStringLiteral("numberLocale")));
+    texts.allVisited = label(QStringLiteral("allSitesVisitedLabel"));
+    texts.stop = label(QStringLiteral("tourStopLabel"));
+    texts.stopSpoken = label(QStringLiteral("tourStopSpoken"));
+    texts.spoken = label(QStringLiteral("nextSiteSpoken"));
+    texts.metre = label(QStringLiteral("oneMetreSpoken"));
+    texts.metres = label(QStringLiteral("metresSpoken"));
+    texts.kilometres = label(QStringLiteral("kilometresSpoken"));
+    for (const char *key : {"directionNorth", "directionNorthEast", "directionEast", "directionSouthEast",
+                            "directionSouth", "directionSouthWest", "directionWest", "directionNorthWest"})
+        texts.directions.append(label(QLatin1String(key)));
+    return texts;
 }
 
 void MapViewMediator::addConnectingLines()
@@ -645,6 +789,8 @@ void MapViewMediator::checkForSiteVisit()
         return;
     m_currentWayPoint = reached;
     reached->model()->setVisited(true);
+    // The tour's guidance goes on from the site visited last.
+    reached->model()->setVisitedAt(FixAge::now());
     promptSiteVisitToUser();
     // The avatar stands still while the prompt is open.
     m_frameTimer.stop();
@@ -666,12 +812,14 @@ void MapViewMediator::promptSiteVisitToUser()
             if (self)
                 self->closePopUp(button);
         },
-        {label(QStringLiteral("readMoreLabel")), label(QStringLiteral("closeLabel"))});
+        {label(QStringLiteral("readMoreLabel")), label(QStringLiteral("closeLabel"))},
+        // The back key closes the prompt as "Close" does, so tracking resumes.
+        CLOSE_BUTTON);
 }
 
 void MapViewMediator::closePopUp(int button)
 {
-    if (button == 2) {
+    if (button == CLOSE_BUTTON) {
         // The simulation is not resumed: on a sensorless device it would find the next site at once.
         if (hasSensor())
             subscribeLocation();

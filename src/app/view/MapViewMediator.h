@@ -4,6 +4,7 @@
 #include "app/component/AccuracyRing.h"
 #include "app/component/SiteFence.h"
 #include "app/component/WayPoint.h"
+#include "app/component/WayPointLayer.h"
 #include "app/gps/MapCalibration.h"
 #include "app/model/NextSiteModel.h"
 #include "app/model/TrailTrack.h"
@@ -62,7 +63,10 @@ public:
     static constexpr int IPHONE_TOAST_MS = 3000;
     static constexpr int VIBRATION_MS = 2000;
     static constexpr int FRAME_MS = 16;
-    static constexpr double TOUCH_TARGET = 44; // at 160 DPI
+    static constexpr int CLOSE_BUTTON = 2; // of the arrival prompt
+    // A fix whose horizontal accuracy is known and worse than this many metres moves the
+    // avatar but marks no arrival.
+    static constexpr double COARSE_ACCURACY = 50;
     static constexpr int STALE_CHECK_MS = 1000;
     static constexpr int TRACK_SAVE_MS = 2000;
     static constexpr double TRACK_WIDTH = 4; // on screen, at 160 DPI
@@ -87,6 +91,9 @@ public:
     void stopToastTimer();
     void showLocationToast();
     void setInitialScale();
+    // A new size of the map's area (a window resized, a phone turned): the fit scale and the
+    // scroll limits follow, and the point in the middle stays in the middle.
+    void fitToViewport();
     // Waypoints and the overlay.
     void addWayPoints();
     void showOnlyTourWayPoints();
@@ -105,6 +112,7 @@ public:
     WayPoint *avatar() const { return m_avatar; }
     WayPoint *currentWayPoint() const { return m_currentWayPoint; }
     QList<WayPoint *> wayPoints() const;
+    WayPointLayer *wayPointLayer() const { return m_wayPointHolder; }
     // The markers in a holder, in order (the sites in list order, then the avatar).
     static QList<WayPoint *> wayPointsIn(const QQuickItem *holder);
     QString currentTourId() const { return m_currentTourId; }
@@ -129,6 +137,9 @@ public:
     // Writes the track file now, when it has changed.
     void saveTrack();
 
+    // Whether a fix of that horizontal accuracy (NaN: unknown) is too coarse for an arrival.
+    static bool isCoarse(double accuracy);
+
     // Where the simulation draws its uniform numbers in [0, 1); tests put their own in.
     static void setRandomSource(std::function<double()> source);
 
@@ -143,7 +154,12 @@ private:
     bool hasSensor() const;
     void subscribeLocation();
     void unsubscribeLocation();
-    void placeAvatar(QPointF point);
+    // Moves the avatar; the visit check follows unless the fix is too coarse for an arrival.
+    void placeAvatar(QPointF point, bool mayArrive);
+    void placeFromLastFix();
+    // The location service's last fix when it is younger than the stale limit.
+    std::optional<QGeoPositionInfo> freshLastFix() const;
+    void startWaiting();
     // The pair of texts from a latitude and longitude, through a coordinate set, as map pixels;
     // nullopt when the set rejects the text.
     std::optional<QPointF> positionToMap(double latitude, double longitude) const;
@@ -151,20 +167,23 @@ private:
     double densityFactor() const;
     int applicationDpi() const;
     void loadTrack();
-    void recordTrack(double latitude, double longitude);
+    void recordTrack(double latitude, double longitude, qint64 fixTimeMs);
     QList<SiteVo *> shownSites() const;
+    NextSiteModel::Texts nextSiteTexts() const;
+    double fitScale(QSizeF viewport) const;
 
     QPointer<ZoomableScroller> m_scroller;
     QPointer<GroupContainer> m_mapContainer;
     QPointer<QQuickItem> m_map;
     QPointer<QQuickItem> m_overlay;
-    QPointer<QQuickItem> m_wayPointHolder;
+    QPointer<WayPointLayer> m_wayPointHolder;
 
     QVariant m_body;
     QVariantMap m_data; // the screen's data: empty, or tourId, sites and rewardId
     MapCalibration m_calibration;
     QSizeF m_mapSize;
     double m_minimumScale = 0;
+    QSizeF m_viewportSize; // the scroller's size the scale was last fitted to
     bool m_mapAdded = false;
     bool m_armed = true; // applyMapSource runs at the next activation
     QString m_currentTourId;

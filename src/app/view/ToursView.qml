@@ -67,9 +67,10 @@ MediatedView {
                     width: ListView.view.width
                     height: implicitHeight
                     styleName: ".toursItem"
+                    progressText: view.mediator ? view.mediator.progress[row.index] || "" : ""
                     Accessible.role: Accessible.Button
                     Accessible.name: row.title
-                    Accessible.description: row.description
+                    Accessible.description: row.progressText !== "" ? row.progressText + ". " + row.description : row.description
                     Accessible.onPressAction: view.mediator.select(row.index)
 
                     RowFrame {
@@ -100,6 +101,15 @@ MediatedView {
                             area: modelData.rect
                             source: modelData.source
                         }
+                    }
+                    RowText {
+                        objectName: "tourProgress"
+                        visible: row.progressText !== ""
+                        area: row.progressRect
+                        text: row.progressText
+                        font: row.descriptionFont
+                        color: row.textColor
+                        elide: Text.ElideRight
                     }
                     RowText {
                         objectName: "distance"

@@ -3,6 +3,8 @@
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/component/Toolbar.h"
+#include "app/model/TourGuide.h"
+#include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "lib/hub/Facade.h"
 
@@ -20,7 +22,31 @@ void ToursViewMediator::activated()
     Toolbar::showToolBar(TOOLBAR_BUTTON);
     if (!m_toursPopulated)
         populate();
+    countProgress();
     ScreenMediator::activated();
+}
+
+void ToursViewMediator::countProgress()
+{
+    QStringList progress;
+    const auto *sites = facade() ? facade()->retrieveProxy<SitesVo>(SitesVo::NAME) : nullptr;
+    const QString pattern = label(QStringLiteral("tourProgressLabel"));
+    for (int row = 0; row < m_tours.rowCount(); ++row) {
+        const TourVo *tour = m_tours.rowAt(row).value<TourVo *>();
+        QList<SiteVo *> members;
+        if (tour && sites)
+            for (SiteVo *site : sites->siteList())
+                if (tour->containsSite(site->locationId().value_or(QString())))
+                    members.append(site);
+        const int visited = TourGuide::visitedCount(members);
+        // A tour not begun says nothing; a completed one has its tick.
+        const bool started = visited > 0 && tour && !tour->completed() && !pattern.isEmpty();
+        progress.append(started ? pattern.arg(visited).arg(members.size()) : QString());
+    }
+    if (progress != m_progress) {
+        m_progress = progress;
+        emit progressChanged();
+    }
 }
 
 void ToursViewMediator::populate()

@@ -21,6 +21,8 @@ class ToursViewMediator : public ScreenMediator
     Q_PROPERTY(bool toursPopulated READ toursPopulated NOTIFY toursPopulatedChanged)
     Q_PROPERTY(QString infoLabel READ infoLabel CONSTANT)
     Q_PROPERTY(QString infoName READ infoName CONSTANT)
+    // Per row: how far a started, unfinished tour has come ("3 of 8 visited"), else empty.
+    Q_PROPERTY(QStringList progress READ progress NOTIFY progressChanged)
 public:
     static inline const QString NAME = QStringLiteral("TOURSVIEWMEDIATOR");
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("tourLabel");
@@ -32,6 +34,7 @@ public:
     bool toursPopulated() const { return m_toursPopulated; }
     QString infoLabel() const { return m_infoLabel; }
     QString infoName() const { return m_infoName; }
+    QStringList progress() const { return m_progress; }
 
     // A press on a row: the map opens set up for that tour.
     Q_INVOKABLE void select(int index);
@@ -43,10 +46,13 @@ public:
 signals:
     void selectedIndexChanged();
     void toursPopulatedChanged();
+    void progressChanged();
 
 private:
     void activated() override;
     void populate();
+    // Counts each tour's visited sites again: the visitor may have walked since.
+    void countProgress();
     void tourSelected();
 
     RowListModel m_tours;
@@ -54,4 +60,5 @@ private:
     bool m_toursPopulated = false;
     QString m_infoLabel;
     QString m_infoName;
+    QStringList m_progress;
 };

@@ -56,13 +56,15 @@ void PopUpUtil::setApplicationActive(bool enable) const
         m_host.setApplicationActive(enable);
 }
 
-void PopUpUtil::showPopup(const QString &title, const QString &message, Handler handler, const QStringList &labels)
+void PopUpUtil::showPopup(const QString &title, const QString &message, Handler handler, const QStringList &labels,
+                          int backAnswer)
 {
     if (m_open)
         return;
     setApplicationActive(false);
     m_handler = std::move(handler);
     m_content = createPopupContent(title, message, labels);
+    m_backAnswer = backAnswer >= 1 && backAnswer <= m_content.buttons.size() ? backAnswer : 0;
     m_open = true;
     emit contentChanged();
     emit openChanged();
@@ -76,6 +78,7 @@ PopUpUtil::Handler PopUpUtil::close()
         m_host.unregisterBackAction(this, kCloseOperation);
     setApplicationActive(true);
     m_open = false;
+    m_backAnswer = 0;
     // Taken, not copied: a closed window has no handler left to call twice.
     Handler handler = std::move(m_handler);
     m_handler = {};
@@ -88,7 +91,10 @@ void PopUpUtil::handlePopUpEvent()
     // A stale call (a second press, a back action left over) must not close anything twice.
     if (!m_open)
         return;
-    close();
+    const int answer = m_backAnswer;
+    const Handler handler = close();
+    if (answer > 0 && handler)
+        handler(answer);
 }
 
 void PopUpUtil::handlePopUpEvent(const QString &buttonName)

@@ -14,7 +14,7 @@ class QJSEngine;
 // The one modal message window: a title, a message and a row of buttons, answering with the
 // 1-based number of the pressed button. The window's QML binds to this object; while it is
 // open the application is told to disable its action bar, and the back key closes it (without
-// an answer). What the window needs of the application comes in through setHost().
+// an answer, unless the window names the button the back key stands for). What the window needs of the application comes in through setHost().
 //
 // There is one instance, made by getInstance(); the constructor is private, so no second one
 // can be made.
@@ -59,13 +59,14 @@ public:
     void setHost(Host host);
 
     // Opens the window unless one is open; then the request is dropped and its handler is
-    // never called.
-    void showPopup(const QString &title, const QString &message, Handler handler = {}, const QStringList &labels = {});
+    // never called. `backAnswer` (1-based) is the answer the back key gives; 0: none.
+    void showPopup(const QString &title, const QString &message, Handler handler = {}, const QStringList &labels = {},
+                   int backAnswer = 0);
     static Content createPopupContent(const QString &title, const QString &message, const QStringList &labels = {});
     // Button widths in whole per cent of the bar: 100 / n, halves upward.
     static int buttonWidthPercent(int buttonCount);
 
-    // Closes without an answer: the back key.
+    // The back key: closes with the window's back answer, or without an answer.
     Q_INVOKABLE void handlePopUpEvent();
     // Closes with the answer written in the pressed button's name, or 1 from the close
     // control of a window without buttons (an empty name).
@@ -98,6 +99,7 @@ private:
     Host m_host;
     Content m_content;
     Handler m_handler;
+    int m_backAnswer = 0;
     bool m_open = false;
     int m_touchTarget = 44;
 };

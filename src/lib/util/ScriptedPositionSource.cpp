@@ -62,13 +62,17 @@ QGeoPositionInfo ScriptedPositionSource::fromJson(const QJsonObject &position, Q
     const bool hasAccuracy = position.contains(QLatin1String("accuracy"));
     if (why.isEmpty() && hasAccuracy)
         why = number(QStringLiteral("accuracy"), 0, 1e7, &accuracy);
+    // "secondsAgo": a fix taken that long before now (a walk replayed from earlier, a gap).
+    double ago = 0;
+    if (why.isEmpty() && position.contains(QLatin1String("secondsAgo")))
+        why = number(QStringLiteral("secondsAgo"), 0, 1e7, &ago);
     if (!why.isEmpty())
         return fail(why);
     const QGeoCoordinate coordinate = hasAltitude ? QGeoCoordinate(latitude, longitude, altitude)
                                                   : QGeoCoordinate(latitude, longitude);
     if (problem)
         problem->clear();
-    QGeoPositionInfo update(coordinate, QDateTime::currentDateTimeUtc());
+    QGeoPositionInfo update(coordinate, QDateTime::currentDateTimeUtc().addMSecs(-qint64(ago * 1000)));
     if (hasAccuracy)
         update.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
     return update;

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <cmath>
+
 SitesVo::SitesVo(const QList<SiteVo *> &sites, const QString &name) : Proxy(name)
 {
     for (SiteVo *site : sites) {
@@ -67,6 +69,10 @@ void SitesVo::setVisited(const QJsonArray &entries)
                 continue;
             site->setCompleted(entry.value(QStringLiteral("completed")).toBool());
             site->setVisited(entry.value(QStringLiteral("visited")).toBool());
+            // Optional: files written before it was kept have none. Only a whole number of
+            // milliseconds in this era counts.
+            const double at = entry.value(QStringLiteral("visitedAt")).toDouble(0);
+            site->setVisitedAt(site->visited() && at > 0 && at < 1e15 && at == std::floor(at) ? qint64(at) : 0);
             remaining.removeAt(i);
             break;
         }

@@ -31,7 +31,7 @@ public:
     // id given twice is false. The ids are not changed.
     bool isAllTourSiteVisited(const QStringList &ids) const;
     // Puts stored site entries back: each site takes "completed" (announcing it) and then
-    // "visited" of the first entry with its locationId. Unknown ids and entries that are not
+    // "visited" (with "visitedAt" where the entry has it) of the first entry with its locationId. Unknown ids and entries that are not
     // objects are ignored; sites without an entry keep their flags.
     void setVisited(const QJsonArray &entries);
     // The sites named by the ids, each at most once, in site-list order.

@@ -15,11 +15,14 @@ void SiteVo::setCompleted(bool completed)
 
 QJsonObject SiteVo::getData() const
 {
-    return QJsonObject{
+    QJsonObject entry{
         {QStringLiteral("visited"), m_visited},
         {QStringLiteral("completed"), m_completed},
         {QStringLiteral("locationId"), toJson(m_locationId)},
     };
+    if (m_visited && m_visitedAt > 0)
+        entry.insert(QStringLiteral("visitedAt"), double(m_visitedAt));
+    return entry;
 }
 
 std::unique_ptr<SiteVo> SiteVo::clone() const
@@ -32,6 +35,7 @@ std::unique_ptr<SiteVo> SiteVo::clone() const
     copy->m_locationId = m_locationId;
     copy->m_theme = m_theme;
     copy->m_visited = m_visited;
+    copy->m_visitedAt = m_visitedAt;
     copy->m_completed = m_completed;
     return copy;
 }

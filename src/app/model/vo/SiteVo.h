@@ -37,6 +37,10 @@ public:
     void setCompleted(bool completed);
     bool visited() const { return m_visited; }
     void setVisited(bool visited) { m_visited = visited; }
+    // When the visit was detected, milliseconds since the epoch; 0 when not known (a site
+    // visited before the time was kept, or not visited).
+    qint64 visitedAt() const { return m_visitedAt; }
+    void setVisitedAt(qint64 ms) { m_visitedAt = ms > 0 ? ms : 0; }
 
     const Text &description() const { return m_description; }
     void setDescription(const Text &description) { m_description = description; }
@@ -63,7 +67,8 @@ public:
     QPointF locationPoint() const { return m_locationPoint; }
     void setLocationPoint(const QPointF &point) { m_locationPoint = point; }
 
-    // The site's entry in data.json: exactly "visited", "completed" and "locationId".
+    // The site's entry in data.json: "visited", "completed" and "locationId", and "visitedAt"
+    // when the time of the visit is known.
     QJsonObject getData() const;
     // Copies the position's first corner, the texts the screens show of a chosen site and the
     // two flags; everything else (subHeading, pictures, map position) starts afresh.
@@ -81,6 +86,7 @@ private:
     double m_lattitudeRight = 0;
     bool m_completed = false;
     bool m_visited = false;
+    qint64 m_visitedAt = 0;
     Text m_description = QString();
     Text m_locationId = QString();
     Text m_theme;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MarkerHitTest.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+class WayPoint;
+
+// The map's layer of markers (the sites in list order, then the avatar), in map pixels. It takes
+// the presses meant for markers and hands each to one marker by MarkerHitTest: the markers
+// themselves take none, so the one drawn on top of an overlap never steals a neighbour's tap.
+// Where no marker's target lies the layer is not there for a press, which goes on to the map.
+class WayPointLayer : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit WayPointLayer(QQuickItem *parent = nullptr);
+
+    // The markers in order.
+    QList<WayPoint *> markers() const;
+    // The marker a press at `point` (layer coordinates, map pixels) belongs to; nullptr when
+    // no shown marker's target holds it.
+    WayPoint *markerAt(QPointF point) const;
+    bool contains(const QPointF &point) const override;
+
+signals:
+    // A press and a release on the same marker, without a drag in between.
+    void tapped(WayPoint *marker);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+
+private:
+    // The shown markers that can be pressed, with their targets.
+    void targets(std::vector<WayPoint *> &markers, std::vector<MarkerHitTest::Target> &targets) const;
+    void release();
+
+    QPointer<WayPoint> m_pressed;
+};
