@@ -3,6 +3,7 @@
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/component/MapPicture.h"
 #include "app/component/WayPoint.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
@@ -255,7 +256,7 @@ void TestMapView::resizeRefitsAndKeepsTheMiddle()
 {
     QVERIFY(open(QStringLiteral("iphone")));
     const QSizeF map = m_map->mapSize();
-    auto fitFor = [&map](QSizeF s) { return std::min(std::floor(s.width()) / std::ceil(map.width()), std::floor(s.height()) / std::ceil(map.height())); };
+    auto fitFor = [&map](QSizeF s) { return MapPicture::fitScale(s, map); };
     auto middle = [this] {
         const ZoomableScroller *s = scroller();
         return (QPointF(s->horizontalScrollPosition(), s->verticalScrollPosition()) + QPointF(s->width() / 2, s->height() / 2)) / s->contentScale();
@@ -263,6 +264,7 @@ void TestMapView::resizeRefitsAndKeepsTheMiddle()
     // The phone turned: the whole park fits the new shape, its limits with it.
     m_view->setSize(QSizeF(600, 375));
     QCOMPARE(scroller()->contentScale(), fitFor(QSizeF(600, 375)));
+    QVERIFY(map.height() * scroller()->contentScale() <= 375 + 1e-9); // not a strip of it
     QCOMPARE(scroller()->minimumScale(), fitFor(QSizeF(600, 375)));
     QCOMPARE(m_map->minimumScale(), fitFor(QSizeF(600, 375)));
     QCOMPARE(wayPoint(QStringLiteral("9"))->scale(), 1 / (scroller()->contentScale() * 2));

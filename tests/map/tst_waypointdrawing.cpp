@@ -79,8 +79,8 @@ void TestWayPointDrawing::symbolStaysOnItsPoint()
     if (change == QLatin1String("grey")) {
         marker.setGreyed(true);
     } else if (change == QLatin1String("press")) {
-        QTest::mousePress(&window, Qt::LeftButton, {}, centre.toPoint());
-        QVERIFY(marker.isPressed());
+        // The marker layer decides which marker a finger presses; the drawing follows the state.
+        marker.setPressed(true);
     } else {
         site.setCompleted(true);
     }
@@ -91,7 +91,7 @@ void TestWayPointDrawing::symbolStaysOnItsPoint()
         // The disc reaches a symbol's width beyond the symbol; it goes with the release.
         const QPointF rim = centre + QPointF(marker.iconSize().width() * 0.8, 0);
         QVERIFY(!isBackground(image, rim));
-        QTest::mouseRelease(&window, Qt::LeftButton, {}, centre.toPoint());
+        marker.setPressed(false);
         image = window.grabWindow();
         QVERIFY(isBackground(image, rim));
         QVERIFY(!isBackground(image, centre));
