@@ -77,15 +77,11 @@ void TestMapPicture::fitScaleCovers_data()
     QTest::addColumn<QSizeF>("viewport");
     QTest::addColumn<QSizeF>("map");
     QTest::addColumn<double>("scale");
-    QTest::addColumn<bool>("covers");
-    QTest::newRow("nearly its shape, taller: the height decides") << QSizeF(950, 1000) << QSizeF(1000, 1000) << 1.0 << true;
-    QTest::newRow("nearly its shape, wider: the width decides") << QSizeF(1000, 950) << QSizeF(1000, 1000) << 1.0 << true;
-    QTest::newRow("the iPhone and the portrait map") << QSizeF(375, 592) << QSizeF(1040, 1644) << 375.0 / 1040 << true;
-    QTest::newRow("the Android phone and the portrait map") << QSizeF(400, 633.3) << QSizeF(1040, 1644) << 633.3 / 1644 << true;
-    QTest::newRow("a phone turned: the whole park shows") << QSizeF(592, 375) << QSizeF(1040, 1644) << 375.0 / 1644 << false;
-    QTest::newRow("a wide window: the whole park shows") << QSizeF(800, 400) << QSizeF(1000, 1000) << 0.4 << false;
-    QTest::newRow("no viewport yet") << QSizeF(0, 0) << QSizeF(1040, 1644) << 0.0 << false;
-    QTest::newRow("no picture") << QSizeF(375, 592) << QSizeF() << 0.0 << false;
+    QTest::newRow("a taller screen: the height decides") << QSizeF(400, 800) << QSizeF(1000, 1000) << 0.8;
+    QTest::newRow("a wider screen: the width decides") << QSizeF(800, 400) << QSizeF(1000, 1000) << 0.8;
+    QTest::newRow("the phone and the portrait map") << QSizeF(375, 592) << QSizeF(1040, 1644) << 375.0 / 1040;
+    QTest::newRow("no viewport yet") << QSizeF(0, 0) << QSizeF(1040, 1644) << 0.0;
+    QTest::newRow("no picture") << QSizeF(375, 592) << QSizeF() << 0.0;
 }
 
 void TestMapPicture::fitScaleCovers()
@@ -93,16 +89,10 @@ void TestMapPicture::fitScaleCovers()
     QFETCH(QSizeF, viewport);
     QFETCH(QSizeF, map);
     QFETCH(double, scale);
-    QFETCH(bool, covers);
     const double fit = MapPicture::fitScale(viewport, map);
     QCOMPARE(fit, scale);
-    if (fit <= 0)
-        return;
-    const QSizeF shown = map * fit;
-    if (covers)
-        QVERIFY(shown.width() >= viewport.width() - 1e-9 && shown.height() >= viewport.height() - 1e-9);
-    else // the whole map in view
-        QVERIFY(shown.width() <= viewport.width() + 1e-9 && shown.height() <= viewport.height() + 1e-9);
+    if (fit > 0)
+        QVERIFY(map.width() * fit >= viewport.width() - 1e-9 && map.height() * fit >= viewport.height() - 1e-9);
 }
 
 QTEST_MAIN(TestMapPicture)

@@ -261,10 +261,11 @@ void TestMapView::resizeRefitsAndKeepsTheMiddle()
         const ZoomableScroller *s = scroller();
         return (QPointF(s->horizontalScrollPosition(), s->verticalScrollPosition()) + QPointF(s->width() / 2, s->height() / 2)) / s->contentScale();
     };
-    // The phone turned: the whole park fits the new shape, its limits with it.
+    // The phone turned: the map covers the new shape, its limits with it.
     m_view->setSize(QSizeF(600, 375));
     QCOMPARE(scroller()->contentScale(), fitFor(QSizeF(600, 375)));
-    QVERIFY(map.height() * scroller()->contentScale() <= 375 + 1e-9); // not a strip of it
+    // Covered: no ground of the window's own beside or beneath the map.
+    QVERIFY(map.width() * scroller()->contentScale() >= 600 - 1e-9 && map.height() * scroller()->contentScale() >= 375 - 1e-9);
     QCOMPARE(scroller()->minimumScale(), fitFor(QSizeF(600, 375)));
     QCOMPARE(m_map->minimumScale(), fitFor(QSizeF(600, 375)));
     QCOMPARE(wayPoint(QStringLiteral("9"))->scale(), 1 / (scroller()->contentScale() * 2));

@@ -82,9 +82,7 @@ double MapPicture::fitScale(QSizeF viewport, QSizeF map)
 {
     if (viewport.isEmpty() || map.isEmpty())
         return 0;
-    const double contain = std::min(viewport.width() / map.width(), viewport.height() / map.height());
-    const double cover = std::max(viewport.width() / map.width(), viewport.height() / map.height());
-    return cover <= contain * MAX_COVER_RATIO ? cover : contain;
+    return std::max(viewport.width() / map.width(), viewport.height() / map.height());
 }
 
 QSGNode *MapPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)

@@ -35,13 +35,9 @@ public:
     bool isLoading() const { return bool(m_loader); }
     // The same size for a picture file, from its header.
     static QSizeF pictureSizeOf(const QUrl &source);
-    // The whole-park scale of a map of `map` pixels in the viewport. A viewport of about the map's
-    // own shape (a phone held upright) is covered, a sliver cropped, so no ground of the screen's
-    // own shows beside or beneath it; one of another shape (a phone turned) shows the whole park
-    // instead of a strip of it. 0 when either is empty.
+    // The smallest scale at which a map of `map` pixels covers the whole viewport: no ground of
+    // the screen's own shows beside or beneath it. 0 when either is empty.
     static double fitScale(QSizeF viewport, QSizeF map);
-    // How much closer than showing the whole map covering may be.
-    static constexpr double MAX_COVER_RATIO = 1.1;
 
 signals:
     void sourceChanged();
