@@ -7,6 +7,7 @@
 // usage: make_picture_fixtures OUTDIR [SEED_DIR]
 
 #include "JpegFixture.h"
+#include "PngFixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -50,36 +51,7 @@ Exif exifWith(quint16 orientation, const QByteArray &date)
     return e;
 }
 
-// PNG's chunk checksum (CRC-32 of the type and the data).
-quint32 crc32(const QByteArray &bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= uchar(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
-QByteArray be32(quint32 v)
-{
-    const char b[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    return QByteArray(b, 4);
-}
-
-// A PNG carrying an EXIF block in an eXIf chunk after its header chunk.
-QByteArray pngWithExif(const QImage &image, const QByteArray &exifBlock)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    const QByteArray tiff = exifBlock.mid(6);
-    const QByteArray chunk = QByteArray("eXIf") + tiff;
-    png.insert(8 + 12 + 13, be32(quint32(tiff.size())) + chunk + be32(crc32(chunk)));
-    return png;
-}
 
 // A wide picture with a light frame, so that a screenshot shows where its edges are.
 QImage framed(int width, int height, QColor mark)
@@ -116,7 +88,7 @@ int main(int argc, char **argv)
                                      exifWith(1, "2026:06:14 12:44:10").block(), true);
     ok = write(out.filePath(QStringLiteral("landscape.jpg")), wide) && ok;
     ok = write(out.filePath(QStringLiteral("lake.png")),
-               pngWithExif(framed(800, 600, QColor(40, 160, 90)), exifWith(1, "2026:06:14 13:05:00").block())) && ok;
+               PngFixture::withExif(framed(800, 600, QColor(40, 160, 90)), exifWith(1, "2026:06:14 13:05:00").block().mid(6))) && ok;
     // Not pictures the app can show: a text named as a JPEG, and a JPEG cut short.
     ok = write(out.filePath(QStringLiteral("notes.jpg")), "Ask at the visitor centre about the otters.\n") && ok;
     ok = write(out.filePath(QStringLiteral("cut.jpg")), wide.left(wide.size() / 2)) && ok;

@@ -1,6 +1,7 @@
 #include "FakeMediaServices.h"
 #include "FakePlatform.h"
 #include "JpegFixture.h"
+#include "PngFixture.h"
 #include "NotificationRecorder.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
@@ -49,23 +50,6 @@ QByteArray picture(const char *format)
 }
 
 
-// PNG's chunk checksum (CRC-32 of the type and the data).
-quint32 crc32(const QByteArray &bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= uchar(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray be32(quint32 v)
-{
-    const char b[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    return QByteArray(b, 4);
-}
 
 // The test picture: left half red, right half blue, a white bar across the middle.
 QImage halves(int width = 64, int height = 48)
@@ -88,15 +72,6 @@ QByteArray encoded(const QImage &image, const char *format)
     return writer.write(image) ? bytes : QByteArray();
 }
 
-// A PNG with an eXIf chunk after its header chunk.
-QByteArray pngWithExif(const QImage &image, const QByteArray &tiff)
-{
-    QByteArray png = encoded(image, "png");
-    const qsizetype afterHeader = 8 + 12 + 13;
-    const QByteArray chunk = QByteArray("eXIf") + tiff;
-    png.insert(afterHeader, be32(quint32(tiff.size())) + chunk + be32(crc32(chunk)));
-    return png;
-}
 
 QByteArray le24(quint32 v)
 {
@@ -633,7 +608,7 @@ void TestPictureCommand::otherKindsOfPictureBecomeJpegCopies_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("exif");
     QTest::addColumn<bool>("transparent");
-    QTest::newRow("PNG with an eXIf chunk") << pngWithExif(halves(), parkTiff()) << true << false;
+    QTest::newRow("PNG with an eXIf chunk") << PngFixture::withExif(halves(), parkTiff()) << true << false;
     QTest::newRow("WebP with an EXIF chunk") << webpWithExif(halves(), parkTiff()) << true << false;
     QTest::newRow("PNG without EXIF") << encoded(halves(), "png") << false << false;
     QTest::newRow("BMP") << encoded(halves(), "bmp") << false << false;

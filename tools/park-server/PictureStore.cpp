@@ -56,6 +56,23 @@ bool syncPath(const QString &path, bool directory)
     ::close(fd);
     return synced;
 }
+
+// The columns pictureAt reads, in its order.
+constexpr QLatin1String PICTURE_COLUMNS("SELECT id, caption, latitude, longitude, date_taken, orientation, received, review ");
+
+PictureStore::Picture pictureAt(const QSqlQuery &select)
+{
+    PictureStore::Picture p;
+    p.id = select.value(0).toString();
+    p.caption = select.value(1).toString();
+    p.latitude = select.value(2).toString();
+    p.longitude = select.value(3).toString();
+    p.dateTaken = select.value(4).toString();
+    p.orientation = select.value(5).toLongLong();
+    p.received = select.value(6).toString();
+    p.review = reviewOf(select.value(7).toString());
+    return p;
+}
 } // namespace
 
 PictureStore::~PictureStore()
@@ -348,23 +365,12 @@ QList<PictureStore::Picture> PictureStore::pictures(Review review)
     withDatabase([&](QSqlDatabase &db) {
         found.clear();
         QSqlQuery select(db);
-        select.prepare(QStringLiteral("SELECT id, caption, latitude, longitude, date_taken, orientation, received, review "
-                                      "FROM pictures WHERE review = ? ORDER BY received, id"));
+        select.prepare(PICTURE_COLUMNS + QLatin1String("FROM pictures WHERE review = ? ORDER BY received, id"));
         select.addBindValue(reviewText(review));
         if (!select.exec())
             return false;
-        while (select.next()) {
-            Picture p;
-            p.id = select.value(0).toString();
-            p.caption = select.value(1).toString();
-            p.latitude = select.value(2).toString();
-            p.longitude = select.value(3).toString();
-            p.dateTaken = select.value(4).toString();
-            p.orientation = select.value(5).toLongLong();
-            p.received = select.value(6).toString();
-            p.review = reviewOf(select.value(7).toString());
-            found.append(p);
-        }
+        while (select.next())
+            found.append(pictureAt(select));
         return true;
     });
     return found;
@@ -376,26 +382,16 @@ QList<PictureStore::Picture> PictureStore::slice(Review review, Order order, int
     withDatabase([&](QSqlDatabase &db) {
         found.clear();
         QSqlQuery select(db);
-        select.prepare(QStringLiteral("SELECT id, caption, latitude, longitude, date_taken, orientation, received, review "
-                                      "FROM pictures WHERE review = ? ORDER BY %1 LIMIT ? OFFSET ?")
-                           .arg(order == Order::NewestFirst ? QLatin1String("received DESC, id DESC") : QLatin1String("received, id")));
+        const QLatin1String orderBy = order == Order::NewestFirst ? QLatin1String("received DESC, id DESC") : QLatin1String("received, id");
+        select.prepare(PICTURE_COLUMNS + QLatin1String("FROM pictures WHERE review = ? ORDER BY ") + orderBy
+                       + QLatin1String(" LIMIT ? OFFSET ?"));
         select.addBindValue(reviewText(review));
         select.addBindValue(qMax(0, limit));
         select.addBindValue(qMax(0, offset));
         if (!select.exec())
             return false;
-        while (select.next()) {
-            Picture p;
-            p.id = select.value(0).toString();
-            p.caption = select.value(1).toString();
-            p.latitude = select.value(2).toString();
-            p.longitude = select.value(3).toString();
-            p.dateTaken = select.value(4).toString();
-            p.orientation = select.value(5).toLongLong();
-            p.received = select.value(6).toString();
-            p.review = reviewOf(select.value(7).toString());
-            found.append(p);
-        }
+        while (select.next())
+            found.append(pictureAt(select));
         return true;
     });
     return found;
