@@ -45,6 +45,12 @@ void TestAccessibilityCheck::controls_data()
     QTest::newRow("an item that takes taps through a handler")
         << R"(Item { objectName: "row"; width: 200; height: 30; Accessible.name: "Trails"; TapHandler {} })"
         << QStringList{"\"row\" is 200 × 30"};
+    QTest::newRow("a marker whose layer takes its presses: named, its own size no matter")
+        << R"(Item { objectName: "marker"; width: 20; height: 20; Accessible.role: Accessible.Button; Accessible.name: "Jättestenen" })"
+        << QStringList();
+    QTest::newRow("a marker whose layer takes its presses, without a name")
+        << R"(Item { objectName: "marker"; width: 20; height: 20; Accessible.role: Accessible.Button })"
+        << QStringList{"\"marker\" has no name"};
     QTest::newRow("both faults of one control")
         << R"(MouseArea { objectName: "tiny"; width: 20; height: 20 })"
         << QStringList{"\"tiny\" has no name", "\"tiny\" is 20 × 20"};

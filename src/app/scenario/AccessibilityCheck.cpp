@@ -67,6 +67,13 @@ bool AccessibilityCheck::isControl(const QQuickItem *item)
     return true;
 }
 
+bool AccessibilityCheck::isScreenReaderButton(const QQuickItem *item)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(const_cast<QQuickItem *>(item));
+    return iface && iface->role() == QAccessible::Button && item->acceptedMouseButtons() == Qt::NoButton
+        && !item->acceptTouchEvents();
+}
+
 QString AccessibilityCheck::spokenName(QQuickItem *item)
 {
     // A screen reader passes over items without an accessible interface of their own: the press
@@ -84,7 +91,8 @@ QStringList AccessibilityCheck::problems(QQuickWindow *window, double minimumTar
         return found;
     const QRectF screen(0, 0, window->width(), window->height());
     walk(window->contentItem(), [&](QQuickItem *item) {
-        if (!isControl(item) || !shownAndEnabled(item))
+        const bool control = isControl(item);
+        if ((!control && !isScreenReaderButton(item)) || !shownAndEnabled(item))
             return;
         const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         if (!area.intersects(screen))
@@ -95,7 +103,7 @@ QStringList AccessibilityCheck::problems(QQuickWindow *window, double minimumTar
         else if (name.size() < 2) // a lone letter ("i") says nothing of what the control does
             found.append(QStringLiteral("%1 is named only \"%2\"").arg(describe(item), name));
         // A hit area may reach past the screen's edge; what counts is its full size.
-        if (area.width() + 0.5 < minimumTarget || area.height() + 0.5 < minimumTarget)
+        if (control && (area.width() + 0.5 < minimumTarget || area.height() + 0.5 < minimumTarget))
             found.append(QStringLiteral("%1 is %2 × %3, under %4 a side")
                              .arg(describe(item)).arg(area.width(), 0, 'f', 0).arg(area.height(), 0, 'f', 0)
                              .arg(minimumTarget));

@@ -19,4 +19,8 @@ public:
 
     // Whether the item is a control a visitor presses, not a surface that scrolls or blocks.
     static bool isControl(const QQuickItem *item);
+
+    // Whether the item is a button to a screen reader whose presses a layer above it takes (a
+    // map marker, hit-tested by its marker layer): it needs a name; its target is the layer's.
+    static bool isScreenReaderButton(const QQuickItem *item);
 };
