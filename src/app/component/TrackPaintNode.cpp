@@ -145,6 +145,86 @@ void TrackPaintNode::sortIntoTiles()
         sortSegment(i);
 }
 
+namespace {
+// Sets the pixels of `bits` (one bit each, least significant first) whose centres lie in the
+// convex polygon `v` (n corners, in either turning order).
+void fillConvex(QImage &bits, const QPointF *v, int n)
+{
+    double top = v[0].y(), bottom = v[0].y();
+    for (int k = 1; k < n; ++k) {
+        top = std::min(top, v[k].y());
+        bottom = std::max(bottom, v[k].y());
+    }
+    const int r0 = std::max(0, int(std::ceil(top - 0.5)));
+    const int r1 = std::min(bits.height() - 1, int(std::floor(bottom - 0.5)));
+    for (int r = r0; r <= r1; ++r) {
+        const double yc = r + 0.5;
+        double left = INFINITY, right = -INFINITY;
+        for (int k = 0; k < n; ++k) {
+            const QPointF a = v[k], b = v[(k + 1) % n];
+            if ((a.y() <= yc) == (b.y() <= yc))
+                continue; // the edge does not cross the row's centre
+            const double xc = a.x() + (yc - a.y()) / (b.y() - a.y()) * (b.x() - a.x());
+            left = std::min(left, xc);
+            right = std::max(right, xc);
+        }
+        if (!(right > left))
+            continue;
+        const int c0 = std::max(0, int(std::ceil(left - 0.5)));
+        const int c1 = std::min(bits.width(), int(std::ceil(right - 0.5)));
+        uchar *line = bits.scanLine(r);
+        for (int c = c0; c < c1; ++c)
+            line[c >> 3] |= uchar(1u << (c & 7));
+    }
+}
+
+// The same for a disc: the round join where a dash bends round a point.
+void fillDisc(QImage &bits, QPointF centre, double radius)
+{
+    const int r0 = std::max(0, int(std::ceil(centre.y() - radius - 0.5)));
+    const int r1 = std::min(bits.height() - 1, int(std::floor(centre.y() + radius - 0.5)));
+    for (int r = r0; r <= r1; ++r) {
+        const double dy = r + 0.5 - centre.y();
+        const double dx = std::sqrt(std::max(0.0, radius * radius - dy * dy));
+        const int c0 = std::max(0, int(std::ceil(centre.x() - dx - 0.5)));
+        const int c1 = std::min(bits.width(), int(std::ceil(centre.x() + dx - 0.5)));
+        uchar *line = bits.scanLine(r);
+        for (int c = c0; c < c1; ++c)
+            line[c >> 3] |= uchar(1u << (c & 7));
+    }
+}
+} // namespace
+
+void TrackPaintNode::strokeInto(QImage &bits, QPointF origin, const std::vector<int> &segments) const
+{
+    // As a pen with flat caps and round joins draws it: each dash a rectangle of the line's
+    // width, and where a dash runs on through a point into the next segment, a disc there.
+    const double width = m_width * m_tileScale;
+    const double half = std::max(0.5, width / 2); // never thinner than a pixel
+    const double dash = TrackLine::DASH * m_width;
+    const double period = (TrackLine::DASH + TrackLine::GAP) * m_width;
+    for (int i : segments) {
+        const QPointF a = m_points[size_t(i - 1)] * m_tileScale - origin;
+        const QPointF b = m_points[size_t(i)] * m_tileScale - origin;
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!(length > 0) || !std::isfinite(length))
+            continue;
+        const QPointF normal(-(b.y() - a.y()) / length * half, (b.x() - a.x()) / length * half);
+        for (const auto &[from, to] : TrackLine::dashesOf(m_points[size_t(i - 1)], m_points[size_t(i)], m_along[size_t(i - 1)], m_width)) {
+            const QPointF p = a + (b - a) * from;
+            const QPointF q = a + (b - a) * to;
+            const QPointF corners[4] = {p + normal, q + normal, q - normal, p - normal};
+            fillConvex(bits, corners, 4);
+        }
+        // A join at b when the dash goes on into the next segment of the same line.
+        if (size_t(i) + 1 < m_points.size() && m_joins[size_t(i) + 1] && period > 0) {
+            const double phase = std::fmod(m_along[size_t(i)], period);
+            if (phase > 0 && phase < dash)
+                fillDisc(bits, b, half);
+        }
+    }
+}
+
 const QBitmap &TrackPaintNode::tile(int x, int y)
 {
     static const QBitmap none;
@@ -157,38 +237,14 @@ const QBitmap &TrackPaintNode::tile(int x, int y)
         return *it;
     if (m_tiles.size() >= MAX_TILES)
         m_tiles.clear();
-    // Stroked on one scratch picture and kept as bits: a painter left on every tile would keep
-    // its buffers with it.
-    if (m_scratch.isNull())
-        m_scratch = QImage(TILE, TILE, QImage::Format_ARGB32_Premultiplied);
-    m_scratch.fill(Qt::transparent);
-    {
-        QPainter painter(&m_scratch);
-        QPen pen(Qt::black, m_width * m_tileScale, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
-        pen.setDashPattern({TrackLine::DASH, TrackLine::GAP});
-        const QTransform local = QTransform::fromScale(m_tileScale, m_tileScale) * QTransform::fromTranslate(-double(x) * TILE, -double(y) * TILE);
-        // Consecutive segments as one polyline, so that their joins are drawn round.
-        std::vector<QPointF> run;
-        int previous = -2;
-        auto flush = [&] {
-            if (run.size() >= 2)
-                painter.drawPolyline(run.data(), int(run.size()));
-            run.clear();
-        };
-        for (int i : *segments) {
-            if (i != previous + 1) {
-                flush();
-                // The dashes stand where the whole line puts them, whichever tile draws them.
-                pen.setDashOffset(m_along[size_t(i - 1)] / m_width);
-                painter.setPen(pen);
-                run.push_back(local.map(m_points[size_t(i - 1)]));
-            }
-            run.push_back(local.map(m_points[size_t(i)]));
-            previous = i;
-        }
-        flush();
-    }
-    const QBitmap bitmap = QBitmap::fromImage(m_scratch.createAlphaMask());
+    // Filled straight into the bits: the painter's dashed stroke of a few dozen short segments
+    // cost some 50 us a tile, and a screen's worth of tiles after a pinch took a frame of 20 ms.
+    QImage bits(TILE, TILE, QImage::Format_MonoLSB);
+    bits.setColor(0, qRgb(255, 255, 255)); // color0: clear
+    bits.setColor(1, qRgb(0, 0, 0));       // color1: drawn in the pen's colour
+    bits.fill(0);
+    strokeInto(bits, QPointF(double(x) * TILE, double(y) * TILE), *segments);
+    const QBitmap bitmap = QBitmap::fromImage(bits);
     return *m_tiles.insert(key, bitmap);
 }
 

@@ -18,8 +18,9 @@ class QQuickWindow;
 
 // The walked track for the software renderer, dashed as TrackLine draws it, which draws no custom geometry. Stroking a long
 // track on every frame would cost more than the map itself, so the line is stroked once per
-// scale into one-bit tiles of TILE device pixels, made as they first come into view (each from
-// the segments that cross it, sorted into tiles in one pass) and then stamped in the track's
+// scale into one-bit tiles of TILE device pixels, made as they first come into view (each filled
+// from the segments that cross it, sorted into tiles in one pass, as a dashed pen with flat caps
+// and round joins would stroke them, at a small part of its cost) and then stamped in the track's
 // colour on every frame; tiles the track does not cross have no picture and cost nothing. While the scale is changing (a pinch) the line is drawn directly,
 // one pixel wide and thinned to what the screen can show; the tiles are made anew once the scale
 // holds still.
@@ -51,6 +52,9 @@ private:
     // The tile at column x, row y of the map at m_tileScale device pixels per unit; a null
     // bitmap when the track does not cross it.
     const QBitmap &tile(int x, int y);
+    // Fills into `bits`, whose top left lies at `origin` in device pixels at m_tileScale, the
+    // dashes of `segments` (by end point).
+    void strokeInto(QImage &bits, QPointF origin, const std::vector<int> &segments) const;
     // Sorts the segments into the tiles they cross at m_tileScale.
     void sortIntoTiles();
     // Sorts segment i (from point i - 1 to point i); the tiles it crosses.
@@ -67,7 +71,6 @@ private:
     QRectF m_bounds;
     QRectF m_clip;
     QHash<quint64, QBitmap> m_tiles;
-    QImage m_scratch; // where a tile is stroked before it is kept as bits
     QHash<quint64, std::vector<int>> m_segments; // per tile, the segments (by end point) crossing it
     double m_tileScale = 0;
     double m_lastScale = 0;
