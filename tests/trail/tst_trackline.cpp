@@ -1,5 +1,6 @@
 #include "app/component/TrackLine.h"
 
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -14,6 +15,8 @@ private slots:
     void dashesRunOnAcrossSegments();
     void noSegmentAcrossABreak();
     void keptInsideTheClippingViewport();
+    void looksAsADashedPenStrokesIt_data();
+    void looksAsADashedPenStrokesIt();
 
 private:
     static bool isTrack(const QImage &image, QPointF at);
@@ -200,6 +203,89 @@ void TestTrackLine::keptInsideTheClippingViewport()
             QVERIFY2(coverage(image, QPointF(x, 252), QPointF(x, 299)) == 0.0, qPrintable(QStringLiteral("below, scale %1").arg(scale)));
         }
     }
+}
+
+Q_DECLARE_METATYPE(std::vector<QPointF>)
+
+void TestTrackLine::looksAsADashedPenStrokesIt_data()
+{
+    QTest::addColumn<std::vector<QPointF>>("points");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("position");
+
+    // A day's walk: steps of two map pixels, shorter than a dash, round a bend.
+    std::vector<QPointF> bend;
+    for (int i = 0; i <= 90; ++i) {
+        const double t = i * 2.0 / 60;
+        bend.emplace_back(80 + 60 * std::cos(t), 80 + 60 * std::sin(t));
+    }
+    // Sharp turns every few pixels, where the joins show.
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i <= 24; ++i)
+        zigzag.emplace_back(10 + i * 5, i % 2 ? 30 : 40);
+    QTest::newRow("short steps round a bend") << bend << 1.5 << QPointF(-20, -10);
+    QTest::newRow("zigzag, between whole pixels") << zigzag << 2.0 << QPointF(-3.3, 20.6);
+    QTest::newRow("one long segment over many tiles") << std::vector<QPointF>{QPointF(5, 8), QPointF(140, 131)} << 1.0 << QPointF(0, 0);
+    QTest::newRow("a steep line, zoomed in") << std::vector<QPointF>{QPointF(40, 5), QPointF(47, 60), QPointF(30, 90)} << 3.0 << QPointF(-60, -15);
+}
+
+void TestTrackLine::looksAsADashedPenStrokesIt()
+{
+    // The tiles are filled without the painter: they must still hold the pixels a dashed pen
+    // (flat caps, round joins, the pattern running on through the points) strokes.
+    QFETCH(std::vector<QPointF>, points);
+    QFETCH(double, scale);
+    QFETCH(QPointF, position);
+    QQuickWindow window;
+    window.resize(300, 300);
+    window.setColor(Qt::white);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        QSKIP("the pixels are read back from the software renderer");
+    QQuickItem map(window.contentItem());
+    map.setTransformOrigin(QQuickItem::TopLeft);
+    map.setScale(scale);
+    map.setPosition(position);
+    TrackLine line(&map);
+    line.setSize(QSizeF(1000, 1000));
+    line.setLineWidth(3);
+    line.setPoints(points);
+    window.grabWindow();
+    QCoreApplication::processEvents(); // the frame after a new scale draws from the tiles
+    const QImage shown = window.grabWindow();
+
+    // The same line through a pen, at the same device pixels (the tiles stand on whole ones).
+    const double ratio = shown.width() / 300.0;
+    QImage stroked(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    stroked.fill(Qt::white);
+    {
+        QPainter painter(&stroked);
+        painter.setTransform(QTransform::fromScale(scale * ratio, scale * ratio)
+                             * QTransform::fromTranslate(std::round(position.x() * ratio), std::round(position.y() * ratio)));
+        QPen pen(TrackLine::COLOR, 3, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+        pen.setDashPattern({TrackLine::DASH, TrackLine::GAP});
+        painter.setPen(pen);
+        painter.drawPolyline(points.data(), int(points.size()));
+    }
+    auto lit = [](const QImage &image, int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        const QColor want = TrackLine::COLOR;
+        return std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 && std::abs(c.blue() - want.blue()) < 40;
+    };
+    int both = 0, either = 0, penOnly = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool a = lit(shown, x, y), b = lit(stroked, x, y);
+            both += a && b;
+            either += a || b;
+            penOnly += b && !a;
+        }
+    QVERIFY(both > 200);
+    // Edge pixels may fall either way; a dash out of step, a missing join or a wrong width
+    // leaves far more apart.
+    const double overlap = double(both) / either;
+    QVERIFY2(overlap > 0.97, qPrintable(QStringLiteral("overlap %1 (%2 drawn by the pen alone)").arg(overlap).arg(penOnly)));
 }
 
 // At a phone's two device pixels per point, where a clip in the wrong unit once let the track

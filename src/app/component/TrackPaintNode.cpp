@@ -178,8 +178,10 @@ void fillConvex(QImage &bits, const QPointF *v, int n)
     }
 }
 
-// The same for a disc: the round join where a dash bends round a point.
-void fillDisc(QImage &bits, QPointF centre, double radius)
+// The round join where a dash bends round `centre`: of the disc there, the part past the end of
+// the way in (direction `in`) and before the start of the way out (`out`), the outer side of
+// the bend, which the two dashes' rectangles leave open.
+void fillJoin(QImage &bits, QPointF centre, double radius, QPointF in, QPointF out)
 {
     const int r0 = std::max(0, int(std::ceil(centre.y() - radius - 0.5)));
     const int r1 = std::min(bits.height() - 1, int(std::floor(centre.y() + radius - 0.5)));
@@ -189,8 +191,11 @@ void fillDisc(QImage &bits, QPointF centre, double radius)
         const int c0 = std::max(0, int(std::ceil(centre.x() - dx - 0.5)));
         const int c1 = std::min(bits.width(), int(std::ceil(centre.x() + dx - 0.5)));
         uchar *line = bits.scanLine(r);
-        for (int c = c0; c < c1; ++c)
-            line[c >> 3] |= uchar(1u << (c & 7));
+        for (int c = c0; c < c1; ++c) {
+            const double px = c + 0.5 - centre.x();
+            if (px * in.x() + dy * in.y() >= 0 && px * out.x() + dy * out.y() <= 0)
+                line[c >> 3] |= uchar(1u << (c & 7));
+        }
     }
 }
 } // namespace
@@ -198,7 +203,7 @@ void fillDisc(QImage &bits, QPointF centre, double radius)
 void TrackPaintNode::strokeInto(QImage &bits, QPointF origin, const std::vector<int> &segments) const
 {
     // As a pen with flat caps and round joins draws it: each dash a rectangle of the line's
-    // width, and where a dash runs on through a point into the next segment, a disc there.
+    // width, and where a dash runs on through a point into the next segment, a round join there.
     const double width = m_width * m_tileScale;
     const double half = std::max(0.5, width / 2); // never thinner than a pixel
     const double dash = TrackLine::DASH * m_width;
@@ -219,8 +224,9 @@ void TrackPaintNode::strokeInto(QImage &bits, QPointF origin, const std::vector<
         // A join at b when the dash goes on into the next segment of the same line.
         if (size_t(i) + 1 < m_points.size() && m_joins[size_t(i) + 1] && period > 0) {
             const double phase = std::fmod(m_along[size_t(i)], period);
-            if (phase > 0 && phase < dash)
-                fillDisc(bits, b, half);
+            const QPointF c = m_points[size_t(i) + 1] * m_tileScale - origin;
+            if (phase > 0 && phase < dash && c != b && std::isfinite(c.x()) && std::isfinite(c.y()))
+                fillJoin(bits, b, half, b - a, c - b);
         }
     }
 }
