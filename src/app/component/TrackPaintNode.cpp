@@ -271,6 +271,12 @@ void TrackPaintNode::render(const RenderState *state)
     painter->setOpacity(inheritedOpacity());
     const qreal ratio = painter->device()->devicePixelRatio();
     const QSizeF view = QSizeF(painter->device()->width(), painter->device()->height()) / ratio; // logical
+    // Only what the clip lets through is drawn: the bars around the map cost nothing.
+    const QRectF shown = m_clip.isNull() ? QRectF(QPointF(0, 0), view) : QRectF(QPointF(0, 0), view) & m_clip;
+    if (shown.isEmpty()) {
+        painter->restore();
+        return;
+    }
     const double scale = std::sqrt(std::abs(transform.determinant()));
 
     if (std::abs(scale * ratio - m_tileScale) > 1e-9) {
@@ -281,7 +287,7 @@ void TrackPaintNode::render(const RenderState *state)
             painter->setTransform(QTransform());
             painter->setRenderHint(QPainter::Antialiasing, false);
             painter->setPen(QPen(m_color, 0));
-            drawRuns(painter, transform, QRectF(QPointF(0, 0), view).adjusted(-2, -2, 2, 2), 5);
+            drawRuns(painter, transform, shown.adjusted(-2, -2, 2, 2), 5);
             painter->restore();
             if (m_item)
                 QMetaObject::invokeMethod(m_item.data(), [item = m_item] { if (item) item->update(); }, Qt::QueuedConnection);
@@ -293,13 +299,13 @@ void TrackPaintNode::render(const RenderState *state)
     }
     m_lastScale = scale;
 
-    // The tiles under the view, in device pixels: the map's origin lies at `offset`.
+    // The tiles under the shown area, in device pixels: the map's origin lies at `offset`.
     const QPointF offset(transform.dx() * ratio, transform.dy() * ratio);
-    const QSizeF pixels = view * ratio;
-    const int left = int(std::floor(-offset.x() / TILE));
-    const int top = int(std::floor(-offset.y() / TILE));
-    const int right = int(std::floor((pixels.width() - offset.x()) / TILE));
-    const int bottom = int(std::floor((pixels.height() - offset.y()) / TILE));
+    const QRectF area(shown.topLeft() * ratio, shown.size() * ratio);
+    const int left = int(std::floor((area.left() - offset.x()) / TILE));
+    const int top = int(std::floor((area.top() - offset.y()) / TILE));
+    const int right = int(std::floor((area.right() - offset.x()) / TILE));
+    const int bottom = int(std::floor((area.bottom() - offset.y()) / TILE));
     // One-bit tiles are stamped in the pen's colour, their clear bits left transparent, at whole
     // device pixels with no scaling: the painter's quick way.
     painter->setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
