@@ -62,15 +62,15 @@ case $hostile in
 esac
 for name in "${leftovers[@]}"; do printf '{"lang' >"$private/$name"; done
 outside="$data/outside"
-for spec in "${pictures[@]}"; do
-  kind=${spec%%:*} name=${spec#*:}
+for picture in "${pictures[@]}"; do
+  kind=${picture%%:*} name=${picture#*:}
   case $kind in
     fifo) mkfifo "$private/$name" ;;
     directory) mkdir -p "$private/$name" ;;
     devzero) ln -s /dev/zero "$private/$name" ;;
     outside) mkdir -p "$outside"; cp "$(dirname "$scenario")/fixtures/portrait.jpg" "$outside/$name"
              ln -s "$outside/$name" "$private/$name" ;;
-    *) echo "unknown --hostile-picture $spec" >&2; exit 2 ;;
+    *) echo "unknown --hostile-picture $picture" >&2; exit 2 ;;
   esac
 done
 mkdir -p "$out"
