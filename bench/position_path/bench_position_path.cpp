@@ -1,12 +1,11 @@
-// The work the map does on every position update, measured against one bare dec2utm call in
-// the same run: two number texts, a coordinate set built from them (one UTM conversion inside
-// it), the park's calibration mapping, the avatar's placement and the visit check over every
-// site's marker. The model, calibration and markers are the app's own, built from the content.
-// Prints the ratio of the two.
+// The map's own work on every position update, measured against one bare dec2utm call in the
+// same run: the fix pipeline the map screen runs (two number texts, a coordinate set built from
+// them with one UTM conversion inside, the calibration mapping, the ring's radius, the move
+// test), the avatar's placement and the visit check over every site's marker. The model,
+// calibration and markers are the app's own, built from the content. Prints the ratio of the
+// two. A guard against a slower path; what a fix costs the whole app is bench/fix_cost.
 
-#include "app/gps/GPSCoordinateSet.h"
 #include "app/gps/MapCalibration.h"
-#include "app/gps/NumberText.h"
 #include "app/gps/UTM.h"
 #include "app/ApplicationFacade.h"
 #include "app/component/MapPicture.h"
@@ -22,6 +21,7 @@
 #include <QQuickItem>
 
 #include "RatioReporter.h"
+#include "app/model/FixPipeline.h"
 #include "app/model/NextSiteModel.h"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +48,7 @@ struct Position
 // picture's size, one marker per site placed from its stored metres, and the avatar last.
 struct ParkMap
 {
-    MapCalibration calibration;
+    FixPipeline pipeline;
     QQuickItem holder;
     SiteVo avatarRecord;
     WayPoint *avatar = nullptr;
@@ -65,8 +65,9 @@ struct ParkMap
         const QSizeF mapSize = MapPicture::pictureSizeOf(QUrl(QStringLiteral("qrc:/assets/map/park_map@2x.png")));
         const CoordinateVo &nw = *corners->bottomLeft();
         const CoordinateVo &se = *corners->topRight();
-        calibration = MapCalibration::forMap(mapSize.width(), mapSize.height(), QPointF(nw.east(), nw.north()),
-                                             QPointF(se.east(), se.north()));
+        const MapCalibration calibration = MapCalibration::forMap(mapSize.width(), mapSize.height(),
+                                                                  QPointF(nw.east(), nw.north()), QPointF(se.east(), se.north()));
+        pipeline.setCalibration(calibration);
         parkDegrees = QRectF(QPointF(se.latitude(), nw.longitude()), QPointF(nw.latitude(), se.longitude()));
         for (SiteVo *site : hub->retrieveProxy<SitesVo>(SitesVo::NAME)->siteList()) {
             auto *w = new WayPoint(&holder);
@@ -123,12 +124,13 @@ void BM_PositionPath(benchmark::State &state)
     std::size_t i = 0;
     for (auto _ : state) {
         const Position &p = ps[i++ & 255];
-        // As the map builds it: the set of the two number texts (see GPSCoordinateSet(double, double)).
-        const GPSCoordinateSet set(p.lat, p.lon);
-        const QPointF pixel = map.calibration.toPixel(set.getUTMx(), set.getUTMy());
-        map.avatarRecord.setLocationPoint(pixel);
-        map.avatar->placeAtLocation();
-        WayPoint *reached = map.fence.firstWithin(map.avatar->getLocationPoint(), map.scale * MapViewMediator::FENCE_DISTANCE);
+        // As the map screen takes a fix (MapViewMediator::updateAvatarPosition and showFix).
+        const auto fix = map.pipeline.take(p.lat, p.lon, 5.0, 0, map.scale * 2);
+        if (fix->movesAvatar) {
+            map.avatarRecord.setLocationPoint(fix->shownPoint);
+            map.avatar->placeAtLocation();
+        }
+        WayPoint *reached = map.fence.firstWithin(fix->mapPoint, map.scale * MapViewMediator::FENCE_DISTANCE);
         benchmark::DoNotOptimize(reached);
     }
 }
@@ -176,7 +178,7 @@ int main(int argc, char **argv)
         std::printf("position path / dec2utm ratio: not measured (both benchmarks must run)\n");
         return 0;
     }
-    std::printf("position path / dec2utm ratio: %.2f (path %.1f ns, dec2utm %.1f ns; goal <= 5)\n",
+    std::printf("position path / dec2utm ratio: %.2f (path %.1f ns, dec2utm %.1f ns; a guard, was <= 5)\n",
                 path->second / base->second, path->second * 1e9, base->second * 1e9);
     const auto next = reporter.perIteration.find("BM_NextSite");
     if (next != reporter.perIteration.end())

@@ -1,7 +1,6 @@
 #include "app/gps/CoordinateFormatError.h"
 #include "app/gps/GPSCoordinateSet.h"
 #include "app/gps/NumberText.h"
-#include "app/gps/PositionText.h"
 
 #include <QtTest>
 
@@ -34,8 +33,6 @@ bool sameBits(double a, double b)
 QString TestPositionSet::compare(double lat, double lon)
 {
     const QString text = NumberText::positionText(lat, lon);
-    if (PositionText::form(lat, lon).text != text)
-        return QStringLiteral("%1: formed as \"%2\"").arg(text, PositionText::form(lat, lon).text);
     std::optional<GPSCoordinateSet> fromText;
     std::optional<GPSCoordinateSet> fromReals;
     try {

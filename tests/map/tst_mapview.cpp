@@ -131,7 +131,7 @@ void TestMapView::putAvatar(QPointF at)
 {
     m_map->avatar()->model()->setLocationPoint(at);
     m_map->avatar()->setVisible(true);
-    m_map->checkForSiteVisit();
+    m_map->checkForSiteVisit(at);
 }
 
 QList<Notification> TestMapView::sent(const QString &name) const

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-// The visit check skips through the table in groups; whatever the table, it must answer as a
-// plain pass over every marker in order does.
+// The visit check reads its own copy of the markers' points and shown states; whatever the
+// table, it must answer as a pass over the markers themselves, in order, does.
 class TestSiteFence : public QObject
 {
     Q_OBJECT

@@ -59,6 +59,7 @@ private slots:
     void trackNeverShowsOutsideTheMapArea_data();
     void trackNeverShowsOutsideTheMapArea();
     void tornTrackFileIsReplacedWithoutTouchingDataJson();
+    void aFixUnderAPixelChangesNothingOnScreen();
 
 private:
     MapViewMediator *open(const QString &language = QStringLiteral("english"), const QString &tourId = QStringLiteral("t001"));
@@ -618,3 +619,42 @@ void TestTrailMap::tornTrackFileIsReplacedWithoutTouchingDataJson()
 
 QTEST_MAIN(TestTrailMap)
 #include "tst_trailmap.moc"
+
+void TestTrailMap::aFixUnderAPixelChangesNothingOnScreen()
+{
+    QVERIFY(open(QStringLiteral("english"), QString()));
+    walkTo(60.4120, 14.7640, 8);
+    WayPoint *avatar = m_map->avatar();
+    QQuickItem *ring = m_map->accuracyRing();
+    QVERIFY(avatar->isVisible() && ring->isVisible());
+    const QPointF drawnAt = avatar->getLocationPoint();
+    const QRectF ringBox(ring->position(), ring->size());
+    const QString barText = m_map->nextSite()->text();
+    QSignalSpy avatarMoves(avatar, &QQuickItem::xChanged);
+    QSignalSpy avatarMovesDown(avatar, &QQuickItem::yChanged);
+    QSignalSpy ringMoves(ring, &QQuickItem::xChanged);
+    QSignalSpy barChanges(m_map->nextSite(), &NextSiteModel::changed);
+    QSignalSpy arrowTurns(m_map->nextSite(), &NextSiteModel::bearingChanged);
+
+    // Ten centimetres north with the same accuracy: a small fraction of a pixel at this scale.
+    walkTo(60.4120009, 14.7640, 8);
+    QCOMPARE(avatarMoves.size() + avatarMovesDown.size() + ringMoves.size(), 0);
+    QCOMPARE(QRectF(ring->position(), ring->size()), ringBox);
+    QCOMPARE(barChanges.size(), 0);
+    QCOMPARE(arrowTurns.size(), 0);
+    QCOMPARE(m_map->nextSite()->text(), barText);
+    // The fix itself still counts: the visit check and the track see where it is.
+    const QPointF fixAt = m_map->fixPipeline().last()->mapPoint;
+    QVERIFY(fixAt != drawnAt);
+    QCOMPARE(avatar->getLocationPoint(), drawnAt);
+
+    // Zoomed in, the difference could be seen: the avatar goes to the fix at once.
+    m_map->scaleIcons(scroller()->contentScale() * 40);
+    QCOMPARE(avatar->getLocationPoint(), fixAt);
+    QCOMPARE(ring->position() + QPointF(ring->width() / 2, ring->height() / 2), fixAt);
+
+    // Thirty metres on, the avatar and its ring follow.
+    walkTo(60.41227, 14.7640, 8);
+    QVERIFY(avatarMovesDown.size() > 0);
+    QCOMPARE(avatar->getLocationPoint(), m_map->fixPipeline().last()->mapPoint);
+}

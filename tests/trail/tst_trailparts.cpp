@@ -3,6 +3,7 @@
 #include "app/gps/MapCalibration.h"
 #include "app/model/DistanceText.h"
 #include "app/model/FixAge.h"
+#include "app/model/FixPipeline.h"
 #include "app/model/NearestSite.h"
 #include "app/model/NextSiteModel.h"
 #include "app/model/TourGuide.h"
@@ -35,6 +36,11 @@ private slots:
     void accuracyRadius();
     void staleAfterThirtySeconds_data();
     void staleAfterThirtySeconds();
+    void fixMovesTheScreenOnlyByWholePixels_data();
+    void fixMovesTheScreenOnlyByWholePixels();
+    void fixesThatCannotBePlaced_data();
+    void fixesThatCannotBePlaced();
+    void barSaysChangedOnlyWhenWhatItShowsChanges();
     void centringClampsAtTheEdges_data();
     void centringClampsAtTheEdges();
     void nearestSite_data();
@@ -58,6 +64,14 @@ private slots:
     void unusableTrackFileIsIgnored_data();
     void unusableTrackFileIsIgnored();
 };
+
+namespace {
+// About the park's own: 2 km by 3 km of zone 33 over the map picture's calibrated rectangle.
+MapCalibration parkLikeCalibration()
+{
+    return MapCalibration::forMap(1040, 1644, QPointF(4.86e5, 6.701e6), QPointF(4.90e5, 6.695e6));
+}
+} // namespace
 
 void TestTrailParts::accuracyRadius_data()
 {
@@ -85,8 +99,8 @@ void TestTrailParts::accuracyRadius()
     // 2000 m by 1000 m of UTM, northing falling downwards, on the matching pixel rectangle.
     const MapCalibration calibration(QPointF(500000, 6700000), QPointF(502000, 6699000),
                                      QRectF(220, 280, 2000 * pixelsPerMetre, 1000 * pixelsPerMetre));
-    QCOMPARE(AccuracyRing::radius(metres, calibration), radius);
-    QCOMPARE(AccuracyRing::radius(10, MapCalibration()), 0.0);
+    QCOMPARE(FixPipeline::ringRadius(metres, calibration), radius);
+    QCOMPARE(FixPipeline::ringRadius(10, MapCalibration()), 0.0);
 
     // Placed, the circle is centred on the point with that radius; hidden at 0.
     QQuickItem ring;
@@ -130,6 +144,175 @@ void TestTrailParts::staleAfterThirtySeconds()
     FixAge::setClock([now] { return now; });
     QCOMPARE(FixAge::isStale(record, arrived, FixAge::now()), stale);
     FixAge::setClock({});
+
+    // The map's pipeline judges the fix it took the same way.
+    FixPipeline pipeline;
+    pipeline.setCalibration(parkLikeCalibration());
+    QVERIFY(!pipeline.isStale(now)); // no fix yet
+    QGeoPositionInfo fix(QGeoCoordinate(60.42, 14.76), std::isfinite(timestamp)
+                         ? QDateTime::fromMSecsSinceEpoch(qint64(timestamp), Qt::UTC) : QDateTime());
+    QVERIFY(pipeline.take(fix, arrived, 1.0));
+    QCOMPARE(pipeline.isStale(now), stale);
+}
+
+void TestTrailParts::fixMovesTheScreenOnlyByWholePixels_data()
+{
+    QTest::addColumn<QPointF>("step");         // map pixels from the first fix to the second
+    QTest::addColumn<double>("pixelsPerMapPixel");
+    QTest::addColumn<double>("secondAccuracy"); // the first has 10 m
+    QTest::addColumn<bool>("movesAvatar");
+    QTest::addColumn<bool>("movesRing");
+    // At the whole-park fit on a phone (0.4 × 2 device pixels per map pixel).
+    QTest::newRow("still") << QPointF(0, 0) << 0.8 << 10.0 << false << false;
+    QTest::newRow("under a pixel") << QPointF(1.2, -1.0) << 0.8 << 10.0 << false << false;
+    QTest::newRow("a pixel across") << QPointF(1.25, 0) << 0.8 << 10.0 << true << true;
+    QTest::newRow("a pixel down") << QPointF(0, -1.3) << 0.8 << 10.0 << true << true;
+    // The same step zoomed in is several pixels.
+    QTest::newRow("zoomed in") << QPointF(0.3, 0) << 10.0 << 10.0 << true << true;
+    // The ring alone: a radius a pixel larger, or the accuracy gone.
+    QTest::newRow("ring grows") << QPointF(0, 0) << 0.8 << 20.0 << false << true;
+    QTest::newRow("ring a hair") << QPointF(0, 0) << 0.8 << 10.1 << false << false;
+    QTest::newRow("ring goes") << QPointF(0, 0) << 0.8 << std::nan("") << false << true;
+}
+
+void TestTrailParts::fixMovesTheScreenOnlyByWholePixels()
+{
+    QFETCH(QPointF, step);
+    QFETCH(double, pixelsPerMapPixel);
+    QFETCH(double, secondAccuracy);
+    QFETCH(bool, movesAvatar);
+    QFETCH(bool, movesRing);
+    FixPipeline pipeline;
+    pipeline.setCalibration(parkLikeCalibration());
+    const auto first = pipeline.take(60.42, 14.76, 10, 0, pixelsPerMapPixel);
+    QVERIFY(first);
+    QVERIFY(first->movesAvatar && first->movesRing); // the first always shows
+    // A position the step away, found on the map by the pipeline's own mapping.
+    const QPointF target = first->mapPoint + step;
+    double lat = 60.42, lon = 14.76;
+    for (int i = 0; i < 40; ++i) {
+        const QPointF here = *pipeline.toMap(lat, lon);
+        const QPointF dLat = *pipeline.toMap(lat + 1e-6, lon) - here;
+        const QPointF dLon = *pipeline.toMap(lat, lon + 1e-6) - here;
+        const QPointF miss = target - here;
+        const double det = dLon.x() * dLat.y() - dLat.x() * dLon.y();
+        lon += 1e-6 * (miss.x() * dLat.y() - dLat.x() * miss.y()) / det;
+        lat += 1e-6 * (dLon.x() * miss.y() - miss.x() * dLon.y()) / det;
+    }
+    const auto second = pipeline.take(lat, lon, secondAccuracy, 1000, pixelsPerMapPixel);
+    QVERIFY(second);
+    QVERIFY(std::abs(second->mapPoint.x() - target.x()) < 1e-6 && std::abs(second->mapPoint.y() - target.y()) < 1e-6);
+    QCOMPARE(second->movesAvatar, movesAvatar);
+    QCOMPARE(second->movesRing, movesRing);
+    // Where the avatar is drawn: the new point when it moved, else where it was.
+    QCOMPARE(second->shownPoint, movesAvatar ? second->mapPoint : first->mapPoint);
+    // The visit check and the track always get the fix itself.
+    QCOMPARE(pipeline.last()->mapPoint, second->mapPoint);
+
+    // Steps under a pixel never add up unseen: each is measured from where the avatar is drawn.
+    if (!movesAvatar) {
+        pipeline.markShown();
+        QCOMPARE(pipeline.last()->shownPoint, second->mapPoint);
+    }
+    // Once the avatar is hidden, the next fix shows whatever its distance.
+    pipeline.forget();
+    const auto again = pipeline.take(lat, lon, secondAccuracy, 2000, pixelsPerMapPixel);
+    QVERIFY(again->movesAvatar);
+    QCOMPARE(again->movesRing, true);
+}
+
+void TestTrailParts::fixesThatCannotBePlaced_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("accuracy");
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<bool>("coarse");
+    QTest::newRow("good") << 60.42 << 14.76 << 8.0 << true << false;
+    QTest::newRow("no accuracy") << 60.42 << 14.76 << std::nan("") << true << false;
+    QTest::newRow("50 m") << 60.42 << 14.76 << 50.0 << true << false;
+    QTest::newRow("50.5 m") << 60.42 << 14.76 << 50.5 << true << true;
+    QTest::newRow("NaN latitude") << std::nan("") << 14.76 << 8.0 << false << false;
+    QTest::newRow("NaN longitude") << 60.42 << std::nan("") << 8.0 << false << false;
+    QTest::newRow("beyond the pole") << 91.0 << 14.76 << 8.0 << false << false;
+}
+
+void TestTrailParts::fixesThatCannotBePlaced()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, accuracy);
+    QFETCH(bool, placed);
+    QFETCH(bool, coarse);
+    FixPipeline pipeline;
+    pipeline.setCalibration(parkLikeCalibration());
+    QGeoPositionInfo update(QGeoCoordinate(latitude, longitude), QDateTime::fromMSecsSinceEpoch(5000, Qt::UTC));
+    if (std::isfinite(accuracy))
+        update.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
+    const auto fix = pipeline.take(update, 9000, 1.0);
+    QCOMPARE(bool(fix), placed);
+    // Nothing is remembered of a fix that could not be placed.
+    QCOMPARE(pipeline.hasFix(), placed);
+    if (!placed)
+        return;
+    QCOMPARE(fix->coarse, coarse);
+    QCOMPARE(fix->timeMs, qint64(5000)); // the fix's own time, not its arrival
+    QCOMPARE(fix->ringRadius > 0, std::isfinite(accuracy));
+    // Without a calibration nothing can be placed at all.
+    FixPipeline uncalibrated;
+    QVERIFY(!uncalibrated.take(update, 9000, 1.0));
+}
+
+void TestTrailParts::barSaysChangedOnlyWhenWhatItShowsChanges()
+{
+    // Two sites 1 km apart on a meridian; the visitor walks north between them.
+    SiteVo south, north;
+    south.setHeading(QStringLiteral("South"));
+    south.setLattitudeLeft(60.40);
+    south.setLongitudeTop(14.76);
+    north.setHeading(QStringLiteral("North"));
+    north.setLattitudeLeft(60.409);
+    north.setLongitudeTop(14.76);
+    NextSiteModel bar;
+    NextSiteModel::Texts texts;
+    texts.locale = QLocale(QStringLiteral("en_GB"));
+    texts.allVisited = QStringLiteral("All visited");
+    texts.spoken = QStringLiteral("Next: %1, %2, %3");
+    texts.metres = QStringLiteral("%1 metres");
+    texts.kilometres = QStringLiteral("%1 kilometres");
+    texts.directions = QStringList(8, QStringLiteral("d"));
+    bar.setTexts(texts);
+    bar.setCandidates({&south, &north});
+    QSignalSpy changed(&bar, &NextSiteModel::changed);
+    QSignalSpy turned(&bar, &NextSiteModel::bearingChanged);
+
+    bar.update(60.4010, 14.7601);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(turned.size(), 1);
+    const QString first = bar.text();
+    // A few centimetres on: the same texts, the arrow turns by far less than half a degree.
+    bar.update(60.4010002, 14.7601);
+    bar.update(60.4010001, 14.7601001);
+    QCOMPARE(bar.text(), first);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(turned.size(), 1);
+    // Metres on, the distance reads differently: once for that fix.
+    bar.update(60.4011, 14.7601);
+    QVERIFY(bar.text() != first);
+    QCOMPARE(changed.size(), 2);
+    // Beside the site, a step sideways turns the arrow a great deal.
+    bar.update(60.40005, 14.76001);
+    const int turnsBefore = int(turned.size());
+    bar.update(60.40005, 14.75999);
+    QCOMPARE(int(turned.size()), turnsBefore + 1);
+    // Hidden, then shown again: the bar announces itself even at the same place.
+    bar.forget();
+    const int before = int(changed.size());
+    bar.forget();
+    QCOMPARE(int(changed.size()), before); // nothing more to hide
+    bar.update(60.40005, 14.75999);
+    QCOMPARE(int(changed.size()), before + 1);
+    QVERIFY(bar.shown());
 }
 
 void TestTrailParts::centringClampsAtTheEdges_data()

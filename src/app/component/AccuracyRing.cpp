@@ -2,17 +2,6 @@
 
 #include <cmath>
 
-double AccuracyRing::radius(double metres, const MapCalibration &calibration)
-{
-    if (!std::isfinite(metres) || metres <= 0 || !calibration.isValid())
-        return 0;
-    // Map pixels per metre along the easting; the park's calibration keeps both axes alike.
-    const double spanMetres = calibration.bottomRightMetres().x() - calibration.topLeftMetres().x();
-    const double perMetre = std::abs(calibration.pixelRect().width() / spanMetres);
-    const double r = metres * perMetre;
-    return std::isfinite(r) ? r : 0;
-}
-
 void AccuracyRing::place(QPointF centre, double radius)
 {
     if (!m_item)

@@ -6,20 +6,20 @@
 class SiteVo;
 class WayPoint;
 
-// The map's site markers as the visit check reads them on every position update: a flat table
-// of location points with the marker's shown state, refreshed when markers move or are shown
-// or hidden, so that an update costs one pass of plain arithmetic and no item look-ups.
+// The map's site markers as the visit check reads them on every position update: a table of
+// location points with the marker's shown state, refreshed when markers move or are shown or
+// hidden, so that an update reads no items.
 class SiteFence
 {
 public:
     static constexpr double TOLERANCE = 1e-9; // map pixels
 
-    void clear();
+    void clear() { m_entries.clear(); }
     // The marker's site must outlive the fence entry (both live as long as the map).
     void add(WayPoint *marker);
     // Reads the markers' points and shown states again.
     void refresh();
-    int size() const { return int(m_markers.size()); }
+    int size() const { return int(m_entries.size()); }
 
     // The first shown marker, in the order added, whose unvisited site lies within `radius`
     // map pixels of `at`; nullptr when none. The radius has a hair of tolerance: 0.3 × 3 is
@@ -27,14 +27,12 @@ public:
     WayPoint *firstWithin(QPointF at, double radius) const;
 
 private:
-    void rebuildShown();
-
-    std::vector<WayPoint *> m_markers;
-    std::vector<SiteVo *> m_sites;
-    std::vector<QPointF> m_points;
-    std::vector<char> m_shown;
-    // The shown markers only, in order, as columns: what one update reads.
-    std::vector<double> m_shownX;
-    std::vector<double> m_shownY;
-    std::vector<int> m_shownIndex;
+    struct Entry
+    {
+        WayPoint *marker;
+        SiteVo *site;
+        QPointF point;
+        bool shown;
+    };
+    std::vector<Entry> m_entries;
 };

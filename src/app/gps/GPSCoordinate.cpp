@@ -152,24 +152,6 @@ GPSCoordinate::GPSCoordinate(const QString &source, qsizetype start, qsizetype l
     assign(p, source, start, length, type);
 }
 
-GPSCoordinate::GPSCoordinate(QString source, qsizetype start, qsizetype length, bool latitude,
-                             const KnownDecimal &known)
-    : m_type(latitude ? QStringLiteral("lat") : QStringLiteral("lon"))
-    , m_source(std::move(source))
-    , m_partStart(start)
-    , m_partLength(length)
-{
-    // fromDecimalReading and applyHemisphere for a sign of "-" or none, without the letter's look-up.
-    m_negative = known.negative;
-    m_dir = known.negative ? (latitude ? 'S' : 'W') : (latitude ? 'N' : 'E');
-    m_deg = known.wholeDegrees;
-    m_dec = known.fraction;
-    const double m = (known.magnitude - m_deg) * 60.0;
-    m_min = std::floor(m);
-    m_sec = m - m_min;
-    m_wholeSec = std::floor(m_sec * 60.0);
-}
-
 void GPSCoordinate::parse(const QString &text, const QString &type)
 {
     parsePart(text, 0, -1, type);

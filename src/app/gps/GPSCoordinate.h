@@ -60,17 +60,6 @@ private:
     // (counted from the part's start); the set's fast road for the map's own texts.
     GPSCoordinate(const QString &source, qsizetype start, qsizetype length, const QString &type,
                   const PatternCaptures &decimal);
-    // For a part that is the shortest text of a plain decimal whose reading is already known:
-    // its sign, whole degrees and fraction as fromDecimal reads them, and its magnitude (the
-    // shortest text of a real reads back as that real). Nothing of the text is read again.
-    struct KnownDecimal
-    {
-        bool negative = false;
-        double wholeDegrees = 0;
-        double fraction = 0;
-        double magnitude = 0;
-    };
-    GPSCoordinate(QString source, qsizetype start, qsizetype length, bool latitude, const KnownDecimal &known);
 
     void assign(const Parsed &p, const QString &source, qsizetype start, qsizetype length,
                 const QString &type);

@@ -4,7 +4,6 @@
 #include "app/gps/CoordinatePattern.h"
 #include "app/gps/CoordinateScanner.h"
 #include "app/gps/NumberText.h"
-#include "app/gps/PositionText.h"
 #include "app/gps/UTM.h"
 #include "app/gps/VincentyInverse.h"
 
@@ -62,33 +61,8 @@ GPSCoordinateSet::GPSCoordinateSet(const QString &text)
 }
 
 GPSCoordinateSet::GPSCoordinateSet(double latitude, double longitude)
-    : GPSCoordinateSet(PositionText::form(latitude, longitude), latitude, longitude)
+    : GPSCoordinateSet(NumberText::positionText(latitude, longitude))
 {
-}
-
-GPSCoordinateSet::GPSCoordinateSet(PositionText &&formed, double latitude, double longitude)
-    : m_lat(positionHalf(formed, true, latitude))
-    , m_lon(positionHalf(formed, false, longitude))
-{
-    setUTM();
-}
-
-GPSCoordinate GPSCoordinateSet::positionHalf(PositionText &formed, bool latitude, double value)
-{
-    if (!formed.plain) {
-        // Exponents, whole numbers, ...: read as any text is (once per half; such texts are rare).
-        const Halves halves = splitPair(formed.text);
-        return coordinate(latitude ? halves.lat : halves.lon, latitude);
-    }
-    // Such a text takes CoordinateScanner::plainDecimalPair's road, whose halves these are. Each
-    // is the shortest text of its number (the sign as the hemisphere's group), which reads back
-    // as that number: the magnitude is known, and forming the text read the rest. The latitude
-    // is made first and shares the text; the longitude takes it over.
-    const PositionText::Number &n = latitude ? formed.latitude : formed.longitude;
-    const GPSCoordinate::KnownDecimal known{n.negative, n.wholeDegrees, n.fraction, std::fabs(value)};
-    if (latitude)
-        return GPSCoordinate(formed.text, n.start, n.length, true, known);
-    return GPSCoordinate(std::move(formed.text), n.start, n.length, false, known);
 }
 
 GPSCoordinateSet::GPSCoordinateSet(const Halves &halves)

@@ -13,15 +13,13 @@
 //
 // Construction throws CoordinateFormatError when the text holds no pair or a half is no
 // coordinate; no set exists then.
-class PositionText;
 
 class GPSCoordinateSet
 {
 public:
     explicit GPSCoordinateSet(const QString &text);
     // The set of the text NumberText::positionText(latitude, longitude), as the map forms it
-    // for every position: the same set, field for field, as from that text (it throws where
-    // the text would), only quicker, as the numbers need not be read back from the text.
+    // for every position (it throws where the text would).
     GPSCoordinateSet(double latitude, double longitude);
 
     const GPSCoordinate &getLat() const { return m_lat; }
@@ -85,12 +83,8 @@ private:
         Part lon;
     };
     explicit GPSCoordinateSet(const Halves &halves);
-    GPSCoordinateSet(PositionText &&formed, double latitude, double longitude);
     static Halves splitPair(const QString &text);
     static GPSCoordinate coordinate(const Part &part, bool latitude);
-    // One half of a position's set, made in place: from what forming the text read, or, for a
-    // text that is not plain, by the text's own road (errors included).
-    static GPSCoordinate positionHalf(PositionText &formed, bool latitude, double value);
     void setUTM();
     void ensureRect() const;
     void computeRect() const;

@@ -31,17 +31,10 @@ public:
     // anything else gives NaN.
     static double parse(QStringView text);
 
-    // Digits (optionally with one '.') known to be ASCII, read without allocating for
-    // the usual short lengths; `prefix` is put in front (e.g. "0." or ".").
+    // Digits (optionally with one '.') known to be ASCII, correctly rounded; `prefix` is put
+    // in front (e.g. "0." or ".").
     static double parseDigits(QStringView digits, const char *prefix = "");
 
-    // Both "I.F" and "0.F" from a text "I.F" of ASCII digits with its point at `point`,
-    // sharing the work on F.
+    // Both "I.F" and "0.F" from a text "I.F" of ASCII digits with its point at `point`.
     static void parseDecimal(QStringView number, qsizetype point, double &whole, double &fraction);
-    // "0.F" alone, exactly as parseDecimal gives it: for a text whose "I.F" value is already
-    // known (the shortest text of a real reads back as that real).
-    static double parseFraction(QStringView number, qsizetype point);
-    // parseFraction's value from the fraction's digits already read as an integer (`digitCount`
-    // digits, at most 16): false where that road needs the digits themselves.
-    static bool fractionOfDigits(std::uint64_t value, int digitCount, double &fraction);
 };

@@ -27,6 +27,10 @@ void FixAge::setClock(std::function<qint64()> c)
 bool FixAge::isStale(const QVariantMap &record, qint64 arrivedMs, qint64 nowMs)
 {
     const double stamp = record.value(GeoLocationFinder::TIMESTAMP, std::nan("")).toDouble();
-    const double time = std::isfinite(stamp) ? stamp : double(arrivedMs);
-    return double(nowMs) - time > double(STALE_AFTER_MS);
+    return isStale(std::isfinite(stamp) ? qint64(stamp) : arrivedMs, nowMs);
+}
+
+bool FixAge::isStale(qint64 fixTimeMs, qint64 nowMs)
+{
+    return nowMs - fixTimeMs > STALE_AFTER_MS;
 }

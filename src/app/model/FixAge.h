@@ -19,4 +19,6 @@ public:
     // The fix's time is the live record's timestamp; a fix without one counts from when it
     // arrived (`arrivedMs`). Stale when more than STALE_AFTER_MS lie between it and `nowMs`.
     static bool isStale(const QVariantMap &record, qint64 arrivedMs, qint64 nowMs);
+    // The same for a fix's time already known.
+    static bool isStale(qint64 fixTimeMs, qint64 nowMs);
 };

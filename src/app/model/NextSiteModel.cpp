@@ -48,6 +48,11 @@ void NextSiteModel::refresh()
 {
     if (!std::isfinite(m_latitude))
         return;
+    const bool wasShown = m_shown;
+    const QPointer<SiteVo> wasSite = m_site;
+    const QString wasText = text();
+    const QString wasSpoken = spokenText();
+    const QString wasProgress = m_progressText;
     m_site = nullptr;
     m_metres = 0;
     m_bearing = 0;
@@ -78,13 +83,22 @@ void NextSiteModel::refresh()
     m_siteName = m_site ? m_site->heading().value_or(QString()) : QString();
     m_distanceText = m_site ? DistanceText::format(m_metres, m_texts.locale) : QString();
     m_progressText = m_stop > 0 ? m_texts.stop.arg(m_stop).arg(m_stops) : QString();
-    emit changed();
+    const double turn = std::abs(std::remainder(m_bearing - m_shownBearing, 360.0));
+    if (!wasShown || turn >= BEARING_STEP) {
+        m_shownBearing = m_bearing;
+        emit bearingChanged();
+    }
+    if (!wasShown || wasSite != m_site || wasText != text() || wasSpoken != spokenText()
+        || wasProgress != m_progressText)
+        emit changed();
 }
 
 void NextSiteModel::forget()
 {
     m_latitude = qQNaN();
     m_longitude = qQNaN();
+    if (!m_shown)
+        return;
     m_shown = false;
     emit changed();
 }

@@ -15,6 +15,8 @@ class SiteVo;
 // direction to it from north, or that every site is visited. On the plain map that is the
 // nearest unvisited site of those shown; on a tour's map the tour's next one in its own order
 // (TourGuide), with its place in the tour ("3 of 6"). Hidden until a position has come.
+// It says changed() only when something the bar shows or speaks is different, so a fix that
+// keeps the same texts lays nothing out again.
 class NextSiteModel : public QObject
 {
     Q_OBJECT
@@ -24,7 +26,8 @@ class NextSiteModel : public QObject
     Q_PROPERTY(bool allVisited READ allVisited NOTIFY changed)
     Q_PROPERTY(QString siteName READ siteName NOTIFY changed)
     Q_PROPERTY(QString distanceText READ distanceText NOTIFY changed)
-    Q_PROPERTY(double bearing READ bearing NOTIFY changed)
+    // Follows the fix by half a degree or more: a smaller turn of the arrow is not seen.
+    Q_PROPERTY(double bearing READ bearing NOTIFY bearingChanged)
     // The site's place in the tour, "3 of 6"; empty on the plain map.
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
     // The line the bar shows.
@@ -62,7 +65,7 @@ public:
     bool allVisited() const { return m_allVisited; }
     QString siteName() const { return m_siteName; }
     QString distanceText() const { return m_distanceText; }
-    double bearing() const { return m_bearing; }
+    double bearing() const { return m_shownBearing; }
     QString progressText() const { return m_progressText; }
     QString text() const;
     QString spokenText() const;
@@ -77,8 +80,11 @@ public:
     // A distance in words: whole metres under a kilometre, else kilometres with one decimal.
     static QString spokenDistance(double metres, const Texts &texts);
 
+    static constexpr double BEARING_STEP = 0.5; // degrees
+
 signals:
     void changed();
+    void bearingChanged();
 
 private:
     Texts m_texts;
@@ -93,6 +99,7 @@ private:
     QString m_distanceText;
     QString m_progressText;
     double m_bearing = 0;
+    double m_shownBearing = 0;
     double m_metres = 0;
     int m_stop = 0;
     int m_stops = 0;

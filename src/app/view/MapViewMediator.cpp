@@ -11,9 +11,6 @@
 #include "app/component/Toolbar.h"
 #include "app/component/WayPoint.h"
 #include "app/component/WayPointLayer.h"
-#include "app/gps/CoordinateFormatError.h"
-#include "app/gps/GPSCoordinateSet.h"
-#include "app/gps/NumberText.h"
 #include "app/model/DistanceText.h"
 #include "app/model/FixAge.h"
 #include "app/model/proxy/SitesVo.h"
@@ -142,12 +139,15 @@ void MapViewMediator::applyMapSource()
     m_armed = false;
     const auto *corners = facade() ? facade()->retrieveProxy<MapCoordinateInfoVo>(ApplicationConst::PROXY_MAP_COORDINATE) : nullptr;
     Toolbar::showToolBar(TOOLBAR_BUTTON);
+    auto calibrate = [this, corners] {
+        if (corners && corners->bottomLeft() && corners->topRight())
+            m_pipeline.setCalibration(MapCalibration::forMap(
+                m_mapSize.width(), m_mapSize.height(), QPointF(corners->bottomLeft()->east(), corners->bottomLeft()->north()),
+                QPointF(corners->topRight()->east(), corners->topRight()->north())));
+    };
     if (!m_mapAdded) {
         addImage();
-        if (corners && corners->bottomLeft() && corners->topRight())
-            m_calibration = MapCalibration::forMap(m_mapSize.width(), m_mapSize.height(),
-                                                   QPointF(corners->bottomLeft()->east(), corners->bottomLeft()->north()),
-                                                   QPointF(corners->topRight()->east(), corners->topRight()->north()));
+        calibrate();
         m_mapAdded = true;
         emit mapAddedChanged();
         if (MediatedView *v = view())
@@ -159,10 +159,7 @@ void MapViewMediator::applyMapSource()
             placeFromLastFix();
         return;
     }
-    if (corners && corners->bottomLeft() && corners->topRight())
-        m_calibration = MapCalibration::forMap(m_mapSize.width(), m_mapSize.height(),
-                                               QPointF(corners->bottomLeft()->east(), corners->bottomLeft()->north()),
-                                               QPointF(corners->topRight()->east(), corners->topRight()->north()));
+    calibrate();
     if (hasSensor()) {
         startWaiting();
         subscribeLocation();
@@ -220,7 +217,7 @@ void MapViewMediator::loadTrack()
             ++nextBreak;
         }
         const TrailTrack::Point &p = m_track.points()[size_t(i)];
-        const auto point = positionToMap(p.latitude, p.longitude);
+        const auto point = m_pipeline.toMap(p.latitude, p.longitude);
         if (!point)
             continue;
         if (beginsLine && !points.empty())
@@ -234,19 +231,17 @@ void MapViewMediator::loadTrack()
     }
 }
 
-void MapViewMediator::recordTrack(double latitude, double longitude, qint64 fixTimeMs)
+void MapViewMediator::recordTrack(const FixPipeline::Fix &fix)
 {
     loadTrack();
     const QDate today = QDateTime::fromMSecsSinceEpoch(FixAge::now()).date();
     const bool newDay = m_track.date() != today;
-    if (!m_track.add(latitude, longitude, today, fixTimeMs))
+    if (!m_track.add(fix.latitude, fix.longitude, today, fix.timeMs))
         return;
     if (m_trackLine) {
-        const auto point = positionToMap(latitude, longitude);
         if (newDay)
             m_trackLine->setPoints({});
-        if (point)
-            m_trackLine->append(*point, m_track.lastBeganLine());
+        m_trackLine->append(fix.mapPoint, m_track.lastBeganLine());
     }
     m_trackDirty = true;
     if (!m_trackSaveTimer.isActive())
@@ -264,8 +259,7 @@ void MapViewMediator::saveTrack()
 
 void MapViewMediator::checkStale()
 {
-    const bool stale = m_hasFix
-        && FixAge::isStale(GeoLocationFinder::getInstance()->getGeoLocationValues(), m_fixArrivedMs, FixAge::now());
+    const bool stale = m_hasFix && m_pipeline.isStale(FixAge::now());
     m_stale = stale;
     if (m_avatar)
         m_avatar->setGreyed(stale);
@@ -273,9 +267,9 @@ void MapViewMediator::checkStale()
 
 void MapViewMediator::centreOnAvatar()
 {
-    if (!m_avatarPlaced || !m_scroller || !m_avatar)
+    if (!m_avatarPlaced || !m_scroller || !m_pipeline.last())
         return;
-    const QPointF scroll = MapCentring::scrollFor(m_avatar->getLocationPoint(), m_scroller->contentScale(),
+    const QPointF scroll = MapCentring::scrollFor(m_pipeline.last()->mapPoint, m_scroller->contentScale(),
                                                   m_scroller->size(), m_mapSize);
     m_scroller->setHorizontalScrollPosition(scroll.x());
     m_scroller->setVerticalScrollPosition(scroll.y());
@@ -290,6 +284,7 @@ void MapViewMediator::destroy()
             m_avatar->setVisible(false);
         // What went with the avatar comes back with the next fix.
         m_ring.hide();
+        m_pipeline.forget();
         m_nextSite.forget();
         if (m_avatarPlaced) {
             m_avatarPlaced = false;
@@ -337,7 +332,7 @@ void MapViewMediator::handleMapLoad()
 
 QPointF MapViewMediator::mapPoint(double east, double north) const
 {
-    return m_calibration.toPixel(east, north);
+    return m_pipeline.calibration().toPixel(east, north);
 }
 
 void MapViewMediator::addWayPoints()
@@ -431,21 +426,14 @@ void MapViewMediator::showLocationToast()
     platform->showToast(m_toastText, iphone ? IPHONE_TOAST_MS : 0, Platform::ToastPosition::Top);
 }
 
-std::optional<QPointF> MapViewMediator::positionToMap(double latitude, double longitude) const
+double MapViewMediator::devicePixelsPerMapPixel() const
 {
-    try {
-        // The set of the text "latitude longitude" in number texts, without reading them back.
-        const GPSCoordinateSet set(latitude, longitude);
-        const QPointF point = mapPoint(set.getUTMx(), set.getUTMy());
-        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
-            return std::nullopt;
-        return point;
-    } catch (const CoordinateFormatError &) {
-        return std::nullopt;
-    }
+    const double zoom = m_scroller ? m_scroller->contentScale() : 1.0;
+    const QQuickWindow *w = m_scroller ? m_scroller->window() : nullptr;
+    return zoom * (w ? w->effectiveDevicePixelRatio() : densityFactor());
 }
 
-void MapViewMediator::placeAvatar(QPointF point, bool mayArrive)
+void MapViewMediator::placeAvatar(QPointF point)
 {
     if (!m_avatar || !m_avatarRecord)
         return;
@@ -457,47 +445,38 @@ void MapViewMediator::placeAvatar(QPointF point, bool mayArrive)
         m_avatarPlaced = true;
         emit hasFixChanged();
     }
-    if (mayArrive)
-        checkForSiteVisit();
-    // The bar names the next site once this one counts as visited.
-    m_nextSite.refresh();
 }
 
-bool MapViewMediator::isCoarse(double accuracy)
+void MapViewMediator::showFix(const FixPipeline::Fix &fix)
 {
-    return std::isfinite(accuracy) && accuracy > COARSE_ACCURACY;
+    if (fix.movesRing)
+        m_ring.place(fix.shownPoint, fix.ringRadius);
+    if (fix.movesAvatar)
+        placeAvatar(fix.shownPoint);
+    // A fix that may lie hundreds of metres off marks no arrival and draws no track: the
+    // visitor was not there.
+    if (!fix.coarse)
+        checkForSiteVisit();
+    // Once per fix, after the check: the bar names the next site once this one counts as visited.
+    m_nextSite.update(fix.latitude, fix.longitude);
 }
 
 void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
 {
-    const double latitude = update.coordinate().latitude();
-    if (std::isnan(latitude))
-        return;
-    // A position the coordinate set rejects (or that no calibration can place) changes nothing:
-    // the avatar is not shown at a stale place and the waiting notice goes on.
-    const auto point = positionToMap(latitude, update.coordinate().longitude());
-    if (!point)
+    // A NaN latitude, or a position the coordinate set rejects (or that no calibration can
+    // place), changes nothing: the avatar is not shown at a stale place and the waiting notice
+    // goes on.
+    const auto fix = m_pipeline.take(update, FixAge::now(), devicePixelsPerMapPixel());
+    if (!fix)
         return;
     stopToastTimer();
-    const QVariantMap &record = GeoLocationFinder::getInstance()->getGeoLocationValues();
-    const double accuracy = update.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
-        ? update.attribute(QGeoPositionInfo::HorizontalAccuracy)
-        : record.value(GeoLocationFinder::ACCURACY, qQNaN()).toDouble();
-    m_fixArrivedMs = FixAge::now();
     m_hasFix = true;
     checkStale();
     if (!m_staleTimer.isActive())
         m_staleTimer.start();
-    m_ring.place(*point, AccuracyRing::radius(accuracy, m_calibration));
-    const bool coarse = isCoarse(accuracy);
-    // A fix that may lie hundreds of metres off marks no arrival and draws no track: the
-    // visitor was not there.
-    if (!coarse) {
-        const qint64 fixTime = update.timestamp().isValid() ? update.timestamp().toMSecsSinceEpoch() : m_fixArrivedMs;
-        recordTrack(latitude, update.coordinate().longitude(), fixTime);
-    }
-    m_nextSite.update(latitude, update.coordinate().longitude());
-    placeAvatar(*point, !coarse);
+    if (!fix->coarse)
+        recordTrack(*fix);
+    showFix(*fix);
 }
 
 std::optional<QGeoPositionInfo> MapViewMediator::freshLastFix() const
@@ -542,10 +521,9 @@ void MapViewMediator::randomizeAvatarPosition()
     const double r = drawUniform();
     const qsizetype i = std::max<qsizetype>(0, std::min<qsizetype>(n - 1, qsizetype(std::floor(r * n - 1))));
     const SiteVo *site = list.at(i);
-    if (const auto point = positionToMap(site->lattitudeLeft(), site->longitudeTop())) {
-        m_nextSite.update(site->lattitudeLeft(), site->longitudeTop());
-        placeAvatar(*point, true);
-    }
+    if (const auto fix = m_pipeline.take(site->lattitudeLeft(), site->longitudeTop(), qQNaN(), FixAge::now(),
+                                         devicePixelsPerMapPixel()))
+        showFix(*fix);
 }
 
 void MapViewMediator::fitToViewport()
@@ -762,6 +740,13 @@ void MapViewMediator::scaleIcons(double scale)
         w->setScale(w->isAvatar() ? k * (applicationDpi() / 160.0) : k);
         w->resetPosition();
     }
+    // A fix left unshown for moving less than a pixel may be more than one at the new scale.
+    const auto &last = m_pipeline.last();
+    if (last && m_avatar && m_avatar->isVisible() && last->shownPoint != last->mapPoint) {
+        m_pipeline.markShown();
+        placeAvatar(last->mapPoint);
+        m_ring.place(last->mapPoint, last->ringRadius);
+    }
 }
 
 QVariantMap MapViewMediator::siteBody(SiteVo *site, bool visited) const
@@ -783,8 +768,14 @@ void MapViewMediator::gotoSite(WayPoint *wayPoint)
 
 void MapViewMediator::checkForSiteVisit()
 {
+    if (const auto &fix = m_pipeline.last())
+        checkForSiteVisit(fix->mapPoint);
+}
+
+void MapViewMediator::checkForSiteVisit(QPointF at)
+{
     const double radius = (m_scroller ? m_scroller->contentScale() : 1.0) * FENCE_DISTANCE;
-    WayPoint *reached = m_avatar ? m_fence.firstWithin(m_avatar->getLocationPoint(), radius) : nullptr;
+    WayPoint *reached = m_fence.firstWithin(at, radius);
     if (!reached)
         return;
     m_currentWayPoint = reached;

@@ -6,6 +6,7 @@
 #include "app/component/WayPoint.h"
 #include "app/component/WayPointLayer.h"
 #include "app/gps/MapCalibration.h"
+#include "app/model/FixPipeline.h"
 #include "app/model/NextSiteModel.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/vo/SiteVo.h"
@@ -64,9 +65,7 @@ public:
     static constexpr int VIBRATION_MS = 2000;
     static constexpr int FRAME_MS = 16;
     static constexpr int CLOSE_BUTTON = 2; // of the arrival prompt
-    // A fix whose horizontal accuracy is known and worse than this many metres moves the
-    // avatar but marks no arrival.
-    static constexpr double COARSE_ACCURACY = 50;
+    static constexpr double COARSE_ACCURACY = FixPipeline::COARSE_ACCURACY;
     static constexpr int STALE_CHECK_MS = 1000;
     static constexpr int TRACK_SAVE_MS = 2000;
     static constexpr double TRACK_WIDTH = 4; // on screen, at 160 DPI
@@ -101,8 +100,9 @@ public:
     void reverseScaleIcons(const ZoomEvent &event);
     void scaleIcons(double scale);
     void gotoSite(WayPoint *wayPoint);
-    // Arrival at a site.
+    // Arrival at a site: the check at the last fix's map point, or at a given one.
     void checkForSiteVisit();
+    void checkForSiteVisit(QPointF at);
     void promptSiteVisitToUser();
     void closePopUp(int button);
 
@@ -137,8 +137,8 @@ public:
     // Writes the track file now, when it has changed.
     void saveTrack();
 
-    // Whether a fix of that horizontal accuracy (NaN: unknown) is too coarse for an arrival.
-    static bool isCoarse(double accuracy);
+    // The last fix as the map worked it out.
+    const FixPipeline &fixPipeline() const { return m_pipeline; }
 
     // Where the simulation draws its uniform numbers in [0, 1); tests put their own in.
     static void setRandomSource(std::function<double()> source);
@@ -154,20 +154,21 @@ private:
     bool hasSensor() const;
     void subscribeLocation();
     void unsubscribeLocation();
-    // Moves the avatar; the visit check follows unless the fix is too coarse for an arrival.
-    void placeAvatar(QPointF point, bool mayArrive);
+    // Shows the fix: the avatar and ring where it moves them, the track, the visit check unless
+    // the fix is too coarse for an arrival, then the next-site bar.
+    void showFix(const FixPipeline::Fix &fix);
+    void placeAvatar(QPointF point);
+    // The map's scale on screen: device pixels per map pixel.
+    double devicePixelsPerMapPixel() const;
     void placeFromLastFix();
     // The location service's last fix when it is younger than the stale limit.
     std::optional<QGeoPositionInfo> freshLastFix() const;
     void startWaiting();
-    // The pair of texts from a latitude and longitude, through a coordinate set, as map pixels;
-    // nullopt when the set rejects the text.
-    std::optional<QPointF> positionToMap(double latitude, double longitude) const;
     QVariantMap siteBody(SiteVo *site, bool visited) const;
     double densityFactor() const;
     int applicationDpi() const;
     void loadTrack();
-    void recordTrack(double latitude, double longitude, qint64 fixTimeMs);
+    void recordTrack(const FixPipeline::Fix &fix);
     QList<SiteVo *> shownSites() const;
     NextSiteModel::Texts nextSiteTexts() const;
     double fitScale(QSizeF viewport) const;
@@ -180,7 +181,7 @@ private:
 
     QVariant m_body;
     QVariantMap m_data; // the screen's data: empty, or tourId, sites and rewardId
-    MapCalibration m_calibration;
+    FixPipeline m_pipeline;
     QSizeF m_mapSize;
     double m_minimumScale = 0;
     QSizeF m_viewportSize; // the scroller's size the scale was last fitted to
@@ -207,5 +208,4 @@ private:
     bool m_hasFix = false; // a fix from the location service has come
     bool m_avatarPlaced = false;
     bool m_stale = false;
-    qint64 m_fixArrivedMs = 0;
 };
