@@ -142,9 +142,22 @@ class Program:
         self.proc = subprocess.Popen(argv, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
     def cpu(self):
+        """CPU seconds of the whole process: the kernel's account in clock ticks."""
         with open("/proc/%d/stat" % self.proc.pid) as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / CLK_TCK
+
+    def runtime(self):
+        """CPU nanoseconds per thread id (the scheduler's own account, finer than ticks)."""
+        out = {}
+        base = "/proc/%d/task" % self.proc.pid
+        for tid in os.listdir(base):
+            try:
+                with open(os.path.join(base, tid, "schedstat")) as f:
+                    out[int(tid)] = int(f.read().split()[0])
+            except (OSError, ValueError, IndexError):
+                continue
+        return out
 
     def switches(self):
         """Context switches per thread id: {tid: count}, the main thread's id being the pid."""
@@ -205,7 +218,9 @@ def per_fix_round(build, tmp, walk_fixes, args):
     for key, program in runs.items():
         if not program.alive():
             sys.exit("%s (%s) ended early: %s" % (key[0], key[1], program.stop().strip()[-2000:]))
-        cpu[key] = program.cpu()
+        # Every thread alive now, in nanoseconds (the walk and its first fix alone start the
+        # same threads, so one that ended early is missed by both alike).
+        cpu[key] = sum(program.runtime().values()) / 1e9
     for program in runs.values():
         program.stop()
     fixes = len(walk_fixes) - 1
@@ -268,9 +283,9 @@ def rest_round(build, tmp, walk_fixes, args):
     programs = {"app": Program(app_argv(build, data, walk, args.device), env, tmp),
                 "bare": Program(bare_argv(build, walk, args.device, int(total) + 60), env, tmp)}
     time.sleep(settle)
-    before = {who: (p.cpu(), p.switches(), time.perf_counter()) for who, p in programs.items()}
+    before = {who: (p.runtime(), p.switches(), time.perf_counter()) for who, p in programs.items()}
     time.sleep(args.rest_seconds)
-    after = {who: (p.cpu(), p.switches(), time.perf_counter()) for who, p in programs.items()}
+    after = {who: (p.runtime(), p.switches(), time.perf_counter()) for who, p in programs.items()}
     result = {}
     for who, p in programs.items():
         if not p.alive():
@@ -278,7 +293,9 @@ def rest_round(build, tmp, walk_fixes, args):
         seconds = after[who][2] - before[who][2]
         main = after[who][1].get(p.proc.pid, 0) - before[who][1].get(p.proc.pid, 0)
         every = sum(n - before[who][1].get(tid, 0) for tid, n in after[who][1].items())
-        result[who] = {"cpu": (after[who][0] - before[who][0]) / seconds, "wakeups": every / seconds,
+        # A thread begun in the window counts whole; one ended in it is lost to both reads.
+        cpu = sum(n - before[who][0].get(tid, 0) for tid, n in after[who][0].items()) / 1e9
+        result[who] = {"cpu": cpu / seconds, "wakeups": every / seconds,
                        "main": main / seconds}
     for p in programs.values():
         p.stop()

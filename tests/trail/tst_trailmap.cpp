@@ -8,6 +8,7 @@
 #include "app/gps/VincentyInverse.h"
 #include "app/model/DistanceText.h"
 #include "app/model/FixAge.h"
+#include "lib/util/TimeScale.h"
 #include "app/model/PersistedDataFile.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/proxy/SitesVo.h"
@@ -254,8 +255,14 @@ void TestTrailMap::avatarGreysAfterThirtySecondsUntilTheNextFix()
     QVERIFY(m_map->stale());
     QVERIFY(m_map->avatar()->isGreyed());
     QVERIFY(m_map->avatar()->iconPath().endsWith(QStringLiteral("#grey")));
-    // The map's own check runs on a timer while it follows the visitor.
-    m_map->avatar()->setGreyed(false);
+    walkTo(60.4121, 14.7640);
+    QVERIFY(!m_map->avatar()->isGreyed());
+    // The map's own check comes when the fix grows old, with no fix after it (timers shortened).
+    const double factor = TimeScale::factor();
+    TimeScale::setFactor(0.001);
+    walkTo(60.4122, 14.7640);
+    TimeScale::setFactor(factor);
+    m_now += 30001;
     QTRY_VERIFY_WITH_TIMEOUT(m_map->avatar()->isGreyed(), 3000);
     walkTo(60.4121, 14.7640);
     QVERIFY(!m_map->stale());

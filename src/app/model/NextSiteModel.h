@@ -25,7 +25,6 @@ class NextSiteModel : public QObject
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool allVisited READ allVisited NOTIFY changed)
     Q_PROPERTY(QString siteName READ siteName NOTIFY changed)
-    Q_PROPERTY(QString distanceText READ distanceText NOTIFY changed)
     // Follows the fix by half a degree or more: a smaller turn of the arrow is not seen.
     Q_PROPERTY(double bearing READ bearing NOTIFY bearingChanged)
     // The site's place in the tour, "3 of 6"; empty on the plain map.

@@ -62,7 +62,7 @@ MapViewMediator::MapViewMediator(QQuickItem *view) : ScreenMediator(NAME, view)
     connect(&m_toastTimer, &QTimer::timeout, this, &MapViewMediator::showLocationToast);
     m_frameTimer.setInterval(TimeScale::ms(FRAME_MS));
     connect(&m_frameTimer, &QTimer::timeout, this, &MapViewMediator::randomizeAvatarPosition);
-    m_staleTimer.setInterval(TimeScale::ms(STALE_CHECK_MS));
+    m_staleTimer.setSingleShot(true);
     connect(&m_staleTimer, &QTimer::timeout, this, &MapViewMediator::checkStale);
     m_trackSaveTimer.setSingleShot(true);
     m_trackSaveTimer.setInterval(TimeScale::ms(TRACK_SAVE_MS));
@@ -472,8 +472,10 @@ void MapViewMediator::updateAvatarPosition(const QGeoPositionInfo &update)
     stopToastTimer();
     m_hasFix = true;
     checkStale();
-    if (!m_staleTimer.isActive())
-        m_staleTimer.start();
+    // One check when this fix grows old, not one a second: a phone at rest sleeps between fixes.
+    const qint64 left = FixAge::STALE_AFTER_MS + 1 - (FixAge::now() - fix->timeMs);
+    if (left > 0)
+        m_staleTimer.start(TimeScale::ms(int(std::min<qint64>(left, FixAge::STALE_AFTER_MS + 1))));
     if (!fix->coarse)
         recordTrack(*fix);
     showFix(*fix);
@@ -622,14 +624,7 @@ QList<WayPoint *> MapViewMediator::wayPointsIn(const QQuickItem *holder)
 
 void MapViewMediator::showOnlyTourWayPoints()
 {
-    const auto *tours = facade() ? facade()->retrieveProxy<ToursVo>(ToursVo::NAME) : nullptr;
-    const TourVo *tour = nullptr;
-    if (tours && !m_currentTourId.isEmpty())
-        for (const TourVo *t : tours->toursList())
-            if (t->tourId().value_or(QString()) == m_currentTourId) {
-                tour = t;
-                break;
-            }
+    const TourVo *tour = tourNamed(m_currentTourId);
     for (WayPoint *w : wayPoints()) {
         if (w == m_avatar)
             continue;
@@ -650,6 +645,16 @@ void MapViewMediator::showOnlyTourWayPoints()
                     break;
                 }
     m_nextSite.setCandidates(shownSites(), order);
+}
+
+const TourVo *MapViewMediator::tourNamed(const QString &tourId) const
+{
+    const auto *tours = facade() ? facade()->retrieveProxy<ToursVo>(ToursVo::NAME) : nullptr;
+    if (tours && !tourId.isEmpty())
+        for (const TourVo *t : tours->toursList())
+            if (t->tourId().value_or(QString()) == tourId)
+                return t;
+    return nullptr;
 }
 
 NextSiteModel::Texts MapViewMediator::nextSiteTexts() const
@@ -679,25 +684,9 @@ void MapViewMediator::addConnectingLines()
             m_overlay->setVisible(false);
         }
     };
-    if (tourId.isEmpty()) {
-        if (!m_currentTourId.isEmpty()) {
-            m_currentTourId.clear();
-            setInitialScale();
-        }
-        clearOverlay();
-        IndicatorManager::removeBusyIndicator();
-        return;
-    }
-    const auto *tours = facade() ? facade()->retrieveProxy<ToursVo>(ToursVo::NAME) : nullptr;
-    const TourVo *tour = nullptr;
-    if (tours)
-        for (const TourVo *t : tours->toursList())
-            if (t->tourId().value_or(QString()) == tourId) {
-                tour = t;
-                break;
-            }
+    // No tour, or an unknown one: the whole park rather than a stale tour.
+    const TourVo *tour = tourNamed(tourId);
     if (!tour) {
-        // An unknown tour shows the whole park rather than a stale tour.
         if (!m_currentTourId.isEmpty()) {
             m_currentTourId.clear();
             setInitialScale();

@@ -23,6 +23,7 @@
 #include <memory>
 
 class SiteVo;
+class TourVo;
 class WayPoint;
 class ZoomableScroller;
 class GroupContainer;
@@ -66,7 +67,6 @@ public:
     static constexpr int FRAME_MS = 16;
     static constexpr int CLOSE_BUTTON = 2; // of the arrival prompt
     static constexpr double COARSE_ACCURACY = FixPipeline::COARSE_ACCURACY;
-    static constexpr int STALE_CHECK_MS = 1000;
     static constexpr int TRACK_SAVE_MS = 2000;
     static constexpr double TRACK_WIDTH = 4; // on screen, at 160 DPI
 
@@ -170,6 +170,8 @@ private:
     void loadTrack();
     void recordTrack(const FixPipeline::Fix &fix);
     QList<SiteVo *> shownSites() const;
+    // The tour of that id; nullptr for none or an unknown one.
+    const TourVo *tourNamed(const QString &tourId) const;
     NextSiteModel::Texts nextSiteTexts() const;
     double fitScale(QSizeF viewport) const;
 
