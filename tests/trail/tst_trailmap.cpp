@@ -641,13 +641,14 @@ void TestTrailMap::aFixUnderAPixelChangesNothingOnScreen()
     QSignalSpy avatarMovesDown(avatar, &QQuickItem::yChanged);
     QSignalSpy ringMoves(ring, &QQuickItem::xChanged);
     QSignalSpy barChanges(m_map->nextSite(), &NextSiteModel::changed);
+    QSignalSpy barLine(m_map->nextSite(), &NextSiteModel::textChanged);
     QSignalSpy arrowTurns(m_map->nextSite(), &NextSiteModel::bearingChanged);
 
     // Ten centimetres north with the same accuracy: a small fraction of a pixel at this scale.
     walkTo(60.4120009, 14.7640, 8);
     QCOMPARE(avatarMoves.size() + avatarMovesDown.size() + ringMoves.size(), 0);
     QCOMPARE(QRectF(ring->position(), ring->size()), ringBox);
-    QCOMPARE(barChanges.size(), 0);
+    QCOMPARE(barChanges.size() + barLine.size(), 0);
     QCOMPARE(arrowTurns.size(), 0);
     QCOMPARE(m_map->nextSite()->text(), barText);
     // The fix itself still counts: the visit check and the track see where it is.

@@ -284,21 +284,27 @@ void TestTrailParts::barSaysChangedOnlyWhenWhatItShowsChanges()
     bar.setTexts(texts);
     bar.setCandidates({&south, &north});
     QSignalSpy changed(&bar, &NextSiteModel::changed);
+    QSignalSpy line(&bar, &NextSiteModel::textChanged);
     QSignalSpy turned(&bar, &NextSiteModel::bearingChanged);
 
     bar.update(60.4010, 14.7601);
     QCOMPARE(changed.size(), 1);
+    QCOMPARE(line.size(), 1);
     QCOMPARE(turned.size(), 1);
     const QString first = bar.text();
     // A few centimetres on: the same texts, the arrow turns by far less than half a degree.
     bar.update(60.4010002, 14.7601);
     bar.update(60.4010001, 14.7601001);
     QCOMPARE(bar.text(), first);
-    QCOMPARE(changed.size(), 1);
-    QCOMPARE(turned.size(), 1);
-    // Metres on, the distance reads differently: once for that fix.
+    QCOMPARE(changed.size() + line.size() + turned.size(), 3);
+    // Metres on, the distance reads differently: the line, once for that fix, and nothing else.
     bar.update(60.4011, 14.7601);
     QVERIFY(bar.text() != first);
+    QCOMPARE(line.size(), 2);
+    QCOMPARE(changed.size(), 1);
+    // Past the middle the other site is the nearer: the site named changes.
+    bar.update(60.406, 14.7601);
+    QCOMPARE(bar.siteName(), QStringLiteral("North"));
     QCOMPARE(changed.size(), 2);
     // Beside the site, a step sideways turns the arrow a great deal.
     bar.update(60.40005, 14.76001);

@@ -24,6 +24,7 @@ void NextSiteModel::setTexts(const Texts &texts)
     refresh();
 }
 
+
 void NextSiteModel::setCandidates(const QList<SiteVo *> &sites, const QList<SiteVo *> &tourOrder)
 {
     m_candidates.clear();
@@ -49,6 +50,7 @@ void NextSiteModel::refresh()
     if (!std::isfinite(m_latitude))
         return;
     const bool wasShown = m_shown;
+    const bool wasAllVisited = m_allVisited;
     const QPointer<SiteVo> wasSite = m_site;
     const QString wasText = text();
     const QString wasSpoken = spokenText();
@@ -88,9 +90,12 @@ void NextSiteModel::refresh()
         m_shownBearing = m_bearing;
         emit bearingChanged();
     }
-    if (!wasShown || wasSite != m_site || wasText != text() || wasSpoken != spokenText()
-        || wasProgress != m_progressText)
+    if (!wasShown || wasSite != m_site || wasAllVisited != m_allVisited || wasProgress != m_progressText)
         emit changed();
+    if (!wasShown || wasText != text())
+        emit textChanged();
+    if (!wasShown || wasSpoken != spokenText())
+        emit spokenTextChanged();
 }
 
 void NextSiteModel::forget()
@@ -101,6 +106,8 @@ void NextSiteModel::forget()
         return;
     m_shown = false;
     emit changed();
+    emit textChanged();
+    emit spokenTextChanged();
 }
 
 QString NextSiteModel::text() const

@@ -15,8 +15,8 @@ class SiteVo;
 // direction to it from north, or that every site is visited. On the plain map that is the
 // nearest unvisited site of those shown; on a tour's map the tour's next one in its own order
 // (TourGuide), with its place in the tour ("3 of 6"). Hidden until a position has come.
-// It says changed() only when something the bar shows or speaks is different, so a fix that
-// keeps the same texts lays nothing out again.
+// Each part says it changed only when it is different, so a fix that keeps the same texts lays
+// nothing out again, and a new distance only the line that shows it.
 class NextSiteModel : public QObject
 {
     Q_OBJECT
@@ -29,10 +29,11 @@ class NextSiteModel : public QObject
     Q_PROPERTY(double bearing READ bearing NOTIFY bearingChanged)
     // The site's place in the tour, "3 of 6"; empty on the plain map.
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
-    // The line the bar shows.
-    Q_PROPERTY(QString text READ text NOTIFY changed)
+    // The line the bar shows; its distance changes every few steps, the rest seldom.
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
     // The same in words, for a screen reader: "Next site: Korphällen, 350 metres, south-west".
-    Q_PROPERTY(QString spokenText READ spokenText NOTIFY changed)
+    // Apart from the shown texts: its whole metres change with nearly every step.
+    Q_PROPERTY(QString spokenText READ spokenText NOTIFY spokenTextChanged)
 public:
     // The chosen language's texts; each "%1"-style pattern is a key of the language table.
     struct Texts {
@@ -84,6 +85,8 @@ public:
 signals:
     void changed();
     void bearingChanged();
+    void textChanged();
+    void spokenTextChanged();
 
 private:
     Texts m_texts;
