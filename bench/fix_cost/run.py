@@ -36,9 +36,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WALK = os.path.join(ROOT, "assets", "nmea", "t001_whole_tour.nmea")
 MAP = os.path.join(ROOT, "assets", "map", "park_map@2x.png")
-CLK_TCK = os.sysconf("SC_CLK_TCK")
 LEAD_S = 8           # the first fix, then this long for the app to reach the map
-LEAD_VALGRIND_S = 90
+LEAD_VALGRIND_S = 150
 
 
 def checksum(body):
@@ -141,38 +140,29 @@ class Program:
     def __init__(self, argv, env, cwd):
         self.proc = subprocess.Popen(argv, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
-    def cpu(self):
-        """CPU seconds of the whole process: the kernel's account in clock ticks."""
-        with open("/proc/%d/stat" % self.proc.pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / CLK_TCK
+    def per_thread(self, name, read):
+        """read(text of /proc/PID/task/TID/NAME) for every thread alive now: {tid: value}."""
+        out = {}
+        base = "/proc/%d/task" % self.proc.pid
+        for tid in os.listdir(base):
+            try:
+                with open(os.path.join(base, tid, name)) as f:
+                    out[int(tid)] = read(f.read())
+            except (OSError, ValueError, IndexError, AttributeError):
+                continue
+        return out
 
     def runtime(self):
-        """CPU nanoseconds per thread id (the scheduler's own account, finer than ticks)."""
-        out = {}
-        base = "/proc/%d/task" % self.proc.pid
-        for tid in os.listdir(base):
-            try:
-                with open(os.path.join(base, tid, "schedstat")) as f:
-                    out[int(tid)] = int(f.read().split()[0])
-            except (OSError, ValueError, IndexError):
-                continue
-        return out
+        """CPU nanoseconds per thread (the scheduler's own account, finer than clock ticks)."""
+        return self.per_thread("schedstat", lambda text: int(text.split()[0]))
 
     def switches(self):
-        """Context switches per thread id: {tid: count}, the main thread's id being the pid."""
-        out = {}
-        base = "/proc/%d/task" % self.proc.pid
-        for tid in os.listdir(base):
-            try:
-                with open(os.path.join(base, tid, "status")) as f:
-                    text = f.read()
-            except OSError:
-                continue
+        """Voluntary and involuntary context switches per thread; the main thread's id is the pid."""
+        def count(text):
             v = re.search(r"^voluntary_ctxt_switches:\s+(\d+)", text, re.M)
             n = re.search(r"^nonvoluntary_ctxt_switches:\s+(\d+)", text, re.M)
-            out[int(tid)] = int(v.group(1)) + int(n.group(1))
-        return out
+            return int(v.group(1)) + int(n.group(1))
+        return self.per_thread("status", count)
 
     def alive(self):
         return self.proc.poll() is None
@@ -199,18 +189,28 @@ def bare_argv(build, walk, device, seconds):
             str(seconds)]
 
 
+def walk_and_first_fix(tmp, walk_fixes, lead, interval, suffix):
+    """The walk (its first fix, then the rest from `lead` seconds on) and its first fix alone."""
+    walk, idle = os.path.join(tmp, "walk%s.nmea" % suffix), os.path.join(tmp, "first_fix%s.nmea" % suffix)
+    write_walk(walk, walk_fixes, [0] + [lead + i * interval for i in range(1, len(walk_fixes))])
+    write_walk(idle, walk_fixes[:1], [0])
+    return (("walk", walk), ("idle", idle))
+
+
+def fresh_data(tmp, name, device):
+    data = os.path.join(tmp, name)
+    shutil.rmtree(data, ignore_errors=True)
+    seed(data, device)
+    return data
+
+
 def per_fix_round(build, tmp, walk_fixes, args):
     """CPU seconds per fix of the app and the bare window: a walk against its first fix alone."""
     span = LEAD_S + len(walk_fixes) * args.interval_ms / 1000.0 + 2
-    walk, idle = os.path.join(tmp, "walk.nmea"), os.path.join(tmp, "first_fix.nmea")
-    write_walk(walk, walk_fixes, [0] + [LEAD_S + i * args.interval_ms / 1000.0 for i in range(1, len(walk_fixes))])
-    write_walk(idle, walk_fixes[:1], [0])
     env = environment(args.device)
     runs = {}
-    for name, nmea in (("walk", walk), ("idle", idle)):
-        data = os.path.join(tmp, "data-" + name)
-        shutil.rmtree(data, ignore_errors=True)
-        seed(data, args.device)
+    for name, nmea in walk_and_first_fix(tmp, walk_fixes, LEAD_S, args.interval_ms / 1000.0, ""):
+        data = fresh_data(tmp, "data-" + name, args.device)
         runs[("app", name)] = Program(app_argv(build, data, nmea, args.device), env, tmp)
         runs[("bare", name)] = Program(bare_argv(build, nmea, args.device, int(span) + 60), env, tmp)
     time.sleep(span)
@@ -245,15 +245,10 @@ def instructions_round(build, tmp, walk_fixes, args):
     """Instructions per fix under callgrind: each program quits by itself at the same time."""
     interval = max(args.interval_ms, 250) / 1000.0
     span = LEAD_VALGRIND_S + len(walk_fixes) * interval + 10
-    walk, idle = os.path.join(tmp, "walk_vg.nmea"), os.path.join(tmp, "first_fix_vg.nmea")
-    write_walk(walk, walk_fixes, [0] + [LEAD_VALGRIND_S + i * interval for i in range(1, len(walk_fixes))])
-    write_walk(idle, walk_fixes[:1], [0])
     env = environment(args.device)
     procs = {}
-    for name, nmea in (("walk", walk), ("idle", idle)):
-        data = os.path.join(tmp, "vg-data-" + name)
-        shutil.rmtree(data, ignore_errors=True)
-        seed(data, args.device)
+    for name, nmea in walk_and_first_fix(tmp, walk_fixes, LEAD_VALGRIND_S, interval, "_vg"):
+        data = fresh_data(tmp, "vg-data-" + name, args.device)
         argv = app_argv(build, data, nmea, args.device)
         with open(os.path.join(data, "map.json"), "w", encoding="utf-8") as f:
             json.dump([{"waitForText": "Map", "timeout": 600000}, {"tapText": "Map"},
@@ -277,9 +272,7 @@ def rest_round(build, tmp, walk_fixes, args):
     walk = os.path.join(tmp, "rest.nmea")
     write_walk(walk, fixes, times)
     env = environment(args.device)
-    data = os.path.join(tmp, "data-rest")
-    shutil.rmtree(data, ignore_errors=True)
-    seed(data, args.device)
+    data = fresh_data(tmp, "data-rest", args.device)
     programs = {"app": Program(app_argv(build, data, walk, args.device), env, tmp),
                 "bare": Program(bare_argv(build, walk, args.device, int(total) + 60), env, tmp)}
     time.sleep(settle)
