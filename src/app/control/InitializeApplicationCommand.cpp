@@ -11,6 +11,7 @@
 #include "app/util/SaveFailureNotice.h"
 #include "app/util/WaitingPictureSender.h"
 #include "lib/hub/Facade.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 
 #include <QFile>
@@ -121,5 +122,7 @@ void InitializeApplicationCommand::save()
     data->insert(QStringLiteral("imagesInfo"), images->imageEntries());
     data->insert(QStringLiteral("sites"), sites->siteEntries());
     persisted->setData(QVariant::fromValue(*data));
-    SaveFailureNotice::saved(DataStorage::writeFile(file, QJsonDocument(*data).toJson(QJsonDocument::Indented)));
+    // The bytes are made here, from the model as it is now; the write and its sync, which take
+    // tens of milliseconds for a large gallery, are the worker's.
+    BackgroundFileWriter::write(file, QJsonDocument(*data).toJson(QJsonDocument::Indented), &SaveFailureNotice::saved);
 }

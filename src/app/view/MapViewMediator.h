@@ -7,6 +7,7 @@
 #include "app/component/WayPointLayer.h"
 #include "app/gps/MapCalibration.h"
 #include "app/model/NextSiteModel.h"
+#include "app/model/TrackFile.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/vo/SiteVo.h"
 #include "lib/scroller/ZoomEvent.h"
@@ -68,7 +69,6 @@ public:
     // avatar but marks no arrival.
     static constexpr double COARSE_ACCURACY = 50;
     static constexpr int STALE_CHECK_MS = 1000;
-    static constexpr int TRACK_SAVE_MS = 2000;
     static constexpr double TRACK_WIDTH = 4; // on screen, at 160 DPI
 
     explicit MapViewMediator(QQuickItem *view);
@@ -134,7 +134,7 @@ public:
     QQuickItem *accuracyRing() const { return m_ring.item(); }
     // Greys the avatar when the last fix has grown old.
     void checkStale();
-    // Writes the track file now, when it has changed.
+    // Hands the track file to the writer now, when it has changed.
     void saveTrack();
 
     // Whether a fix of that horizontal accuracy (NaN: unknown) is too coarse for an arrival.
@@ -200,9 +200,8 @@ private:
     AccuracyRing m_ring;
     QPointer<TrackLine> m_trackLine;
     TrailTrack m_track;
+    TrackFile m_trackFile{m_track};
     bool m_trackLoaded = false;
-    bool m_trackDirty = false;
-    QTimer m_trackSaveTimer;
     QTimer m_staleTimer;
     bool m_hasFix = false; // a fix from the location service has come
     bool m_avatarPlaced = false;
