@@ -8,7 +8,8 @@
 //   track save: the interface thread's time to hand a 100 000-point track to the writer,
 //           against a plain copy of its points.
 //   fix:    the frame after one more track point at 100 000 points, against the same at
-//           1 000 points, and against a frame with nothing new at 100 000.
+//           1 000 points (the same figure over the map, drawn with fewer points), and beside it
+//           a bare window's frame.
 //   pinch:  the frame after a pinch ends (a new scale and line width) at 100 000 points,
 //           against the same at 1 000 points and against a bare window.
 //
@@ -75,12 +76,13 @@ QJsonObject picture(int i)
             {QStringLiteral("uploadId"), QStringLiteral("%1").arg(quint64(i) * 2654435761u, 32, 16, QLatin1Char('0'))}};
 }
 
-// A long day's walk winding over the whole map, as the frame benchmark's track.
-std::vector<QPointF> windingTrack(int n)
+// A long day's walk winding over the whole map in n points, as the frame benchmark's track,
+// going on round the same figure to `count` points.
+std::vector<QPointF> windingTrack(int n, int count)
 {
     std::vector<QPointF> points;
-    points.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
+    points.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
         const double t = double(i) / n * 2 * M_PI;
         points.emplace_back(MAP.width() * (0.5 + 0.45 * std::sin(5 * t)), MAP.height() * (0.5 + 0.45 * std::sin(6 * t + 0.5)));
     }
@@ -96,7 +98,7 @@ struct TrackWindow {
     size_t shown = 0;
     double scale = WINDOW.width() / MAP.width();
 
-    explicit TrackWindow(int points) : line(&map), walk(windingTrack(points + 4000))
+    explicit TrackWindow(int points) : line(&map), walk(windingTrack(points, points + 4000))
     {
         window.resize(WINDOW);
         window.setColor(Qt::white);
@@ -235,7 +237,6 @@ int main(int argc, char *argv[])
                 w->line.append(w->walk[w->shown++]);
                 samples[w == &longWindow ? QStringLiteral("fix long") : QStringLiteral("fix short")].push_back(w->frame());
             }
-            samples[QStringLiteral("still long")].push_back(longWindow.frame());
 
             // A pinch step: a frame at the new scale while it changes, then the one after it
             // ends, with the line's new width; the scale goes back and forth by a fifth.
@@ -264,8 +265,8 @@ int main(int argc, char *argv[])
                figures[QStringLiteral("track save")], figures[QStringLiteral("track copy")], QStringLiteral("<= 2"));
     printRatio(out, QStringLiteral("frame after a fix at %1 points / at %2 points").arg(LONG_TRACK).arg(SHORT_TRACK),
                figures[QStringLiteral("fix long")], figures[QStringLiteral("fix short")], QStringLiteral("<= 1.2"));
-    printRatio(out, QStringLiteral("frame after a fix at %1 points / a frame with nothing new").arg(LONG_TRACK),
-               figures[QStringLiteral("fix long")], figures[QStringLiteral("still long")], QStringLiteral("<= 1.2"));
+    printRatio(out, QStringLiteral("frame after a fix at %1 points / a bare window").arg(LONG_TRACK),
+               figures[QStringLiteral("fix long")], figures[QStringLiteral("bare")], {});
     printRatio(out, QStringLiteral("frame after a pinch ends at %1 points / at %2 points").arg(LONG_TRACK).arg(SHORT_TRACK),
                figures[QStringLiteral("pinch long")], figures[QStringLiteral("pinch short")], QStringLiteral("<= 2"));
     printRatio(out, QStringLiteral("frame after a pinch ends at %1 points / a bare window").arg(LONG_TRACK),

@@ -62,15 +62,27 @@ void TrackPaintNode::append(const std::vector<QPointF> &points, const std::vecto
     for (auto &[number, level] : m_levels) {
         const bool tiled = &level == m_tileLevel && m_tileScale > 0;
         for (size_t i = first; i < m_points.size(); ++i) {
-            // The walk's last point, kept only until the next one comes: the tiles its segment
-            // crossed are made again without it.
-            if (tiled && level.provisional && level.points.size() >= 2)
-                for (quint64 key : sortSegment(level.points.size() - 1, false))
-                    m_tiles.remove(key);
-            const size_t changed = feed(level, m_points, m_joins, i);
-            if (tiled && changed > 0)
-                for (quint64 key : sortSegment(changed, true))
-                    m_tiles.remove(key);
+            const size_t before = level.committed();
+            feed(level, m_points, m_joins, i);
+            if (!tiled)
+                continue;
+            // Each segment that now stays is filled into the tiles already made that it
+            // crosses, with the one before it (its join there bends toward the new one): the
+            // same bits as a tile made from scratch, since filling only ever sets them.
+            for (size_t k = std::max<size_t>(before, 1); k < level.committed(); ++k) {
+                std::vector<int> segments;
+                if (k >= 2 && level.joins[k - 1])
+                    segments.push_back(int(k - 1));
+                segments.push_back(int(k));
+                for (quint64 key : sortSegment(k)) {
+                    auto made = m_tiles.find(key);
+                    if (made == m_tiles.end())
+                        continue;
+                    const int x = int(qint32(quint32(key >> 32))), y = int(qint32(quint32(key)));
+                    strokeInto(made->bits, QPointF(double(x) * TILE, double(y) * TILE), segments);
+                    made->bitmap = QBitmap::fromImage(made->bits);
+                }
+            }
         }
     }
     markDirty(QSGNode::DirtyMaterial);
@@ -195,7 +207,7 @@ int TrackPaintNode::drawRuns(QPainter *painter, const Level &level, const QTrans
     return runs;
 }
 
-std::vector<quint64> TrackPaintNode::sortSegment(size_t i, bool record)
+std::vector<quint64> TrackPaintNode::sortSegment(size_t i)
 {
     std::vector<quint64> keys;
     const Level &level = *m_tileLevel;
@@ -214,11 +226,7 @@ std::vector<quint64> TrackPaintNode::sortSegment(size_t i, bool record)
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const quint64 key = tileKey(x, y);
-            if (record) {
-                std::vector<int> &list = m_segments[key];
-                if (list.empty() || list.back() != int(i)) // a replaced last point keeps its number
-                    list.push_back(int(i));
-            }
+            m_segments[key].push_back(int(i));
             keys.push_back(key);
         }
     return keys;
@@ -227,8 +235,8 @@ std::vector<quint64> TrackPaintNode::sortSegment(size_t i, bool record)
 void TrackPaintNode::sortIntoTiles()
 {
     m_segments.clear();
-    for (size_t i = 1; i < m_tileLevel->points.size(); ++i)
-        sortSegment(i, true);
+    for (size_t i = 1; i < m_tileLevel->committed(); ++i)
+        sortSegment(i);
 }
 
 namespace {
@@ -311,7 +319,7 @@ void TrackPaintNode::strokeInto(QImage &bits, QPointF origin, const std::vector<
             fillConvex(bits, corners, 4);
         }
         // A join at b when the dash goes on into the next segment of the same line.
-        if (size_t(i) + 1 < points.size() && joins[size_t(i) + 1] && period > 0) {
+        if (size_t(i) + 1 < m_tileLevel->committed() && joins[size_t(i) + 1] && period > 0) {
             const double phase = std::fmod(along[size_t(i)], period);
             const QPointF c = points[size_t(i) + 1] * m_tileScale - origin;
             if (phase > 0 && phase < dash && c != b && std::isfinite(c.x()) && std::isfinite(c.y()))
@@ -329,18 +337,18 @@ const QBitmap &TrackPaintNode::tile(int x, int y)
         return none;
     auto it = m_tiles.find(key);
     if (it != m_tiles.end())
-        return *it;
+        return it->bitmap;
     if (m_tiles.size() >= MAX_TILES)
         m_tiles.clear();
     // Filled straight into the bits: the painter's dashed stroke of a few dozen short segments
     // cost some 50 us a tile, and a screen's worth of tiles after a pinch took a frame of 20 ms.
-    QImage bits(TILE, TILE, QImage::Format_MonoLSB);
-    bits.setColor(0, qRgb(255, 255, 255)); // color0: clear
-    bits.setColor(1, qRgb(0, 0, 0));       // color1: drawn in the pen's colour
-    bits.fill(0);
-    strokeInto(bits, QPointF(double(x) * TILE, double(y) * TILE), *segments);
-    const QBitmap bitmap = QBitmap::fromImage(bits);
-    return *m_tiles.insert(key, bitmap);
+    Tile made{QImage(TILE, TILE, QImage::Format_MonoLSB), {}};
+    made.bits.setColor(0, qRgb(255, 255, 255)); // color0: clear
+    made.bits.setColor(1, qRgb(0, 0, 0));       // color1: drawn in the pen's colour
+    made.bits.fill(0);
+    strokeInto(made.bits, QPointF(double(x) * TILE, double(y) * TILE), *segments);
+    made.bitmap = QBitmap::fromImage(made.bits);
+    return m_tiles.insert(key, std::move(made))->bitmap;
 }
 
 void TrackPaintNode::render(const RenderState *state)

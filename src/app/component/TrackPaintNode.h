@@ -25,7 +25,8 @@ class QQuickWindow;
 // colour on every frame; tiles the track does not cross have no picture and cost nothing. While the scale is changing (a pinch) the line is drawn directly,
 // one pixel wide and thinned to what the screen can show; the tiles are made anew once the scale
 // holds still. Both draw the walk simplified for the scale (Level), kept from one frame to the
-// next and grown with the walk, so neither walks every point of a long day.
+// next and grown with the walk, so neither walks every point of a long day; a new point's
+// segment is filled into the tiles already made, so a fix costs the same however long the walk.
 class TrackPaintNode : public QSGRenderNode
 {
 public:
@@ -69,6 +70,13 @@ private:
         std::vector<char> joins;   // per point: the segment from the point before is drawn
         std::vector<double> along; // per point: map pixels along its line, where the dashes stand
         bool provisional = false;  // the last point is the walk's last, closer than the tolerance
+        // The points that stay: the tiles draw these (a provisional last point lies less than
+        // the tolerance, under a pixel, from the one before).
+        size_t committed() const { return provisional ? points.size() - 1 : points.size(); }
+    };
+    struct Tile {
+        QImage bits; // what the segments fill, kept so that a new one is added to it
+        QBitmap bitmap;
     };
     // Takes point i of m_points into the level; the index there of the point that changed.
     static size_t feed(Level &level, const std::vector<QPointF> &points, const std::vector<char> &joins, size_t i);
@@ -86,9 +94,9 @@ private:
     void strokeInto(QImage &bits, QPointF origin, const std::vector<int> &segments) const;
     // Sorts the tile level's segments into the tiles they cross at m_tileScale.
     void sortIntoTiles();
-    // The tiles that segment i of the tile level (from its point i - 1 to point i) crosses;
-    // with `record`, it is listed in each.
-    std::vector<quint64> sortSegment(size_t i, bool record);
+    // Lists segment i of the tile level (from its point i - 1 to point i) in each tile it
+    // crosses; those tiles.
+    std::vector<quint64> sortSegment(size_t i);
 
     QQuickWindow *m_window;
     QPointer<QQuickItem> m_item;
@@ -100,7 +108,7 @@ private:
     QRectF m_extent; // of the points
     QRectF m_bounds;
     QRectF m_clip;
-    QHash<quint64, QBitmap> m_tiles;
+    QHash<quint64, Tile> m_tiles;
     QHash<quint64, std::vector<int>> m_segments; // per tile, the segments (by end point) crossing it
     Level *m_tileLevel = nullptr;
     double m_tileScale = 0;

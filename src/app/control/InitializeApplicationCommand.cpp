@@ -122,7 +122,9 @@ void InitializeApplicationCommand::save()
     data->insert(QStringLiteral("imagesInfo"), images->imageEntries());
     data->insert(QStringLiteral("sites"), sites->siteEntries());
     persisted->setData(QVariant::fromValue(*data));
-    // The bytes are made here, from the model as it is now; the write and its sync, which take
-    // tens of milliseconds for a large gallery, are the worker's.
-    BackgroundFileWriter::write(file, QJsonDocument(*data).toJson(QJsonDocument::Indented), &SaveFailureNotice::saved);
+    // The state is taken here, as the model has it now: the object is a copy that nothing
+    // changes later (the model's next change detaches its own). Its text, the write and the
+    // sync, tens of milliseconds each for a large gallery, are the worker's.
+    BackgroundFileWriter::write(file, [state = *data] { return QJsonDocument(state).toJson(QJsonDocument::Indented); },
+                                &SaveFailureNotice::saved);
 }

@@ -28,7 +28,7 @@ private:
     // Puts a parsed data.json into the hub: the language (which builds the model), then the
     // pictures, the site flags and the persisted object itself.
     void apply(QJsonObject data);
-    // Hands data.json, made from the current model, to the background writer; does nothing when
+    // Hands data.json, the current model's state, to the background writer; does nothing when
     // the model is not there yet.
     void save();
 
