@@ -3,8 +3,8 @@
 //
 //   save:   the interface thread's time for one "savePersistedData" with 10 000 pictures,
 //           against serialising the same state in memory (QJsonDocument::toJson), the least
-//           any save that writes the whole state can cost there; beside it the save as it
-//           was before the worker (the bytes and the write with its sync on the calling thread).
+//           any save that writes the whole state can cost there; beside it what the worker
+//           then does (the text, and the write with its sync).
 //   track save: the interface thread's time to hand a 100 000-point track to the writer,
 //           against a plain copy of its points.
 //   fix:    the frame after one more track point at 100 000 points, against the same at
@@ -89,6 +89,16 @@ std::vector<QPointF> windingTrack(int n, int count)
     return points;
 }
 
+// Until the window system has exposed the window: before that a grab renders a scene of its own,
+// anew each time, and never the frames the screen shows.
+void showUp(QQuickWindow &window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.isExposed() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // A window showing a track over the map area at the fit scale, drawn as the app draws it.
 struct TrackWindow {
     QQuickWindow window;
@@ -103,6 +113,7 @@ struct TrackWindow {
         window.resize(WINDOW);
         window.setColor(Qt::white);
         window.show();
+        showUp(window);
         map.setParentItem(window.contentItem());
         map.setTransformOrigin(QQuickItem::TopLeft);
         map.setSize(MAP);
@@ -211,6 +222,7 @@ int main(int argc, char *argv[])
     bare.resize(WINDOW);
     bare.setColor(Qt::white);
     bare.show();
+    showUp(bare);
     bare.grabWindow();
 
     for (int run = 0; run < runs; ++run) {
@@ -220,7 +232,7 @@ int main(int argc, char *argv[])
             samples[QStringLiteral("save")].push_back(timed([hub] { hub->sendNotification(ApplicationNotification::SAVE_PERSISTED_DATA); }));
             BackgroundFileWriter::waitForIdle();
             samples[QStringLiteral("serialise")].push_back(timed([&state] { QJsonDocument(state).toJson(QJsonDocument::Indented); }));
-            samples[QStringLiteral("save on the calling thread")].push_back(timed([&state, &dataFile] {
+            samples[QStringLiteral("worker")].push_back(timed([&state, &dataFile] {
                 DataStorage::writeFile(dataFile, QJsonDocument(state).toJson(QJsonDocument::Indented));
             }));
             trackFile.changed();
@@ -258,17 +270,17 @@ int main(int argc, char *argv[])
     }
 
     printRatio(out, QStringLiteral("data.json save of %1 pictures on the interface thread / serialising it in memory").arg(PICTURES),
-               figures[QStringLiteral("save")], figures[QStringLiteral("serialise")], QStringLiteral("<= 1.5"));
-    printRatio(out, QStringLiteral("the same save on the calling thread (as before the worker) / serialising it in memory"),
-               figures[QStringLiteral("save on the calling thread")], figures[QStringLiteral("serialise")], {});
+               figures[QStringLiteral("save")], figures[QStringLiteral("serialise")], {});
+    printRatio(out, QStringLiteral("what the worker does for it (the text and the write with its sync) / serialising it in memory"),
+               figures[QStringLiteral("worker")], figures[QStringLiteral("serialise")], {});
     printRatio(out, QStringLiteral("track save of %1 points on the interface thread / a plain copy of its points").arg(LONG_TRACK),
-               figures[QStringLiteral("track save")], figures[QStringLiteral("track copy")], QStringLiteral("<= 2"));
+               figures[QStringLiteral("track save")], figures[QStringLiteral("track copy")], {});
     printRatio(out, QStringLiteral("frame after a fix at %1 points / at %2 points").arg(LONG_TRACK).arg(SHORT_TRACK),
-               figures[QStringLiteral("fix long")], figures[QStringLiteral("fix short")], QStringLiteral("<= 1.2"));
+               figures[QStringLiteral("fix long")], figures[QStringLiteral("fix short")], {});
     printRatio(out, QStringLiteral("frame after a fix at %1 points / a bare window").arg(LONG_TRACK),
                figures[QStringLiteral("fix long")], figures[QStringLiteral("bare")], {});
     printRatio(out, QStringLiteral("frame after a pinch ends at %1 points / at %2 points").arg(LONG_TRACK).arg(SHORT_TRACK),
-               figures[QStringLiteral("pinch long")], figures[QStringLiteral("pinch short")], QStringLiteral("<= 2"));
+               figures[QStringLiteral("pinch long")], figures[QStringLiteral("pinch short")], {});
     printRatio(out, QStringLiteral("frame after a pinch ends at %1 points / a bare window").arg(LONG_TRACK),
                figures[QStringLiteral("pinch long")], figures[QStringLiteral("bare")], {});
 

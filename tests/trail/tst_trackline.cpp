@@ -377,7 +377,8 @@ void TestTrackLine::aZoomedOutLineKeepsToTheWalk()
     std::vector<QPointF> walk;
     for (int i = 0; i < 20000; ++i) {
         const double t = double(i) / 20000 * 2 * M_PI;
-        walk.emplace_back(1000 * (0.5 + 0.45 * std::sin(5 * t)), 1500 * (0.5 + 0.45 * std::sin(6 * t + 0.5)));
+        // With a phone's wobble of a few map pixels every few points.
+        walk.emplace_back(1000 * (0.5 + 0.45 * std::sin(5 * t)) + 2 * std::sin(i * 0.7), 1500 * (0.5 + 0.45 * std::sin(6 * t + 0.5)) + 1.5 * std::cos(i * 1.1));
     }
     const std::vector<int> breaks{7000, 7001, 15000};
     TrackPaintNode node(nullptr, nullptr);
@@ -386,11 +387,19 @@ void TestTrackLine::aZoomedOutLineKeepsToTheWalk()
         const std::vector<QPointF> drawn = node.simplified(pixelsPerUnit);
         const double error = TrackPaintNode::TILE_ERROR / pixelsPerUnit;
         if (pixelsPerUnit < 0.2)
-            QVERIFY2(drawn.size() < walk.size() / 3, qPrintable(QString::number(drawn.size())));
-        // Each point of the walk lies within the error of a drawn point, in the walk's order.
+            QVERIFY2(drawn.size() < walk.size() / 10, qPrintable(QString::number(drawn.size())));
+        // Each point of the walk lies within the error of the drawn line, in the walk's order:
+        // of the drawn segment that ends at the first drawn point not yet passed.
+        auto distance = [](QPointF p, QPointF a, QPointF b) {
+            const QPointF ab = b - a;
+            const double l2 = QPointF::dotProduct(ab, ab);
+            const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / l2, 0.0, 1.0) : 0.0;
+            return QLineF(p, a + ab * t).length();
+        };
         size_t k = 0;
         for (size_t i = 0; i < walk.size(); ++i) {
-            while (k < drawn.size() && drawn[k] != walk[i] && QLineF(drawn[k], walk[i]).length() > error)
+            while (k < drawn.size() && drawn[k] != walk[i]
+                   && !(k > 0 && distance(walk[i], drawn[k - 1], drawn[k]) <= error * 1.000001))
                 ++k;
             QVERIFY2(k < drawn.size(), qPrintable(QStringLiteral("point %1 strays at %2 px/unit").arg(i).arg(pixelsPerUnit)));
         }

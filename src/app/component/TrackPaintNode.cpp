@@ -102,29 +102,63 @@ void TrackPaintNode::setWidth(double width)
     markDirty(QSGNode::DirtyMaterial);
 }
 
+namespace {
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF off = p - (a + ab * t);
+    return std::hypot(off.x(), off.y());
+}
+} // namespace
+
 size_t TrackPaintNode::feed(Level &level, const std::vector<QPointF> &points, const std::vector<char> &joins, size_t i)
 {
     const QPointF &p = points[i];
+    auto push = [&level](QPointF point, bool join, double along) {
+        level.points.push_back(point);
+        level.joins.push_back(join ? 1 : 0);
+        level.along.push_back(along);
+    };
     if (level.points.empty() || !joins[i]) {
         // A line begins: the one before keeps its last point, however close.
         level.provisional = false;
-        level.points.push_back(p);
-        level.joins.push_back(0);
-        level.along.push_back(0);
+        level.skipped.clear();
+        push(p, false, 0);
         return level.points.size() - 1;
     }
     if (level.provisional) {
-        level.points.pop_back();
-        level.joins.pop_back();
-        level.along.pop_back();
+        // The walk's last point gives way to the next while the chord from the last point kept
+        // to the new one passes within the tolerance of every point left out on the way.
+        const QPointF anchor = level.points[level.points.size() - 2];
+        const double reach = std::hypot(p.x() - anchor.x(), p.y() - anchor.y());
+        bool near = false;
+        if (reach < level.span() && level.skipped.size() < Level::MAX_SKIPPED) {
+            near = true;
+            for (const QPointF &q : level.skipped)
+                if (!(distanceToSegment(q, anchor, p) <= level.tolerance)) {
+                    near = false;
+                    break;
+                }
+        }
+        if (near) {
+            level.skipped.push_back(p);
+            level.points.pop_back();
+            level.joins.pop_back();
+            level.along.pop_back();
+            push(p, true, level.along.back() + (std::isfinite(reach) ? reach : 0));
+            return level.points.size() - 1;
+        }
+        // It stays: the new point starts the next chord.
+        level.provisional = false;
     }
-    const QPointF &last = level.points.back();
+    const QPointF last = level.points.back();
     const double step = std::hypot(p.x() - last.x(), p.y() - last.y());
-    level.along.push_back(level.along.back() + (std::isfinite(step) ? step : 0));
-    level.points.push_back(p);
-    level.joins.push_back(1);
-    // The walk's last point is always drawn; the next point takes its place when it lies close.
-    level.provisional = level.tolerance > 0 && !(step >= level.tolerance);
+    push(p, true, level.along.back() + (std::isfinite(step) ? step : 0));
+    // The walk's last point is always drawn; the next may take its place when it lies close.
+    level.provisional = level.tolerance > 0 && !(step >= level.span());
+    level.skipped.assign(level.provisional ? 1 : 0, p);
     return level.points.size() - 1;
 }
 

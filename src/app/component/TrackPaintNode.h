@@ -62,10 +62,15 @@ public:
     QRectF rect() const override { return m_bounds; }
 
 private:
-    // The walk thinned so that each kept point lies `tolerance` map pixels or more from the one
-    // kept before it; every line keeps its first and last point. Extended point by point.
+    // The walk thinned so that every point of it lies within `tolerance` map pixels of the line
+    // through the points kept, which lie `tolerance` or more apart; a point is left out only
+    // within span() of the one kept before it, so a walk of points further apart than that is
+    // kept whole. Every line keeps its first and last point. Extended point by point.
     struct Level {
+        static constexpr size_t MAX_SKIPPED = 64;
         double tolerance = 0;
+        double span() const { return 4 * tolerance; }
+        std::vector<QPointF> skipped; // the walk's points since the last point that stays
         std::vector<QPointF> points;
         std::vector<char> joins;   // per point: the segment from the point before is drawn
         std::vector<double> along; // per point: map pixels along its line, where the dashes stand
