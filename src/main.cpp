@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QGeoPositionInfoSource>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTextStream>
@@ -85,10 +84,9 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // The splash is decoded and fitted to the window's pixels while the window loads.
+    // The splash is read while the window loads.
     if (!parser.isSet(selfTestOption))
-        SplashPicture::prepare(Vildra::splashPicture(),
-                               profile->windowSize * (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0));
+        SplashPicture::prepare(Vildra::splashPicture());
 
     // The font files and the system's font list are read on a worker while the window loads;
     // the screens after the start-up one need them (Fonts::install() waits for this).

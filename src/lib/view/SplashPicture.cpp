@@ -1,6 +1,6 @@
 #include "SplashPicture.h"
 
-#include "lib/util/PictureCache.h"
+#include "lib/util/RawPicture.h"
 #include "lib/util/ResourcePath.h"
 
 #include <QFileInfo>
@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QQuickWindow>
+#include <QResource>
 #include <QSGImageNode>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -29,23 +30,22 @@ Prepared &prepared()
 
 std::atomic<bool> s_drawn{false};
 
+// The picture's pixels: its raw twin made at build time ("x.raw" beside "x.png", uncompressed
+// in the resources) laid over the program's own bytes, else the file decoded.
 QImage decode(const QUrl &source)
 {
-    // Named by its file's ending, so that no image plug-in is loaded to guess it.
     const QString path = ResourcePath::of(source);
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    const QFileInfo info(path);
+    const QResource raw(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".raw"));
+    if (raw.isValid() && raw.compressionAlgorithm() == QResource::NoCompression) {
+        const QImage mapped = RawPicture::view(raw.data(), raw.size());
+        if (!mapped.isNull())
+            return mapped;
+    }
+    // Named by its file's ending, so that no image plug-in is loaded to guess it.
+    QImageReader reader(path, info.suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();
-}
-
-// The picture cropped to the target's aspect and scaled to exactly its pixels, so drawing it
-// is a plain copy.
-QImage fitted(const QImage &picture, const QSize &pixels)
-{
-    const QRect crop = SplashPicture::cropFor(picture.size(), pixels).toRect();
-    if (crop.isEmpty())
-        return picture;
-    return picture.copy(crop).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // The prepared picture when it is of `source` (once: it is not kept after), else none.
@@ -83,16 +83,12 @@ void SplashPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldG
         update();
 }
 
-void SplashPicture::prepare(const QUrl &source, const QSize &pixels)
+void SplashPicture::prepare(const QUrl &source)
 {
     Prepared &p = prepared();
     QMutexLocker locker(&p.lock);
     p.source = source;
-    // A later start reads the fitted pixels back from the picture cache instead of decoding and
-    // scaling the file again.
-    p.picture = QtConcurrent::run([source, pixels] {
-        return PictureCache::picture(ResourcePath::of(source), pixels, [&] { return fitted(decode(source), pixels); });
-    });
+    p.picture = QtConcurrent::run([source] { return decode(source); });
 }
 
 QRectF SplashPicture::cropFor(const QSizeF &picture, const QSizeF &target)
@@ -120,17 +116,16 @@ QSGNode *SplashPicture::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     if (!node) {
         QImage picture = takePrepared(m_source);
         if (picture.isNull())
-            picture = fitted(decode(m_source), (size() * win->effectiveDevicePixelRatio()).toSize());
+            picture = decode(m_source);
         if (picture.isNull())
             return nullptr;
         node = win->createImageNode();
         node->setTexture(win->createTextureFromImage(picture));
         node->setOwnsTexture(true);
+        // Scaled as it is drawn: filling a window costs the renderer the same at any scale.
         node->setFiltering(QSGTexture::Linear);
         m_pictureSize = picture.size();
     }
-    // A prepared picture already has the window's aspect, so this is all of it; after a resize
-    // the zoom is made again from it.
     node->setRect(boundingRect());
     node->setSourceRect(cropFor(m_pictureSize, size()));
     s_drawn.store(true);

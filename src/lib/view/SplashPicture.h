@@ -8,9 +8,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // The launch picture a phone shows while its app loads: drawn from the window's first frame,
-// filling the item with the picture's aspect kept and what overflows cropped ("zoom"). The
-// picture is decoded and fitted to the window's pixels on a worker from the start of main
-// (prepare()), so the first frame only draws it; without that it is decoded when first drawn.
+// filling the item with the picture's aspect kept and what overflows cropped ("zoom"). Its
+// pixels come from a raw twin made at build time (RawPicture), mapped, not decoded; a picture
+// without one is decoded on a worker from the start of main (prepare()), or when first drawn.
 class SplashPicture : public QQuickItem
 {
     Q_OBJECT
@@ -23,9 +23,8 @@ public:
     // Set once: the first picture drawn stays.
     void setSource(const QUrl &source);
 
-    // Starts decoding `source` on a worker and fitting it to `pixels`, the window's size in
-    // device pixels.
-    static void prepare(const QUrl &source, const QSize &pixels);
+    // Starts reading `source` on a worker.
+    static void prepare(const QUrl &source);
     // The part of a picture of `picture` pixels that fills `target` in zoom mode: the largest
     // centred rectangle of the target's aspect. Empty when either size is empty.
     static QRectF cropFor(const QSizeF &picture, const QSizeF &target);
