@@ -13,6 +13,7 @@
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/FirstFrame.h"
 #include "lib/view/NavigatorView.h"
+#include "lib/view/SplashPicture.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/DeviceProfile.h"
 
@@ -84,6 +85,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // The splash is read while the window loads.
+    if (!parser.isSet(selfTestOption))
+        SplashPicture::prepare(Vildra::splashPicture());
+
     // The font files and the system's font list are read on a worker while the window loads;
     // the screens after the start-up one need them (Fonts::install() waits for this).
     Fonts::prepare();
@@ -142,10 +147,14 @@ int main(int argc, char *argv[])
                     if (deviceSensor)
                         finder->setSource(QGeoPositionInfoSource::createDefaultSource(nullptr));
                 });
-                // The start-up benchmark's end: the process ends the moment the first frame is shown,
-                // so what it measures is the way there, not the work after it or the teardown.
+                // The start-up benchmark's end: the process ends the moment a frame that shows the
+                // splash is shown, so what it measures is the way there, not the work after it or the
+                // teardown, and an empty first frame does not count.
                 if (parser.isSet(firstFrameOption))
-                    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { std::_Exit(0); }, Qt::DirectConnection);
+                    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+                        if (SplashPicture::drawnOnce())
+                            std::_Exit(0);
+                    }, Qt::DirectConnection);
                 // The later-start benchmark's end: the first frame once the home screen is the
                 // active one (its slide has ended).
                 if (ViewNavigator *navigator = vildra.navigator(); navigator && parser.isSet(homeFrameOption)) {

@@ -24,8 +24,8 @@ packages=(
   fonts-dejavu-core xvfb xauth
   # the reference park server's tests against PostgreSQL (skipped without it)
   postgresql
-  # tools for the start-up benchmark
-  time python3
+  # tools for the start-up benchmark (valgrind's callgrind for its --instructions counts)
+  time python3 valgrind
   # image readers beyond the built-in ones (WebP, TIFF, ...): a picked picture of those kinds
   # is kept as a JPEG copy
   qt6-image-formats-plugins

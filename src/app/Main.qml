@@ -36,7 +36,8 @@ Window {
             y: actionBar.visible ? actionBar.barHeight : 0
             width: parent.width
             height: skin.viewAreaHeight - y
-            firstView: Vildra.firstView
+            // The start-up view is made once the splash has been shown.
+            firstView: Vildra.firstFrameShown ? Vildra.firstView : ""
             Component.onCompleted: Vildra.navigator = navigator
         }
 
@@ -154,5 +155,20 @@ Window {
     BusyOverlay {
         anchors.fill: parent
         z: 1000
+    }
+
+    // The launch picture over the whole window, status bar included, from the first frame until
+    // the start-up view has been made; then it goes, and its texture with it.
+    Loader {
+        objectName: "splashLoader"
+        z: 2000
+        active: navigator.depth === 0
+        sourceComponent: SplashPicture {
+            objectName: "splash"
+            // Sized by its own bindings, so the first frame draws it whole.
+            width: window.width
+            height: window.height
+            source: Vildra.splashPicture
+        }
     }
 }

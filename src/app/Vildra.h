@@ -22,6 +22,8 @@ class Vildra : public QObject
     QML_SINGLETON
     Q_PROPERTY(ViewNavigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
     Q_PROPERTY(QUrl firstView READ firstView CONSTANT)
+    // What the window shows until the first view is made: the artwork for high-density screens.
+    Q_PROPERTY(QUrl splashPicture READ splashPicture CONSTANT)
     Q_PROPERTY(QString deviceName READ deviceName CONSTANT)
     Q_PROPERTY(int applicationDpi READ applicationDpi CONSTANT)
     Q_PROPERTY(double dpiScale READ dpiScale CONSTANT)
@@ -54,6 +56,7 @@ public:
     void setNavigator(ViewNavigator *navigator);
 
     QUrl firstView() const { return viewUrl(QStringLiteral("DeveloperView")); }
+    static QUrl splashPicture() { return QUrl(QStringLiteral("qrc:/assets/images/ui/splash.png")); }
     QString deviceName() const;
     int applicationDpi() const;
     // Sizes are written for 160 DPI: a size in device pixels is size × dpiScale, and in the

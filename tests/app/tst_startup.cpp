@@ -10,6 +10,8 @@
 #include "lib/util/DataStorage.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/TimeScale.h"
+#include "lib/util/ResourcePath.h"
+#include "lib/view/SplashPicture.h"
 #include "lib/view/StyleSheet.h"
 #include "lib/view/ViewNavigator.h"
 
@@ -40,6 +42,8 @@ private slots:
     void initializeAppCarriesTheApplication();
     void leavingTheForegroundSaves();
     void messageWindowOpensAgainAndAgain();
+    void splashFillsTheFirstFrame_data();
+    void splashFillsTheFirstFrame();
 
 private:
     // With realLoad the app's own load runs; otherwise the test only records that it was asked.
@@ -124,9 +128,9 @@ void TestStartup::firstStart()
     QFETCH(QString, device);
     QFETCH(bool, excludes);
     launch(device);
-    QCOMPARE(topView(), QStringLiteral("DeveloperView.qml"));
     QTRY_COMPARE(topView(), QStringLiteral("LanguageView.qml"));
     QCOMPARE(m_app->navigator()->depth(), 2);
+    QCOMPARE(m_app->navigator()->urlAt(0).fileName(), QStringLiteral("DeveloperView.qml")); // the start went through it
     QCOMPARE(NotificationRecorder::count(N::LOAD_PERSISTED_DATA), 0);
     QCOMPARE(m_platform->excludedFromBackup,
              excludes ? QStringList{QDir::toNativeSeparators(privateDir(device))} : QStringList());
@@ -137,6 +141,7 @@ void TestStartup::laterStartLoadsTheFile()
 {
     launch(QStringLiteral("iphone"), R"({"language": "english", "imagesInfo": []})", true);
     QTRY_COMPARE(NotificationRecorder::count(N::LOAD_PERSISTED_DATA), 1);
+    QCOMPARE(m_app->navigator()->depth(), 1);
     QCOMPARE(topView(), QStringLiteral("DeveloperView.qml")); // the load decides what comes next
     QVERIFY(m_platform->excludedFromBackup.isEmpty());
     QVERIFY(PersistedDataFile::exists());
@@ -170,7 +175,10 @@ void TestStartup::unreadableFileIsKeptAndStartIsFirst()
 void TestStartup::missingLogoStyleStillRoutes()
 {
     QVERIFY(!StyleSheet::instance()->load(QStringLiteral(":/no/such/style.json")));
+    TimeScale::setFactor(0.5); // the start-up view stays long enough to be looked at
     launch(QStringLiteral("desktop"));
+    // Made once the window has shown its first frame, the splash.
+    QTRY_VERIFY(m_app->navigator()->viewAt(0));
     QObject *logo = m_engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("logo"));
     if (!logo) // the start-up view lives in the navigator, not under the window object
         logo = m_app->navigator()->viewAt(0)->findChild<QObject *>(QStringLiteral("logo"));
@@ -214,6 +222,64 @@ void TestStartup::messageWindowOpensAgainAndAgain()
         PopUpUtil::getInstance()->pressButton(QStringLiteral("1"));
         QTRY_VERIFY(ScenarioDriver::findText(window, title, false).isEmpty());
     }
+}
+
+void TestStartup::splashFillsTheFirstFrame_data()
+{
+    QTest::addColumn<QString>("device");
+    // The iPhone's window has nearly the picture's aspect; the desktop's is wider, so a stretched
+    // picture would differ from a cropped one all over.
+    QTest::newRow("iphone") << "iphone";
+    QTest::newRow("android") << "android";
+    QTest::newRow("desktop") << "desktop";
+}
+
+void TestStartup::splashFillsTheFirstFrame()
+{
+    QFETCH(QString, device);
+    launch(device);
+    auto *window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(window);
+    auto *loader = window->findChild<QObject *>(QStringLiteral("splashLoader"));
+    QVERIFY(loader);
+    // What the first frame shows, and what the app holds at that moment.
+    QImage firstFrame;
+    bool splashAtFirstFrame = false;
+    int depthAtFirstFrame = -1;
+    bool seen = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (seen)
+            return;
+        seen = true;
+        splashAtFirstFrame = loader->property("item").value<QObject *>() != nullptr;
+        depthAtFirstFrame = m_app->navigator()->depth();
+    }, Qt::DirectConnection);
+    firstFrame = window->grabWindow();
+    QTRY_VERIFY(seen);
+    QVERIFY(splashAtFirstFrame);
+    QCOMPARE(depthAtFirstFrame, 0); // the start-up view comes after the splash's frame
+
+    // The splash picture filling the window, its aspect kept and the overflow cut off evenly.
+    const QImage picture(ResourcePath::of(Vildra::splashPicture()));
+    QVERIFY(!picture.isNull());
+    QCOMPARE(firstFrame.size(), window->size() * window->effectiveDevicePixelRatio());
+    const QRectF crop = SplashPicture::cropFor(picture.size(), firstFrame.size());
+    int off = 0;
+    for (int i = 0; i < 12; ++i) {
+        for (int j = 0; j < 12; ++j) {
+            const QPointF at((i + 0.5) / 12, (j + 0.5) / 12);
+            const QColor shown = firstFrame.pixelColor(int(at.x() * firstFrame.width()), int(at.y() * firstFrame.height()));
+            const QColor want = picture.pixelColor(int(crop.x() + at.x() * crop.width()), int(crop.y() + at.y() * crop.height()));
+            if (qAbs(shown.red() - want.red()) > 24 || qAbs(shown.green() - want.green()) > 24 || qAbs(shown.blue() - want.blue()) > 24)
+                ++off;
+        }
+    }
+    // A few samples may sit on an edge of the artwork that scaling blurs.
+    QVERIFY2(off <= 6, qPrintable(QStringLiteral("%1 of 144 samples differ from the cropped picture").arg(off)));
+
+    // It goes as soon as the start-up view has been made.
+    QTRY_VERIFY(m_app->navigator()->depth() > 0);
+    QTRY_VERIFY(!loader->property("item").value<QObject *>());
 }
 
 QTEST_MAIN(TestStartup)

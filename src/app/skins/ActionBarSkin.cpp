@@ -83,8 +83,19 @@ void ActionBarSkin::setTitleFont(const QFont &font)
     layOutTitle();
 }
 
+void ActionBarSkin::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        layOutTitle();
+}
+
 void ActionBarSkin::layOutTitle()
 {
+    // Measuring wakes the font system: a hidden bar, or one without a title (the first frame's),
+    // waits until it has one to show.
+    if (m_title.isEmpty() || !isVisible())
+        return;
     const auto controlShown = [](const QQuickItem *item) { return item && item->isVisible() && item->width() > 0; };
     const TitleSpace space{width(), barHeight(), titlePadding(),
                            controlShown(m_navigation) ? m_navigation->x() + m_navigation->width() : 0,

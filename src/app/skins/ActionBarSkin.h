@@ -122,6 +122,7 @@ signals:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     QColor topColor() const;
     QColor bottomColor() const;
     // Sizes the item for the DPI; a subclass without a shadow calls it again once made.

@@ -12,6 +12,8 @@ class QSvgRenderer;
 
 // A picture the skins draw: SVG files are drawn as vectors at whatever size they get, other
 // files as scaled images. A missing or unreadable file is a null picture that draws nothing.
+// An SVG is rendered through the picture cache (PictureCache), so a later start reads its
+// pixels from disk; the file is parsed only when a size is not there yet.
 class SkinImage
 {
 public:
@@ -37,9 +39,12 @@ public:
 
 private:
     QImage renderSvg(const QSize &pixels) const;
+    QImage svgAt(const QSize &pixels) const;
 
     QString m_path;
-    std::unique_ptr<QSvgRenderer> m_svg;
+    bool m_isSvg = false;
+    QSizeF m_svgSize;
+    mutable std::unique_ptr<QSvgRenderer> m_svg;
     QImage m_image;
     mutable QImage m_rendered;
 };

@@ -24,6 +24,9 @@ void ViewNavigator::setFirstView(const QUrl &url)
         return;
     m_firstView = url;
     emit firstViewChanged();
+    // Given after the navigator is complete (once the window has shown its first frame): made now.
+    if (isComponentComplete() && m_entries.isEmpty() && m_firstView.isValid())
+        change(0, &m_firstView, {}, NoSlide);
 }
 
 NavigatorView *ViewNavigator::topView() const
