@@ -82,6 +82,8 @@ private slots:
     void cleanup();
 
     void coverScaleCutsTheRightThird();
+    void cameraThumbnailOnlyWhereItShowsTheTile_data();
+    void cameraThumbnailOnlyWhereItShowsTheTile();
     void thumbnailTurns_data();
     void thumbnailTurns();
     void reusedCellStartsUnturnedAndWaitsAFrame();
@@ -227,6 +229,48 @@ void TestPictureViews::coverScaleCutsTheRightThird()
         QVERIFY(isGreen(square.pixel(0, y)));
         QVERIFY(isGreen(square.pixel(97, y)));
     }
+}
+
+void TestPictureViews::cameraThumbnailOnlyWhereItShowsTheTile_data()
+{
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::addColumn<bool>("notAJpeg");
+    QTest::addColumn<bool>("inMemory");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("covers the tile, same shape") << QSize(200, 150) << false << false << true;
+    QTest::newRow("covers it, the bytes held in memory") << QSize(200, 150) << false << true << true;
+    QTest::newRow("smaller than the tile needs") << QSize(120, 90) << false << false << false;
+    QTest::newRow("another shape (letterboxed)") << QSize(200, 200) << false << false << false;
+    QTest::newRow("larger than the picture") << QSize(960, 720) << false << false << false;
+    QTest::newRow("not a JPEG") << QSize(200, 150) << true << false << false;
+}
+
+// The camera's own thumbnail saves decoding the picture, but only where the tile would look the
+// same: the picture is red, its thumbnail green (red where the tile cuts it off).
+void TestPictureViews::cameraThumbnailOnlyWhereItShowsTheTile()
+{
+    QFETCH(QSize, thumbnail);
+    QFETCH(bool, notAJpeg);
+    QFETCH(bool, inMemory);
+    QFETCH(bool, used);
+    QImage small(thumbnail, QImage::Format_RGB32);
+    small.fill(QColor(0, 160, 0));
+    QPainter(&small).fillRect(QRectF(thumbnail.width() * 0.77, 0, thumbnail.width(), thumbnail.height()), QColor(220, 0, 0));
+    JpegFixture::Exif exif = JpegFixture::cameraExif();
+    exif.thumbnail = notAJpeg ? QByteArray(4000, 'x') : JpegFixture::plainJpeg(small, 90);
+    const QByteArray bytes = JpegFixture::withExif(JpegFixture::plainJpeg(800, 600, QColor(220, 0, 0)), exif.block(), true);
+    QString path;
+    if (!inMemory) {
+        path = m_dir->filePath(QStringLiteral("camera.jpg"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QImage square = PhotoThumbItemRenderer::makeThumbnail(path, inMemory ? bytes : QByteArray(), 100);
+    QCOMPARE(square.size(), QSize(100, 100));
+    for (int y : {0, 50, 99})
+        for (int x : {0, 97})
+            QCOMPARE(isGreen(square.pixel(x, y)), used);
 }
 
 void TestPictureViews::thumbnailTurns_data()
