@@ -298,19 +298,25 @@ Flickable {
     // The pinch's middle, between the finger at the middle and the one 40 px right of it.
     const QPointF pinchMiddle(window.width() / 2.0 + 20, window.height() / 2.0);
     int stillSteps = 0;
+    QStringList stillAt; // the first few, for the failure's message
     QLineF lastPlace;
     FrameDriver driver(&window, frames, [&](int i) {
         // What the previous step did is on the frame just swapped.
         const QLineF place = placeOf(picture);
-        if (i > 0 && samePlace(place, lastPlace))
-            ++stillSteps;
+        if (i > 0 && samePlace(place, lastPlace) && ++stillSteps <= 10)
+            stillAt.append(QString::number(i - 1));
         lastPlace = place;
         const bool pinch = script.pinching(i);
         if (map) {
             if (pinch && !wasPinching)
                 scroller->pinchBegin(QPointF(window.width() / 2.0 + 40, window.height() / 2.0));
-            if (!pinch && wasPinching)
+            if (!pinch && wasPinching) {
+                // Both fingers lift, and the pan is a new touch (seconds later: no double tap).
                 scroller->pinchEnd();
+                scroller->touchReleased();
+                scroller->setCanScroll(true);
+                scroller->touchDown(QPointF(window.width() / 2.0, window.height() / 2.0), 1 + 10000 * (i / 120));
+            }
             if (pinch) {
                 scroller->pinchUpdate(script.pinchFactor(i), script.pinchFactor(i));
                 scroller->commitNow();
@@ -341,8 +347,8 @@ Flickable {
     }
     QTimer::singleShot(0, &driver, [&driver] { driver.start(); });
     app.exec();
-    if (samePlace(placeOf(picture), lastPlace))
-        ++stillSteps;
+    if (samePlace(placeOf(picture), lastPlace) && ++stillSteps <= 10)
+        stillAt.append(QString::number(frames + FrameDriver::WARM_UP - 1));
     const long after = statusKiB("RssAnon");
     const long afterAll = statusKiB("VmRSS");
 
@@ -356,7 +362,7 @@ Flickable {
     QTextStream(stdout) << "{\"mode\": \"" << (track ? "track" : map ? "map" : "baseline") << "\", \"frames\": " << t.size()
                         << ", \"medianMs\": " << percentile(t, 0.5) << ", \"p95Ms\": " << percentile(t, 0.95)
                         << ", \"maxMs\": " << percentile(t, 1.0) << ", \"meanMs\": " << mean
-                        << ", \"steps\": " << (frames + FrameDriver::WARM_UP) << ", \"stillSteps\": " << stillSteps
+                        << ", \"steps\": " << (frames + FrameDriver::WARM_UP) << ", \"stillSteps\": " << stillSteps << ", \"stillAt\": [" << stillAt.join(QStringLiteral(", ")) << "]"
                         << ", \"addedKiB\": " << (after - before) << ", \"addedResidentKiB\": " << (afterAll - beforeAll)
                         << ", \"decodedPictureKiB\": " << decodedKiB << "}\n";
     delete screen;

@@ -42,8 +42,8 @@ def run(command, mode, env):
         if line.startswith("{"):
             result = json.loads(line)
             if result["stillSteps"]:
-                sys.exit(f"{mode}: {result['stillSteps']} of {result['steps']} steps left the picture where it was: "
-                         "its frames show nothing new")
+                sys.exit(f"{mode}: {result['stillSteps']} of {result['steps']} steps left the picture where it was "
+                         f"(steps {result['stillAt']}…): their frames show nothing new")
             return result
     sys.exit(f"{mode} printed no result")
 
