@@ -5,8 +5,9 @@
 //    camera wrote only a small thumbnail (160 x 120: the picture itself is decoded, at an
 //    eighth of its size by the JPEG's own scaling);
 //  - the gallery's opening, from the screen made to every tile in view showing its picture,
-//    over 200 distinct pictures, against a bare GridView of Qt's own asynchronous Images with
-//    the tile's source size over the same files; each in a process of its own, interleaved;
+//    over 200 distinct phone's pictures (and 48 with small thumbnails), against a bare GridView
+//    of Qt's own asynchronous Images with the tile's source size over the same files; each in a
+//    process of its own, interleaved;
 //  - its memory with those 200 pictures against one decoded full picture held in memory
 //    (goal <= 1: the gallery holds thumbnails only).
 //
@@ -45,6 +46,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -54,6 +56,8 @@ Q_IMPORT_QML_PLUGIN(VildraPlugin)
 namespace {
 constexpr int kPicturesByDefault = 200;
 constexpr int kOpeningsByDefault = 3;
+// More than a screen of tiles: the opening decodes only those in view.
+constexpr int kSmallThumbnailPictures = 48;
 
 QTemporaryDir &scratch()
 {
@@ -84,7 +88,7 @@ const QString &smallThumbnailFile()
     return path;
 }
 
-// A cell's side on the iPhone profile in device pixels, as the gallery's cells measure it.
+// A cell's side on the iPhone profile in the screen's pixels, as the gallery's cells decode it.
 int g_side = 175;
 
 void BM_FullDecode(benchmark::State &state)
@@ -340,7 +344,7 @@ QString spread(std::vector<double> v, const char *format = "%.3f")
     return f(v.front()) + QStringLiteral(" / ") + f(median) + QStringLiteral(" / ") + f(v.back());
 }
 
-void measureOpenings(const QString &dir, int openings, int pictures)
+void measureOpenings(const QString &dir, int openings, int pictures, const char *what)
 {
     std::vector<double> app, bare, ratios;
     int tiles = 0;
@@ -356,9 +360,9 @@ void measureOpenings(const QString &dir, int openings, int pictures)
         ratios.push_back(app.back() / bare.back());
         tiles = a.value(QStringLiteral("tiles")).toInt();
     }
-    std::printf("gallery opening to %d tiles shown, %d pictures (min / median / max of %d): gallery %s ms, bare "
+    std::printf("gallery opening to %d tiles shown, %d pictures, %s (min / median / max of %d): gallery %s ms, bare "
                 "GridView of Images %s ms; ratio %s\n",
-                tiles, pictures, openings, qPrintable(spread(app, "%.0f")), qPrintable(spread(bare, "%.0f")),
+                tiles, pictures, what, openings, qPrintable(spread(app, "%.0f")), qPrintable(spread(bare, "%.0f")),
                 qPrintable(spread(ratios, "%.2f")));
 }
 
@@ -455,10 +459,10 @@ int main(int argc, char **argv)
             QList<QQuickItem *> cells;
             collect(app.window.contentItem(), "PhotoThumbItemRenderer", cells);
             if (!cells.isEmpty())
-                g_side = cells.first()->property("side").toInt();
+                g_side = int(std::ceil(cells.first()->property("side").toInt() * app.window.effectiveDevicePixelRatio() - 0.01));
         }
     }
-    std::printf("tile side: %d px\n", g_side);
+    std::printf("tile side: %d pixels\n", g_side);
 
     RatioReporter reporter(RatioReporter::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -503,8 +507,21 @@ int main(int argc, char **argv)
         if (f.open(QIODevice::WriteOnly))
             f.write(CameraPicture::make(o));
     });
-    std::printf("%d distinct pictures made in %.1f s\n", pictures, made.elapsed() / 1000.0);
-    measureOpenings(dir, openings, pictures);
+    // As many again from a camera that wrote only a small thumbnail: each tile decodes its picture.
+    const QString smallDir = scratch().filePath(QStringLiteral("small-thumbnails"));
+    QDir().mkpath(smallDir);
+    const int small = std::min(pictures, kSmallThumbnailPictures);
+    QtConcurrent::blockingMap(seeds.mid(0, small), [&smallDir](quint32 seed) {
+        CameraPicture::Options o;
+        o.seed = seed;
+        o.thumbnail = QSize(160, 120);
+        QFile f(QDir(smallDir).filePath(QStringLiteral("camera-%1.jpg").arg(seed, 4, 10, QLatin1Char('0'))));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(CameraPicture::make(o));
+    });
+    std::printf("%d + %d distinct pictures made in %.1f s\n", pictures, small, made.elapsed() / 1000.0);
+    measureOpenings(dir, openings, pictures, "phone's files");
+    measureOpenings(smallDir, openings, small, "160 x 120 EXIF thumbnails");
     measureMemory(galleryFiles(dir));
     return 0;
 }
