@@ -60,8 +60,10 @@ def instructions(program, mode, frames, device, env):
                 text = dump.read()
             if "timed frames" not in text:
                 continue
+            # "totals:" is the sum of the dump's own costs; the header's "summary:" came out far
+            # larger than that sum with the raster threads running, so it is not used.
             for line in text.splitlines():
-                if line.startswith("totals:") or line.startswith("summary:"):
+                if line.startswith("totals:"):
                     return int(line.split()[1]) / result["frames"]
     sys.exit(f"{mode}: callgrind wrote no dump of the timed frames")
 
