@@ -3,11 +3,13 @@
 //  - a thumbnail's decode against a full decode of the same file (goal <= 0.25), for a phone's
 //    file (its EXIF thumbnail, 512 x 384, is large enough for the tile) and for one whose
 //    camera wrote only a small thumbnail (160 x 120: the picture itself is decoded, at an
-//    eighth of its size by the JPEG's own scaling);
+//    eighth of its size by the JPEG's own scaling, the first time, and the square kept in the
+//    cache directory read every later time);
 //  - the gallery's opening, from the screen made to every tile in view showing its picture,
 //    over 200 distinct phone's pictures (and 48 with small thumbnails), against a bare GridView
 //    of Qt's own asynchronous Images with the tile's source size over the same files; each in a
-//    process of its own, interleaved;
+//    process of its own, interleaved; the gallery's first opening on empty storage and a later
+//    one on what the first kept;
 //  - its memory with those 200 pictures against one decoded full picture held in memory
 //    (goal <= 1: the gallery holds thumbnails only).
 //
@@ -21,7 +23,9 @@
 #include "app/renderers/PhotoThumbItemRenderer.h"
 #include "app/view/Mediators.h"
 #include "app/view/PictureViewMediator.h"
+#include "lib/util/DataStorage.h"
 #include "lib/util/ExifThumbnail.h"
+#include "lib/util/ThumbnailCache.h"
 #include "lib/view/MediatedView.h"
 #include "platform/DesktopPlatform.h"
 
@@ -113,15 +117,37 @@ void BM_ThumbnailPhoneFile(benchmark::State &state)
 }
 BENCHMARK(BM_ThumbnailPhoneFile)->Unit(benchmark::kMillisecond);
 
+// The first time: decoded from the picture, and the square kept (which is timed too); the kept
+// square is removed between iterations, so that each is a first time.
 void BM_ThumbnailSmallCameraThumbnail(benchmark::State &state)
 {
     const QString &path = smallThumbnailFile();
+    const QString kept = ThumbnailCache::entryPath(path, g_side);
     for (auto _ : state) {
+        QImage square = PhotoThumbItemRenderer::makeThumbnail(path, {}, g_side);
+        benchmark::DoNotOptimize(square.constBits());
+        state.PauseTiming();
+        QFile::remove(kept);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ThumbnailSmallCameraThumbnail)->Unit(benchmark::kMillisecond);
+
+// Every later time: the square kept at the first.
+void BM_ThumbnailSmallCameraThumbnailKept(benchmark::State &state)
+{
+    const QString &path = smallThumbnailFile();
+    const QString kept = ThumbnailCache::entryPath(path, g_side);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!QFileInfo::exists(kept))
+            PhotoThumbItemRenderer::makeThumbnail(path, {}, g_side);
+        state.ResumeTiming();
         QImage square = PhotoThumbItemRenderer::makeThumbnail(path, {}, g_side);
         benchmark::DoNotOptimize(square.constBits());
     }
 }
-BENCHMARK(BM_ThumbnailSmallCameraThumbnail)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailSmallCameraThumbnailKept)->Unit(benchmark::kMillisecond);
 
 qint64 residentBytes()
 {
@@ -287,8 +313,11 @@ bool allShown(QQuickWindow &window, const char *className, int *count)
 }
 
 // One opening in this process: prints {"ms": ..., "tiles": ..., "side": ...}.
-int measureOpening(const QString &what, const QString &dir)
+int measureOpening(const QString &what, const QString &dir, const QString &storage)
 {
+    // The app's storage, whose cache directory keeps the squares decoded at an earlier opening.
+    DataStorage::configure(QStringLiteral("iOS 16.0"), QStringLiteral("IOS 16.0"), storage);
+    DataStorage::init();
     const QStringList files = galleryFiles(dir);
     GalleryApp app(files);
     const bool gallery = what == QLatin1String("app");
@@ -321,11 +350,11 @@ int measureOpening(const QString &what, const QString &dir)
     return 0;
 }
 
-QJsonObject openingIn(const QString &what, const QString &dir)
+QJsonObject openingIn(const QString &what, const QString &dir, const QString &storage)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--opening"), what, dir});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--opening"), what, dir, storage});
     if (!child.waitForFinished(180000) || child.exitCode() != 0)
         return {};
     for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
@@ -346,24 +375,30 @@ QString spread(std::vector<double> v, const char *format = "%.3f")
 
 void measureOpenings(const QString &dir, int openings, int pictures, const char *what)
 {
-    std::vector<double> app, bare, ratios;
+    // The first opening on empty storage, then a later one on what the first kept.
+    std::vector<double> first, later, bare, firstRatios, laterRatios;
     int tiles = 0;
     for (int i = 0; i < openings; ++i) {
-        const QJsonObject b = openingIn(QStringLiteral("baseline"), dir);
-        const QJsonObject a = openingIn(QStringLiteral("app"), dir);
-        if (a.isEmpty() || b.isEmpty()) {
+        QTemporaryDir storage;
+        const QJsonObject b = openingIn(QStringLiteral("baseline"), dir, storage.path());
+        const QJsonObject a = openingIn(QStringLiteral("app"), dir, storage.path());
+        const QJsonObject again = openingIn(QStringLiteral("app"), dir, storage.path());
+        if (a.isEmpty() || b.isEmpty() || again.isEmpty()) {
             std::printf("gallery opening: not measured (a run failed)\n");
             return;
         }
-        app.push_back(a.value(QStringLiteral("ms")).toDouble());
+        first.push_back(a.value(QStringLiteral("ms")).toDouble());
+        later.push_back(again.value(QStringLiteral("ms")).toDouble());
         bare.push_back(b.value(QStringLiteral("ms")).toDouble());
-        ratios.push_back(app.back() / bare.back());
+        firstRatios.push_back(first.back() / bare.back());
+        laterRatios.push_back(later.back() / bare.back());
         tiles = a.value(QStringLiteral("tiles")).toInt();
     }
-    std::printf("gallery opening to %d tiles shown, %d pictures, %s (min / median / max of %d): gallery %s ms, bare "
-                "GridView of Images %s ms; ratio %s\n",
-                tiles, pictures, what, openings, qPrintable(spread(app, "%.0f")), qPrintable(spread(bare, "%.0f")),
-                qPrintable(spread(ratios, "%.2f")));
+    std::printf("gallery opening to %d tiles shown, %d pictures, %s (min / median / max of %d): first %s ms, later %s ms, "
+                "bare GridView of Images %s ms; ratios first %s, later %s\n",
+                tiles, pictures, what, openings, qPrintable(spread(first, "%.0f")), qPrintable(spread(later, "%.0f")),
+                qPrintable(spread(bare, "%.0f")), qPrintable(spread(firstRatios, "%.2f")),
+                qPrintable(spread(laterRatios, "%.2f")));
 }
 
 // The real gallery screen before and after its list holds the pictures; then one full decode
@@ -418,8 +453,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication qapp(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--opening"))
-        return measureOpening(arguments.at(2), arguments.at(3));
+    if (arguments.size() == 5 && arguments.at(1) == QLatin1String("--opening"))
+        return measureOpening(arguments.at(2), arguments.at(3), arguments.at(4));
 
     int pictures = kPicturesByDefault;
     int openings = kOpeningsByDefault;
@@ -452,6 +487,9 @@ int main(int argc, char **argv)
         std::printf("the fixtures are not camera-like: no figures\n");
         return 1;
     }
+    // Storage of the app's kind, whose cache directory keeps decoded squares.
+    DataStorage::configure(QStringLiteral("iOS 16.0"), QStringLiteral("IOS 16.0"), scratch().filePath(QStringLiteral("storage")));
+    DataStorage::init();
     // The gallery's real cell side, measured on its screen.
     {
         GalleryApp app({phoneFile()});
@@ -486,9 +524,13 @@ int main(int argc, char **argv)
     std::printf("full decode: %s ms (min / median / max)\n", qPrintable(spread(ms("BM_FullDecode"), "%.1f")));
     std::printf("gallery thumbnail / full decode, a phone's file (its 512 x 384 EXIF thumbnail): %s (%s ms; goal <= 0.25)\n",
                 qPrintable(spread(ratios("BM_ThumbnailPhoneFile"))), qPrintable(spread(ms("BM_ThumbnailPhoneFile"), "%.2f")));
-    std::printf("gallery thumbnail / full decode, a 160 x 120 EXIF thumbnail (the picture decoded at 1/8): %s (%s ms)\n",
+    std::printf("gallery thumbnail / full decode, a 160 x 120 EXIF thumbnail, first time (the picture decoded at 1/8, "
+                "the square kept): %s (%s ms)\n",
                 qPrintable(spread(ratios("BM_ThumbnailSmallCameraThumbnail"))),
                 qPrintable(spread(ms("BM_ThumbnailSmallCameraThumbnail"), "%.1f")));
+    std::printf("gallery thumbnail / full decode, a 160 x 120 EXIF thumbnail, later (the kept square): %s (%s ms; goal <= 0.25)\n",
+                qPrintable(spread(ratios("BM_ThumbnailSmallCameraThumbnailKept"))),
+                qPrintable(spread(ms("BM_ThumbnailSmallCameraThumbnailKept"), "%.2f")));
 
     // A gallery of distinct pictures, so that no decode is another's; made on every core.
     const QString dir = scratch().filePath(QStringLiteral("gallery"));

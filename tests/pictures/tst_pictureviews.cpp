@@ -22,6 +22,7 @@
 #include "lib/util/DataStorage.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
+#include "lib/util/ThumbnailCache.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/SwipeArea.h"
@@ -84,6 +85,7 @@ private slots:
     void coverScaleCutsTheRightThird();
     void cameraThumbnailOnlyWhereItShowsTheTile_data();
     void cameraThumbnailOnlyWhereItShowsTheTile();
+    void decodedSquareIsKeptUntilThePictureChanges();
     void thumbnailTurns_data();
     void thumbnailTurns();
     void reusedCellStartsUnturnedAndWaitsAFrame();
@@ -271,6 +273,51 @@ void TestPictureViews::cameraThumbnailOnlyWhereItShowsTheTile()
     for (int y : {0, 50, 99})
         for (int x : {0, 97})
             QCOMPARE(isGreen(square.pixel(x, y)), used);
+}
+
+// A picture without a usable camera thumbnail is decoded once: the square is kept in the cache
+// directory and read back, never when the picture under that name has changed.
+void TestPictureViews::decodedSquareIsKeptUntilThePictureChanges()
+{
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("AND 13"), m_dir->path());
+    DataStorage::init();
+    const QString path = QDir(DataStorage::filePrivate()).filePath(QStringLiteral("camera.jpg"));
+    auto writePicture = [&path](QSize size, QColor colour) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(JpegFixture::plainJpeg(size.width(), size.height(), colour));
+    };
+    writePicture(QSize(800, 600), QColor(220, 0, 0));
+    QVERIFY(isRed(PhotoThumbItemRenderer::makeThumbnail(path, {}, 100).pixel(50, 50)));
+    const QString entry = ThumbnailCache::entryPath(path, 100);
+    QVERIFY(entry.startsWith(DataStorage::fileCache()));
+    QVERIFY(QFileInfo(entry).isFile());
+
+    // What is kept is what is shown: a green square put in its place shows, no decode is made.
+    QImage green(100, 100, QImage::Format_RGB32);
+    green.fill(QColor(0, 160, 0));
+    QVERIFY(green.save(entry, "png"));
+    QVERIFY(isGreen(PhotoThumbItemRenderer::makeThumbnail(path, {}, 100).pixel(50, 50)));
+    // Another side is another entry.
+    QVERIFY(isRed(PhotoThumbItemRenderer::makeThumbnail(path, {}, 60).pixel(30, 30)));
+
+    // A kept square that is no picture, or of another size, is passed over.
+    for (const QByteArray &bad : {QByteArray("not a picture"), QByteArray()}) {
+        QFile f(entry);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (bad.isEmpty())
+            QImage(40, 40, QImage::Format_RGB32).save(&f, "png");
+        else
+            f.write(bad);
+        f.close();
+        QVERIFY(isRed(PhotoThumbItemRenderer::makeThumbnail(path, {}, 100).pixel(50, 50)));
+    }
+
+    // Another picture under the same name: made anew.
+    QTest::qWait(20);
+    writePicture(QSize(640, 480), QColor(0, 160, 0));
+    QVERIFY(isGreen(PhotoThumbItemRenderer::makeThumbnail(path, {}, 100).pixel(50, 50)));
+    DataStorage::reset();
 }
 
 void TestPictureViews::thumbnailTurns_data()

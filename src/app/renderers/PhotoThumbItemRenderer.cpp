@@ -3,6 +3,7 @@
 #include "lib/util/ExifThumbnail.h"
 #include "lib/util/ResourcePath.h"
 #include "lib/util/StorageFile.h"
+#include "lib/util/ThumbnailCache.h"
 
 #include "app/component/BrokenPicture.h"
 #include "app/model/vo/ImageInfoVo.h"
@@ -278,9 +279,17 @@ QImage PhotoThumbItemRenderer::makeThumbnail(const QString &path, const QByteArr
         return {};
     const QRectF cover = coverRect(size, side);
     const QSize decoded(std::max(side, int(std::ceil(cover.width()))), std::max(side, int(std::ceil(cover.height()))));
-    // A camera's thumbnail where it is large enough; else the picture, which a JPEG decodes
-    // straight at the reduced size (the DCT's own scaling).
+    // A camera's thumbnail where it is large enough; else the square kept from an earlier
+    // decode; else the picture, which a JPEG decodes straight at the reduced size (the DCT's
+    // own scaling), and the square is kept for the next time.
     QImage picture = exifThumbnail(head, size, decoded);
+    bool keep = false;
+    if (picture.isNull() && file) {
+        const QImage kept = ThumbnailCache::find(path, side);
+        if (!kept.isNull())
+            return kept;
+        keep = true;
+    }
     if (picture.isNull()) {
         reader.setScaledSize(decoded);
         picture = reader.read();
@@ -293,6 +302,8 @@ QImage PhotoThumbItemRenderer::makeThumbnail(const QString &path, const QByteArr
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(QPointF(0, 0), cover.size()), picture);
     p.end();
+    if (keep)
+        ThumbnailCache::keep(path, side, square);
     return square;
 }
 
