@@ -1,13 +1,14 @@
 // Fuzz target for the EXIF reader: arbitrary bytes, as a whole file and wrapped as the EXIF
 // segment of a JPEG (so that mutations reach the block's directories at once), must never
-// crash or hang the reader, the tag gathering or the position and orientation conversions, nor
-// the EXIF block of a JPEG copy that is made from them.
+// crash or hang the reader, the tag gathering or the position and orientation conversions, the
+// camera thumbnail's lookup, nor the EXIF block of a JPEG copy that is made from them.
 
 #include "app/control/PictureCommand.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "lib/util/EmbeddedExif.h"
 #include "lib/util/ExifReader.h"
 #include "lib/util/ExifSegment.h"
+#include "lib/util/ExifThumbnail.h"
 #include "lib/util/ImportedPicture.h"
 
 #include <QByteArray>
@@ -30,6 +31,7 @@ void exercise(const QByteArray &bytes)
     const QByteArray carried = ExifSegment::carrying(bytes.startsWith(QByteArray("Exif\0\0", 6)) ? bytes.mid(6) : bytes);
     if (!carried.isEmpty())
         (void)ExifReader::read(ExifSegment::insertInto(QByteArray("\xFF\xD8\xFF\xD9", 4), carried));
+    (void)ExifThumbnail::jpegOf(bytes);
     (void)EmbeddedExif::find(bytes);
     (void)ImportedPicture::jpegIsWhole(bytes);
 }

@@ -23,6 +23,7 @@ public:
                 continue;
             const double total = m_clock == Cpu ? run.cpu_accumulated_time : run.real_accumulated_time;
             const double seconds = total / double(run.iterations);
+            all[run.run_name.function_name].push_back(seconds);
             auto it = perIteration.find(run.run_name.function_name);
             if (it == perIteration.end() || seconds < it->second)
                 perIteration[run.run_name.function_name] = seconds;
@@ -30,6 +31,8 @@ public:
     }
 
     std::map<std::string, double> perIteration; // seconds per iteration
+    // Every repetition's seconds per iteration, in the order they ran.
+    std::map<std::string, std::vector<double>> all;
 
 private:
     Clock m_clock;

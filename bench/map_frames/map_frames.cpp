@@ -5,10 +5,13 @@
 // "map" shows the real map screen (the app's model, waypoints and avatar) and moves it through
 // the zoomable scroller's own drag and pinch steps; "track" does the same with a walked track of
 // TRACK_POINTS points winding across the whole map; "baseline" shows the same picture as a bare
-// Image in a Flickable and moves that. Both script the same pan and pinch, one step per frame,
-// and print one JSON line: the frame times (ms between swapped frames) and the memory the screen
-// added (anonymous resident memory, and all resident pages), with the decoded size of the map
-// picture.
+// Image in a Flickable and moves that. Both start zoomed in to twice the fit (at the fit the
+// map's drag is clamped and would time frames that show nothing new), script the same pan and
+// pinch, one step per frame, and print one JSON line: the frame times (ms between swapped
+// frames), how many steps left the picture where it was (run.py fails the run on any), and the
+// memory the screen added (anonymous resident memory, and all resident pages), with the decoded
+// size of the map picture. Under callgrind (run.py --instructions) the counts cover the timed
+// frames only.
 #include "FakeBenchPlatform.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
@@ -32,6 +35,13 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +103,7 @@ public:
     {
         connect(window, &QQuickWindow::frameSwapped, this, [this] { swapped(); }, Qt::QueuedConnection);
     }
+    static constexpr int WARM_UP = 10;
     void start()
     {
         m_clock.start();
@@ -112,13 +123,15 @@ private:
         m_clock.restart();
         if (m_index >= WARM_UP)
             m_times.push_back(ms);
+        if (m_index + 1 == WARM_UP)
+            CALLGRIND_ZERO_STATS;
         if (++m_index >= m_frames + WARM_UP) {
+            CALLGRIND_DUMP_STATS_AT("timed frames");
             QCoreApplication::quit();
             return;
         }
         next();
     }
-    static constexpr int WARM_UP = 10;
     QQuickWindow *m_window;
     int m_frames;
     std::function<void(int)> m_step;
@@ -127,15 +140,33 @@ private:
     std::vector<double> m_times;
 };
 
-// One cycle of the script: a pan right and down, back, then a pinch out to twice the fit
-// and back in, about the middle of the screen.
+// One cycle of the script, from twice the fit about the middle: a pan 15 steps right and down,
+// 30 back and 15 on to where it began (120 px either way, inside the room that 2x leaves on
+// each side), then a pinch out to about four times the fit and back in.
 struct Script
 {
-    int frames;
+    static constexpr double START_ZOOM = 2;
     bool pinching(int i) const { return (i % 120) >= 60; }
-    double panStep(int i) const { return (i % 60) < 30 ? 8.0 : -8.0; }
+    double panStep(int i) const
+    {
+        const int k = i % 60;
+        return k < 15 || k >= 45 ? 8.0 : -8.0;
+    }
     double pinchFactor(int i) const { return (i % 60) < 30 ? 1.024 : 1 / 1.024; }
 };
+
+// Where the picture lies on the screen: two of its points in scene coordinates, so that a
+// pan or a zoom of any kind changes it.
+QLineF placeOf(const QQuickItem *picture)
+{
+    return QLineF(picture->mapToScene(QPointF(0, 0)), picture->mapToScene(QPointF(100, 100)));
+}
+
+bool samePlace(const QLineF &a, const QLineF &b)
+{
+    return std::abs(a.x1() - b.x1()) < 0.01 && std::abs(a.y1() - b.y1()) < 0.01 && std::abs(a.x2() - b.x2()) < 0.01
+           && std::abs(a.y2() - b.y2()) < 0.01;
+}
 
 // The value below which `fraction` of the times lie (0.5: the median).
 double percentile(std::vector<double> v, double fraction)
@@ -150,6 +181,10 @@ double percentile(std::vector<double> v, double fraction)
 
 int main(int argc, char *argv[])
 {
+    // Qt waits this long between frames on the offscreen platform (5 ms by default): a floor
+    // under every frame, in the app and the baseline alike, that would hide what the frames cost.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption modeOption(QStringLiteral("mode"), QStringLiteral("map or baseline"), QStringLiteral("mode"), QStringLiteral("map"));
@@ -223,7 +258,11 @@ int main(int argc, char *argv[])
             QTextStream(stderr) << "track: " << points.size() << " points, " << lengthOf(points) / points.size() << " map pixels apart\n";
             line->setPoints(std::move(points));
         }
+        picture = view->findChild<MapPicture *>(QStringLiteral("map"));
+        if (!scroller || !picture)
+            return 1;
         scroller->setCanScroll(true);
+        scroller->zoomAbout(QPointF(window.width() / 2.0, window.height() / 2.0), Script::START_ZOOM);
         scroller->touchDown(QPointF(window.width() / 2.0, window.height() / 2.0), 1);
     } else {
         QQmlComponent component(&engine);
@@ -245,19 +284,39 @@ Flickable {
         flickable->setSize(window.size());
         picture = flickable->property("picture").value<QQuickItem *>();
         // Its implicit size is the picture's in map pixels, as the map screen's; the same fit.
-        picture->setScale(MapPicture::fitScale(QSizeF(window.size()), picture->size()));
+        const double fit = MapPicture::fitScale(QSizeF(window.size()), picture->size());
+        picture->setScale(fit * Script::START_ZOOM);
+        // Zoomed in about the middle, as the map's scroller does it.
+        const QPointF mid(window.width() / 2.0, window.height() / 2.0);
+        flickable->setProperty("contentX", mid.x() * Script::START_ZOOM - mid.x());
+        flickable->setProperty("contentY", mid.y() * Script::START_ZOOM - mid.y());
         screen = flickable;
     }
 
-    const Script script{frames};
+    const Script script;
     bool wasPinching = false;
+    // The pinch's middle, between the finger at the middle and the one 40 px right of it.
+    const QPointF pinchMiddle(window.width() / 2.0 + 20, window.height() / 2.0);
+    int stillSteps = 0;
+    QStringList stillAt; // the first few, for the failure's message
+    QLineF lastPlace;
     FrameDriver driver(&window, frames, [&](int i) {
+        // What the previous step did is on the frame just swapped.
+        const QLineF place = placeOf(picture);
+        if (i > 0 && samePlace(place, lastPlace) && ++stillSteps <= 10)
+            stillAt.append(QString::number(i - 1));
+        lastPlace = place;
         const bool pinch = script.pinching(i);
         if (map) {
             if (pinch && !wasPinching)
                 scroller->pinchBegin(QPointF(window.width() / 2.0 + 40, window.height() / 2.0));
-            if (!pinch && wasPinching)
+            if (!pinch && wasPinching) {
+                // Both fingers lift, and the pan is a new touch (seconds later: no double tap).
                 scroller->pinchEnd();
+                scroller->touchReleased();
+                scroller->setCanScroll(true);
+                scroller->touchDown(QPointF(window.width() / 2.0, window.height() / 2.0), 1 + 10000 * (i / 120));
+            }
             if (pinch) {
                 scroller->pinchUpdate(script.pinchFactor(i), script.pinchFactor(i));
                 scroller->commitNow();
@@ -266,10 +325,10 @@ Flickable {
             }
         } else {
             if (pinch) {
-                // The same about-the-middle zoom, by hand, as a pinch handler would do it.
+                // The same zoom about the pinch's middle, by hand, as a pinch handler would do it.
                 const double before = picture->scale();
                 const double after = before * script.pinchFactor(i);
-                const QPointF mid(window.width() / 2.0, window.height() / 2.0);
+                const QPointF mid = pinchMiddle;
                 const QPointF content = (QPointF(flickable->property("contentX").toDouble(), flickable->property("contentY").toDouble()) + mid) / before;
                 picture->setScale(after);
                 flickable->setProperty("contentX", std::max(0.0, content.x() * after - mid.x()));
@@ -281,8 +340,15 @@ Flickable {
         }
         wasPinching = pinch;
     });
+    // Let the start zoom land before the timing starts.
+    for (int i = 0; i < 3; ++i) {
+        window.update();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     QTimer::singleShot(0, &driver, [&driver] { driver.start(); });
     app.exec();
+    if (samePlace(placeOf(picture), lastPlace) && ++stillSteps <= 10)
+        stillAt.append(QString::number(frames + FrameDriver::WARM_UP - 1));
     const long after = statusKiB("RssAnon");
     const long afterAll = statusKiB("VmRSS");
 
@@ -296,6 +362,7 @@ Flickable {
     QTextStream(stdout) << "{\"mode\": \"" << (track ? "track" : map ? "map" : "baseline") << "\", \"frames\": " << t.size()
                         << ", \"medianMs\": " << percentile(t, 0.5) << ", \"p95Ms\": " << percentile(t, 0.95)
                         << ", \"maxMs\": " << percentile(t, 1.0) << ", \"meanMs\": " << mean
+                        << ", \"steps\": " << (frames + FrameDriver::WARM_UP) << ", \"stillSteps\": " << stillSteps << ", \"stillAt\": [" << stillAt.join(QStringLiteral(", ")) << "]"
                         << ", \"addedKiB\": " << (after - before) << ", \"addedResidentKiB\": " << (afterAll - beforeAll)
                         << ", \"decodedPictureKiB\": " << decodedKiB << "}\n";
     delete screen;

@@ -22,6 +22,7 @@
 #include "lib/util/DataStorage.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
+#include "lib/util/ThumbnailCache.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/SwipeArea.h"
@@ -82,6 +83,9 @@ private slots:
     void cleanup();
 
     void coverScaleCutsTheRightThird();
+    void cameraThumbnailOnlyWhereItShowsTheTile_data();
+    void cameraThumbnailOnlyWhereItShowsTheTile();
+    void decodedSquareIsKeptUntilThePictureChanges();
     void thumbnailTurns_data();
     void thumbnailTurns();
     void reusedCellStartsUnturnedAndWaitsAFrame();
@@ -227,6 +231,93 @@ void TestPictureViews::coverScaleCutsTheRightThird()
         QVERIFY(isGreen(square.pixel(0, y)));
         QVERIFY(isGreen(square.pixel(97, y)));
     }
+}
+
+void TestPictureViews::cameraThumbnailOnlyWhereItShowsTheTile_data()
+{
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::addColumn<bool>("notAJpeg");
+    QTest::addColumn<bool>("inMemory");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("covers the tile, same shape") << QSize(200, 150) << false << false << true;
+    QTest::newRow("covers it, the bytes held in memory") << QSize(200, 150) << false << true << true;
+    QTest::newRow("smaller than the tile needs") << QSize(120, 90) << false << false << false;
+    QTest::newRow("another shape (letterboxed)") << QSize(200, 200) << false << false << false;
+    QTest::newRow("larger than the picture") << QSize(960, 720) << false << false << false;
+    QTest::newRow("not a JPEG") << QSize(200, 150) << true << false << false;
+}
+
+// The camera's own thumbnail saves decoding the picture, but only where the tile would look the
+// same: the picture is red, its thumbnail green (red where the tile cuts it off).
+void TestPictureViews::cameraThumbnailOnlyWhereItShowsTheTile()
+{
+    QFETCH(QSize, thumbnail);
+    QFETCH(bool, notAJpeg);
+    QFETCH(bool, inMemory);
+    QFETCH(bool, used);
+    QImage small(thumbnail, QImage::Format_RGB32);
+    small.fill(QColor(0, 160, 0));
+    QPainter(&small).fillRect(QRectF(thumbnail.width() * 0.77, 0, thumbnail.width(), thumbnail.height()), QColor(220, 0, 0));
+    JpegFixture::Exif exif = JpegFixture::cameraExif();
+    exif.thumbnail = notAJpeg ? QByteArray(4000, 'x') : JpegFixture::plainJpeg(small, 90);
+    const QByteArray bytes = JpegFixture::withExif(JpegFixture::plainJpeg(800, 600, QColor(220, 0, 0)), exif.block(), true);
+    QString path;
+    if (!inMemory) {
+        path = m_dir->filePath(QStringLiteral("camera.jpg"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QImage square = PhotoThumbItemRenderer::makeThumbnail(path, inMemory ? bytes : QByteArray(), 100);
+    QCOMPARE(square.size(), QSize(100, 100));
+    for (int y : {0, 50, 99})
+        for (int x : {0, 97})
+            QCOMPARE(isGreen(square.pixel(x, y)), used);
+}
+
+// A picture without a usable camera thumbnail is decoded once: the square is kept in the cache
+// directory and read back, never when the picture under that name has changed.
+void TestPictureViews::decodedSquareIsKeptUntilThePictureChanges()
+{
+    DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("AND 13"), m_dir->path());
+    DataStorage::init();
+    const QString path = QDir(DataStorage::filePrivate()).filePath(QStringLiteral("camera.jpg"));
+    auto writePicture = [&path](QSize size, QColor colour) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(JpegFixture::plainJpeg(size.width(), size.height(), colour));
+    };
+    writePicture(QSize(800, 600), QColor(220, 0, 0));
+    QVERIFY(isRed(PhotoThumbItemRenderer::makeThumbnail(path, {}, 100).pixel(50, 50)));
+    const QString entry = ThumbnailCache::entryPath(path, 100);
+    QVERIFY(entry.startsWith(DataStorage::fileCache()));
+    QVERIFY(QFileInfo(entry).isFile());
+
+    // What is kept is what is shown: a green square put in its place shows, no decode is made.
+    QImage green(100, 100, QImage::Format_RGB32);
+    green.fill(QColor(0, 160, 0));
+    QVERIFY(green.save(entry, "png"));
+    QVERIFY(isGreen(PhotoThumbItemRenderer::makeThumbnail(path, {}, 100).pixel(50, 50)));
+    // Another side is another entry.
+    QVERIFY(isRed(PhotoThumbItemRenderer::makeThumbnail(path, {}, 60).pixel(30, 30)));
+
+    // A kept square that is no picture, or of another size, is passed over.
+    for (const QByteArray &bad : {QByteArray("not a picture"), QByteArray()}) {
+        QFile f(entry);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (bad.isEmpty())
+            QImage(40, 40, QImage::Format_RGB32).save(&f, "png");
+        else
+            f.write(bad);
+        f.close();
+        QVERIFY(isRed(PhotoThumbItemRenderer::makeThumbnail(path, {}, 100).pixel(50, 50)));
+    }
+
+    // Another picture under the same name: made anew.
+    QTest::qWait(20);
+    writePicture(QSize(640, 480), QColor(0, 160, 0));
+    QVERIFY(isGreen(PhotoThumbItemRenderer::makeThumbnail(path, {}, 100).pixel(50, 50)));
+    DataStorage::reset();
 }
 
 void TestPictureViews::thumbnailTurns_data()

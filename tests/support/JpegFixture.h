@@ -53,6 +53,8 @@ inline Field rationalsField(quint16 tag, const QList<QPair<quint32, quint32>> &v
 struct Exif
 {
     QList<Field> ifd0, exif, gps, ifd1;
+    // A JPEG that IFD1 points to as the camera's thumbnail, after all the directories.
+    QByteArray thumbnail;
 
     // "Exif\0\0" and the little-endian TIFF data.
     QByteArray block() const
@@ -89,19 +91,25 @@ struct Exif
             }
             return table + le32(next) + extra;
         };
+        QList<Field> last = ifd1;
+        if (!thumbnail.isEmpty()) {
+            last.append({0x0201, LONG, 1, le32(0)});
+            last.append({0x0202, LONG, 1, le32(quint32(thumbnail.size()))});
+            last[last.size() - 2].data = le32(ifd1At + quint32(ifdSize(last, 0)));
+        }
         QList<Field> first = ifd0;
         if (!exif.isEmpty())
             first.append({0x8769, LONG, 1, le32(exifAt)});
         if (!gps.isEmpty())
             first.append({0x8825, LONG, 1, le32(gpsAt)});
         QByteArray tiff = QByteArray("II*\0", 4) + le32(ifd0At);
-        tiff += write(first, ifd0At, ifd1.isEmpty() ? 0 : ifd1At);
+        tiff += write(first, ifd0At, last.isEmpty() ? 0 : ifd1At);
         if (!exif.isEmpty())
             tiff += write(exif, exifAt, 0);
         if (!gps.isEmpty())
             tiff += write(gps, gpsAt, 0);
-        if (!ifd1.isEmpty())
-            tiff += write(ifd1, ifd1At, 0);
+        if (!last.isEmpty())
+            tiff += write(last, ifd1At, 0) + thumbnail;
         return QByteArray("Exif\0\0", 6) + tiff;
     }
 };

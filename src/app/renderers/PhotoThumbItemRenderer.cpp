@@ -1,7 +1,9 @@
 #include "PhotoThumbItemRenderer.h"
 
+#include "lib/util/ExifThumbnail.h"
 #include "lib/util/ResourcePath.h"
 #include "lib/util/StorageFile.h"
+#include "lib/util/ThumbnailCache.h"
 
 #include "app/component/BrokenPicture.h"
 #include "app/model/vo/ImageInfoVo.h"
@@ -12,6 +14,7 @@
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -20,6 +23,32 @@
 namespace {
 // Pictures larger than this in either direction are not decoded at all.
 constexpr int kMaximumDimension = 30000;
+
+// The camera's own thumbnail out of the EXIF block at the start of the file, at `decoded`, when
+// it shows the same picture at least that large: the same shape as the picture (a letterboxed
+// or cropped one would change the tile), and no smaller than the tile needs (never blown up).
+// A null image otherwise, and the picture itself is decoded.
+QImage exifThumbnail(const QByteArray &head, const QSize &picture, const QSize &decoded)
+{
+    const QByteArray jpeg = ExifThumbnail::jpegOf(head);
+    if (jpeg.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.width() < decoded.width() || size.height() < decoded.height() || size.width() > picture.width()
+        || size.height() > picture.height())
+        return {};
+    const double shape = double(size.width()) * picture.height();
+    const double pictureShape = double(picture.width()) * size.height();
+    if (std::abs(shape - pictureShape) > 0.01 * pictureShape)
+        return {};
+    reader.setScaledSize(decoded);
+    return reader.read();
+}
 } // namespace
 
 PhotoThumbItemRenderer::PhotoThumbItemRenderer(QQuickItem *parent) : QQuickPaintedItem(parent)
@@ -137,10 +166,18 @@ void PhotoThumbItemRenderer::startLoad()
     }
     const QString path = m_path;
     const QByteArray bytes = m_bytes;
-    const int side = m_side;
+    const int side = pixelSide();
     m_loader = std::make_unique<QFutureWatcher<QImage>>();
     connect(m_loader.get(), &QFutureWatcher<QImage>::finished, this, &PhotoThumbItemRenderer::onLoaded);
     m_loader->setFuture(QtConcurrent::run([path, bytes, side] { return makeThumbnail(path, bytes, side); }));
+}
+
+int PhotoThumbItemRenderer::pixelSide() const
+{
+    // The screen's pixels: a square decoded at the item's own size would be blown up on a
+    // phone's dense screen.
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return std::max(1, int(std::ceil(m_side * ratio - 0.01)));
 }
 
 void PhotoThumbItemRenderer::cancelLoad()
@@ -171,8 +208,12 @@ void PhotoThumbItemRenderer::onLoaded()
         update();
         return;
     }
-    if (square.width() != m_side)
+    if (square.width() != pixelSide()) {
+        // Decoded before the cell reached its window (or for another screen): again, at its pixels.
+        m_loadPending = true;
+        polish();
         return;
+    }
     m_bitmap = turned(square, m_orientation);
     m_loaded = true;
     emit bitmapChanged();
@@ -216,12 +257,15 @@ QImage PhotoThumbItemRenderer::makeThumbnail(const QString &path, const QByteArr
 {
     QBuffer buffer;
     QImageReader reader;
+    QByteArray head;
     // Opened without waiting and only when it is a regular file of a kind the app may read: a
     // pipe under the record's name must not hold a worker for ever.
     std::unique_ptr<QIODevice> file = StorageFile::openForReading(path);
     if (file) {
+        head = file->peek(ExifThumbnail::HEAD_BYTES);
         reader.setDevice(file.get());
     } else if (!bytes.isEmpty()) {
+        head = bytes.left(ExifThumbnail::HEAD_BYTES);
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
@@ -235,8 +279,21 @@ QImage PhotoThumbItemRenderer::makeThumbnail(const QString &path, const QByteArr
         return {};
     const QRectF cover = coverRect(size, side);
     const QSize decoded(std::max(side, int(std::ceil(cover.width()))), std::max(side, int(std::ceil(cover.height()))));
-    reader.setScaledSize(decoded);
-    const QImage picture = reader.read();
+    // A camera's thumbnail where it is large enough; else the square kept from an earlier
+    // decode; else the picture, which a JPEG decodes straight at the reduced size (the DCT's
+    // own scaling), and the square is kept for the next time.
+    QImage picture = exifThumbnail(head, size, decoded);
+    bool keep = false;
+    if (picture.isNull() && file) {
+        const QImage kept = ThumbnailCache::find(path, side);
+        if (!kept.isNull())
+            return kept;
+        keep = true;
+    }
+    if (picture.isNull()) {
+        reader.setScaledSize(decoded);
+        picture = reader.read();
+    }
     if (picture.isNull())
         return {};
     QImage square(side, side, QImage::Format_RGB32);
@@ -245,6 +302,8 @@ QImage PhotoThumbItemRenderer::makeThumbnail(const QString &path, const QByteArr
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(QPointF(0, 0), cover.size()), picture);
     p.end();
+    if (keep)
+        ThumbnailCache::keep(path, side, square);
     return square;
 }
 

@@ -12,7 +12,7 @@
 class ImageInfoVo;
 
 // One cell of the gallery: the record's picture as an opaque square of side `side`, decoded at
-// the reduced size it is drawn at (never the whole picture), scaled to cover the square from
+// the reduced size it is drawn at in the screen's pixels (never the whole picture), scaled to cover the square from
 // its top-left corner and turned by the record's EXIF orientation. A black square stands in
 // until the picture is there; one that cannot be shown gets the broken-picture tile. The first load of a cell
 // starts at once; a cell given another record (the grid reuses cells) loads on the next frame.
@@ -83,6 +83,7 @@ private:
     void drawWaitingMark(QPainter *painter) const;
     void startLoad();
     void cancelLoad();
+    int pixelSide() const;
     void onLoaded();
 
     QVariant m_imageModel;
