@@ -80,6 +80,8 @@ public:
     void handleApplicationState(Qt::ApplicationState state);
 
 signals:
+    // The app has gone from the foreground (to the background, or behind another app).
+    void foregroundLeft();
     void navigatorChanged();
     void firstFrameShownChanged();
 

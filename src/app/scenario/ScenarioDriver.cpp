@@ -139,6 +139,15 @@ void ScenarioDriver::start()
         return;
     }
     m_steps = doc.array();
+    // The engine's own reports, from the start: a short text may be spoken whole between two
+    // looks at its state.
+    if (Platform *platform = Platform::instance(); platform && platform->speech())
+        connect(platform->speech(), &SpeechEngine::stateChanged, this, [this](SpeechEngine::State state) {
+            if (state == SpeechEngine::State::Speaking) {
+                m_spokeSinceCheck = true;
+                m_spokenLanguage = Platform::instance()->speech()->voiceLanguage();
+            }
+        });
     QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
 }
 
@@ -282,6 +291,12 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         }, timeoutMs);
         return {};
     }
+    if (step.contains(QLatin1String("expectSpeech"))) {
+        const QJsonObject want = step.value(QLatin1String("expectSpeech")).toObject();
+        *async = true;
+        pollUntil([this, want] { return expectSpeech(want); }, want.value(QLatin1String("timeout")).toInt(5000));
+        return {};
+    }
     if (step.contains(QLatin1String("deactivate"))) {
         if (Vildra *app = Vildra::instance())
             app->handleApplicationState(Qt::ApplicationInactive);
@@ -388,6 +403,38 @@ void ScenarioDriver::pollUntil(std::function<QString()> problem, int timeoutMs)
         }
     });
     m_poll.start();
+}
+
+QString ScenarioDriver::expectSpeech(const QJsonObject &want)
+{
+    // {"language": "swedish" | "english", "speaking": true | false}: the engine speaks (now, or
+    // has begun since the start or the last silent check) in a voice of that language; or it
+    // is silent now.
+    const SpeechEngine *engine = Platform::instance() ? Platform::instance()->speech() : nullptr;
+    if (!engine)
+        return QStringLiteral("the device has no speech engine");
+    const bool speaking = want.value(QLatin1String("speaking")).toBool(true);
+    const bool now = engine->state() == SpeechEngine::State::Speaking;
+    if (!speaking) {
+        if (now)
+            return QStringLiteral("the engine is still speaking");
+        m_spokeSinceCheck = false;
+        return {};
+    }
+    if (!now && !m_spokeSinceCheck)
+        return QStringLiteral("the engine has not spoken (its state is %1)").arg(int(engine->state()));
+    const QString language = want.value(QLatin1String("language")).toString();
+    if (!language.isEmpty()) {
+        const QLocale::Language expected = language == QLatin1String("swedish") ? QLocale::Swedish
+            : language == QLatin1String("english")                            ? QLocale::English
+                                                                               : QLocale::AnyLanguage;
+        if (expected == QLocale::AnyLanguage)
+            return QStringLiteral("expectSpeech knows no language \"%1\"").arg(language);
+        const QLocale::Language voice = now ? engine->voiceLanguage() : m_spokenLanguage;
+        if (voice != expected)
+            return QStringLiteral("the voice speaks %1, expected %2").arg(QLocale::languageToString(voice), language);
+    }
+    return {};
 }
 
 void ScenarioDriver::pollFor(const QString &text, bool present, int timeoutMs)

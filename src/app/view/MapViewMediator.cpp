@@ -825,7 +825,10 @@ void MapViewMediator::closePopUp(int button)
             subscribeLocation();
         return;
     }
-    if (button == 1 && m_currentWayPoint && m_currentWayPoint->model())
-        sendNotification(ApplicationNotification::CHANGE_VIEW, siteBody(m_currentWayPoint->model(), true),
-                         ApplicationConst::VIEW_SITE);
+    if (button == 1 && m_currentWayPoint && m_currentWayPoint->model()) {
+        QVariantMap body = siteBody(m_currentWayPoint->model(), true);
+        // The page may read itself aloud ("Read aloud when I arrive").
+        body.insert(QStringLiteral("arrived"), true);
+        sendNotification(ApplicationNotification::CHANGE_VIEW, body, ApplicationConst::VIEW_SITE);
+    }
 }
