@@ -253,8 +253,16 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         const QString name = step.value(QLatin1String("expectObject")).toString();
         return findObject(win, name) ? QString() : QStringLiteral("no visible item named \"%1\"").arg(name);
     }
-    if (step.contains(QLatin1String("expectProperty")))
-        return expectProperty(step.value(QLatin1String("expectProperty")).toObject());
+    if (step.contains(QLatin1String("expectProperty"))) {
+        // With "timeout" (ms) inside: polls until the value holds, as for an engine coming up.
+        const QJsonObject args = step.value(QLatin1String("expectProperty")).toObject();
+        const int timeoutMs = args.value(QLatin1String("timeout")).toInt(0);
+        if (timeoutMs <= 0)
+            return expectProperty(args);
+        *async = true;
+        pollUntil([this, args] { return expectProperty(args); }, timeoutMs);
+        return {};
+    }
     if (step.contains(QLatin1String("position"))) {
         if (!positionHandler())
             return QStringLiteral("this build has no location service to deliver a position to");

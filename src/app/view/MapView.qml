@@ -226,6 +226,7 @@ MediatedView {
         // The card takes every touch: nothing of the map beneath moves while it is read.
         MouseArea {
             anchors.fill: parent
+            property bool touchSurface: true
         }
 
         component CardText: Text {
