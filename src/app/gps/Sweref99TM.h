@@ -24,5 +24,7 @@ public:
     // Latitude and longitude in degrees (SWEREF 99, which agrees with WGS 84 to well under a
     // metre) to the grid; NaN in, NaN out.
     static GridPoint fromLatLon(double latitude, double longitude);
+    // The way back: within a millimetre up to 6° from the meridian, 1.7 cm off at Sweden's
+    // eastern edge (9° from it).
     static Geodetic toLatLon(double northing, double easting);
 };
