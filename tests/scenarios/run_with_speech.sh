@@ -1,32 +1,5 @@
 #!/usr/bin/env bash
-# Runs a scenario (run_scenario.sh's arguments) with a speech-dispatcher of its own: espeak-ng's
-# voices, the sound to ALSA's null device (a test machine has no sound card), on a private
-# socket that the app's engine is pointed at. Skipped (exit 77) where speech-dispatcher or
-# espeak-ng is not installed.
-set -euo pipefail
+# Runs a scenario (run_scenario.sh's arguments) with a speech-dispatcher of its own
+# (tools/with_speech_dispatcher.sh); skipped, exit 77, where speech cannot run here.
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v speech-dispatcher >/dev/null || ! command -v espeak-ng >/dev/null \
-   || [ ! -d /etc/speech-dispatcher ]; then
-  echo "speech-dispatcher with espeak-ng is not installed; skipped" >&2
-  exit 77
-fi
-run=$(mktemp -d)
-cleanup() {
-  if [ -s "$run/pid" ]; then kill "$(cat "$run/pid")" 2>/dev/null || true; fi
-  rm -rf "$run"
-}
-trap cleanup EXIT
-cp -r /etc/speech-dispatcher "$run/conf"
-sed -i 's/^#\? *AudioOutputMethod .*/AudioOutputMethod "alsa"/' "$run/conf/speechd.conf"
-grep -q '^AudioOutputMethod' "$run/conf/speechd.conf" || echo 'AudioOutputMethod "alsa"' >>"$run/conf/speechd.conf"
-{ cat /usr/share/alsa/alsa.conf; printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n'; } >"$run/alsa.conf"
-mkdir -p "$run/log"
-ALSA_CONFIG_PATH="$run/alsa.conf" speech-dispatcher -d -C "$run/conf" -c unix_socket -S "$run/sock" \
-  -L "$run/log" -P "$run/pid" -t 0 >/dev/null 2>&1
-for _ in $(seq 50); do [ -S "$run/sock" ] && break; sleep 0.1; done
-if [ ! -S "$run/sock" ]; then
-  echo "speech-dispatcher did not start; skipped" >&2
-  exit 77
-fi
-export SPEECHD_ADDRESS="unix_socket:$run/sock"
-"$here/run_scenario.sh" "$@"
+exec "$here/../../tools/with_speech_dispatcher.sh" "$here/run_scenario.sh" "$@"
