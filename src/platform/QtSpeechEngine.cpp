@@ -58,6 +58,7 @@ void QtSpeechEngine::prepare()
 {
     if (m_thread.isRunning())
         return;
+    m_starting = true;
     m_context = new QObject;
     m_context->moveToThread(&m_thread);
     m_thread.start(QThread::LowPriority);
@@ -83,6 +84,7 @@ void QtSpeechEngine::prepare()
 void QtSpeechEngine::engineUp(const QList<QLocale::Language> &languages)
 {
     m_languages = languages;
+    m_starting = false;
     emit voicesChanged();
 }
 

@@ -21,6 +21,7 @@ public:
     // Makes the engine on its thread; calling it again does nothing.
     void prepare() override;
     bool isStarted() const { return m_thread.isRunning(); }
+    bool isStarting() const override { return m_starting; }
 
     bool hasVoiceFor(const QLocale &locale) const override;
     void say(const QString &text, const QLocale &locale) override;
@@ -38,6 +39,7 @@ private:
     QObject *m_context = nullptr;       // lives on m_thread: what runs there runs through it
     QTextToSpeech *m_engine = nullptr; // lives on m_thread
     QList<QLocale::Language> m_languages;
+    bool m_starting = false;
     State m_state = State::Ready;
     QLocale::Language m_voiceLanguage = QLocale::AnyLanguage;
 };

@@ -19,6 +19,8 @@ public:
     // Gets the engine going where it is not yet; its voices come later (voicesChanged). An engine
     // is made only when a screen that offers speech first opens, not at every start.
     virtual void prepare() {}
+    // Made but not yet up: whether it will have voices is not known yet.
+    virtual bool isStarting() const { return false; }
     // Whether a voice of that language (the language alone, not the country) exists. False
     // while the engine is still starting, and where there is no engine at all.
     virtual bool hasVoiceFor(const QLocale &locale) const = 0;

@@ -151,17 +151,21 @@ void TestReadAloud::availability()
 void TestReadAloud::engineComingUpLaterStartsAWaitingReading()
 {
     engine = std::make_unique<FakeSpeechEngine>(QList<QLocale::Language>{});
+    engine->starting = true;
     auto aloud = make();
+    QVERIFY(aloud->pending()); // the page keeps the control's room meanwhile
     QSignalSpy availableChanged(aloud.get(), &ReadAloud::availableChanged);
     aloud->startWhenAvailable();
     QCOMPARE(aloud->phase(), Phase::Idle);
     QVERIFY(engine->said.isEmpty());
 
     engine->comeUp({QLocale::English});
-    QCOMPARE(availableChanged.count(), 0); // still no Swedish voice
+    QCOMPARE(aloud->available(), false); // still no Swedish voice
+    QVERIFY(!aloud->pending());
     QVERIFY(engine->said.isEmpty());
     engine->comeUp({QLocale::English, QLocale::Swedish});
-    QCOMPARE(availableChanged.count(), 1);
+    QVERIFY(aloud->available());
+    QVERIFY(availableChanged.count() >= 1);
     QCOMPARE(aloud->phase(), Phase::Speaking);
     QCOMPARE(engine->said.size(), 1);
 }

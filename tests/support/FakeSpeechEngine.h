@@ -18,6 +18,7 @@ public:
     // The engine comes up later with these voices, as the real one does seconds after start.
     void comeUp(QList<QLocale::Language> voices)
     {
+        starting = false;
         m_voices = std::move(voices);
         emit voicesChanged();
     }
@@ -25,6 +26,7 @@ public:
     void fail() { setState(State::Error); }
 
     void prepare() override { ++prepared; }
+    bool isStarting() const override { return starting; }
     bool hasVoiceFor(const QLocale &locale) const override { return m_voices.contains(locale.language()); }
     void say(const QString &text, const QLocale &locale) override
     {
@@ -55,6 +57,7 @@ public:
     QStringList said;
     QStringList calls; // pause, resume, stop, in order
     int prepared = 0;
+    bool starting = false; // made, not yet up
 
 private:
     void setState(State state)

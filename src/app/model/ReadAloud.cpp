@@ -18,6 +18,7 @@ ReadAloud::ReadAloud(SpeechEngine *engine, Platform *platform, const QLocale &lo
     if (Vildra *app = Vildra::instance())
         connect(app, &Vildra::foregroundLeft, this, &ReadAloud::stop);
     m_wasAvailable = available();
+    m_wasPending = pending();
 }
 
 QString ReadAloud::compose(const QStringList &parts)
@@ -42,6 +43,11 @@ ReadAloud::~ReadAloud()
 bool ReadAloud::available() const
 {
     return m_engine && m_engine->hasVoiceFor(m_locale);
+}
+
+bool ReadAloud::pending() const
+{
+    return m_engine && m_engine->isStarting();
 }
 
 QString ReadAloud::label() const
@@ -186,9 +192,11 @@ void ReadAloud::screenReaderSpeakingChanged(bool speaking)
 void ReadAloud::voicesChanged()
 {
     const bool now = available();
-    if (now == m_wasAvailable)
+    const bool stillPending = pending();
+    if (now == m_wasAvailable && stillPending == m_wasPending)
         return;
     m_wasAvailable = now;
+    m_wasPending = stillPending;
     emit availableChanged();
     if (now && m_startWhenAvailable) {
         m_startWhenAvailable = false;

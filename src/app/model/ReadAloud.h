@@ -21,6 +21,9 @@ class ReadAloud : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by the site page")
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
+    // The engine is still coming up: the page keeps the control's room, so that nothing moves
+    // when it appears.
+    Q_PROPERTY(bool pending READ pending NOTIFY availableChanged)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     // What the control says it will do on the next tap: "Listen", "Pause" or "Resume".
     Q_PROPERTY(QString label READ label NOTIFY phaseChanged)
@@ -47,6 +50,7 @@ public:
     QString text() const { return m_text; }
 
     bool available() const;
+    bool pending() const;
     Phase phase() const { return m_phase; }
     QString label() const;
     // Whether the voice waits for the screen reader to finish.
@@ -86,4 +90,5 @@ private:
     bool m_said = false;
     bool m_startWhenAvailable = false;
     bool m_wasAvailable = false;
+    bool m_wasPending = false;
 };

@@ -299,6 +299,14 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         }, timeoutMs);
         return {};
     }
+    if (step.contains(QLatin1String("screenReader"))) {
+        // {"screenReader": {"speaking": true}}: the system's screen reader starts (or stops) speaking.
+        if (!Platform::instance())
+            return QStringLiteral("no platform");
+        Platform::instance()->setScreenReaderSpeaking(
+            step.value(QLatin1String("screenReader")).toObject().value(QLatin1String("speaking")).toBool());
+        return {};
+    }
     if (step.contains(QLatin1String("expectSpeech"))) {
         const QJsonObject want = step.value(QLatin1String("expectSpeech")).toObject();
         *async = true;

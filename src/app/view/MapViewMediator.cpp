@@ -1,5 +1,7 @@
 #include "MapViewMediator.h"
 
+#include "app/model/ReadAloudSetting.h"
+
 #include "lib/util/ResourcePath.h"
 
 #include "app/ApplicationConst.h"
@@ -110,6 +112,9 @@ void MapViewMediator::onRegister()
 void MapViewMediator::activated()
 {
     applyMapSource();
+    // The voice for "Read aloud when I arrive" is up by the time an arrival opens a site.
+    if (Platform *platform = Platform::instance(); platform && platform->speech() && ReadAloudSetting::enabled(facade()))
+        platform->speech()->prepare();
 }
 
 void MapViewMediator::onViewAction(const MediatedEvent &event)

@@ -127,8 +127,10 @@ MediatedView {
                     Item {
                         objectName: "listenHolder"
                         visible: view.mediator !== null && view.mediator.readAloud.available
+                        // Its room is kept while the engine comes up, so the text does not move.
+                        readonly property bool roomKept: visible || (view.mediator !== null && view.mediator.readAloud.pending)
                         width: parent.width - parent.leftPadding - parent.rightPadding
-                        height: visible ? listenButton.height + 12 * Vildra.unit : 0
+                        height: roomKept ? listenButton.height + 12 * Vildra.unit : 0
 
                         ActionButton {
                             id: listenButton
