@@ -2,6 +2,7 @@
 #include "app/model/WhereAmICard.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/model/vo/SiteVo.h"
+#include "app/util/ApplicationStateManager.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/TimeScale.h"
 
@@ -28,6 +29,7 @@ private slots:
     void callOpensTheDiallerOrSaysWhyNot_data();
     void callOpensTheDiallerOrSaysWhyNot();
     void refreshesWhileOpen();
+    void backKeyClosesTheCardFirst();
 
 private:
     void makeCard(const QString &language, const QVariantMap &fix)
@@ -199,6 +201,24 @@ void TestWhereAmICard::refreshesWhileOpen()
     QTest::qWait(100);
     QVERIFY(card->hasFix()); // closed: nothing read any more
     TimeScale::setFactor(1.0);
+}
+
+void TestWhereAmICard::backKeyClosesTheCardFirst()
+{
+    makeCard(QStringLiteral("english"), fixAt(60.4185, 14.77, 8, now));
+    auto *states = ApplicationStateManager::getInstance();
+    const int before = states->backActionCount();
+    card->show();
+    card->show(); // once only
+    QCOMPARE(states->backActionCount(), before + 1);
+    states->performBackOperation();
+    QVERIFY(!card->isOpen());
+    QCOMPARE(states->backActionCount(), before);
+    // Closed by its own button, it leaves no back answer behind.
+    card->show();
+    card->close();
+    QCOMPARE(states->backActionCount(), before);
+    ApplicationStateManager::destroyInstance();
 }
 
 QTEST_MAIN(TestWhereAmICard)

@@ -9,6 +9,7 @@
 #include "app/model/NextSiteModel.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/model/proxy/SitesVo.h"
+#include "app/util/ApplicationStateManager.h"
 #include "app/model/vo/SiteVo.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/TimeScale.h"
@@ -65,6 +66,8 @@ void WhereAmICard::show()
     refresh();
     if (!m_open) {
         m_open = true;
+        // The back key closes the card before it leaves the map.
+        ApplicationStateManager::getInstance()->registerItem(QByteArrayLiteral("close"), {}, this);
         emit openChanged();
     }
     m_refresh.start();
@@ -75,6 +78,7 @@ void WhereAmICard::close()
     m_refresh.stop();
     if (!m_open)
         return;
+    ApplicationStateManager::getInstance()->unregisterItem(QByteArrayLiteral("close"), this);
     m_open = false;
     emit openChanged();
 }

@@ -69,6 +69,7 @@ public:
     QString closeLabel() const { return text(QStringLiteral("closeLabel")); }
     QString callNote() const { return m_callNote; }
 
+    // Open, the card is the back key's first answer (it closes); the map leaving closes it too.
     Q_INVOKABLE void show();
     Q_INVOKABLE void close();
     // "Call 112": the phone's dialler with the number filled in, or the reason there is none.

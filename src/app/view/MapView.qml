@@ -184,6 +184,7 @@ MediatedView {
         id: whereAmI
         objectName: "whereAmICard"
     }
+    onActiveChanged: if (!active) whereAmI.close()
 
     Rectangle {
         id: whereAmIButton
