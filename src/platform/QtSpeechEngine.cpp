@@ -42,15 +42,17 @@ QtSpeechEngine::~QtSpeechEngine()
 {
     if (!m_thread.isRunning())
         return;
-    // The engine is deleted on its own thread, after whatever it is doing there.
-    QMetaObject::invokeMethod(
-        m_context, [this] {
-            delete m_engine;
-            m_engine = nullptr;
-        },
-        Qt::BlockingQueuedConnection);
+    // The engine is deleted on its own thread, after whatever it is doing there; then the
+    // thread ends. A speech service that never answers must not hold the app's end for ever.
+    QMetaObject::invokeMethod(m_context, [this] {
+        delete m_engine;
+        m_engine = nullptr;
+    });
     m_thread.quit();
-    m_thread.wait();
+    if (!m_thread.wait(EXIT_WAIT_MS)) {
+        m_thread.terminate();
+        m_thread.wait();
+    }
     delete m_context;
 }
 

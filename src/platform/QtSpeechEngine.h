@@ -15,6 +15,9 @@ class QtSpeechEngine : public SpeechEngine
 {
     Q_OBJECT
 public:
+    // How long the app's end waits for a speech service still connecting.
+    static constexpr unsigned long EXIT_WAIT_MS = 3000;
+
     explicit QtSpeechEngine(QObject *parent = nullptr);
     ~QtSpeechEngine() override;
 
