@@ -294,14 +294,7 @@ MediatedView {
 
                 CardText { objectName: "whereAmITitle"; big: true; text: whereAmI.title; Accessible.role: Accessible.Heading }
                 CardText { objectName: "whereAmIPark"; text: whereAmI.parkName }
-                CardHeading { text: whereAmI.positionLabel }
-                CardText { objectName: "whereAmIPosition"; big: whereAmI.hasFix; text: whereAmI.positionText }
-                CardHeading { visible: whereAmI.hasFix; text: whereAmI.gridLabel }
-                CardText { objectName: "whereAmINorthing"; big: true; text: whereAmI.northingText }
-                CardText { objectName: "whereAmIEasting"; big: true; text: whereAmI.eastingText }
-                CardText { objectName: "whereAmIAccuracy"; text: whereAmI.accuracyText }
-                CardText { objectName: "whereAmIAge"; text: whereAmI.ageText }
-                CardText { objectName: "whereAmINearest"; text: whereAmI.nearestText }
+                // The call first, reachable without scrolling; then what to read out.
                 CardButton {
                     objectName: "call112Button"
                     text: whereAmI.callLabel
@@ -315,6 +308,14 @@ MediatedView {
                     color: Style.getStyle(".whereAmI", "noteColor")
                     text: whereAmI.callNote
                 }
+                CardHeading { text: whereAmI.positionLabel }
+                CardText { objectName: "whereAmIPosition"; big: whereAmI.hasFix; text: whereAmI.positionText }
+                CardHeading { visible: whereAmI.hasFix; text: whereAmI.gridLabel }
+                CardText { objectName: "whereAmINorthing"; big: true; text: whereAmI.northingText }
+                CardText { objectName: "whereAmIEasting"; big: true; text: whereAmI.eastingText }
+                CardText { objectName: "whereAmIAccuracy"; text: whereAmI.accuracyText }
+                CardText { objectName: "whereAmIAge"; text: whereAmI.ageText }
+                CardText { objectName: "whereAmINearest"; text: whereAmI.nearestText }
                 CardButton {
                     objectName: "whereAmIClose"
                     text: whereAmI.closeLabel
