@@ -29,6 +29,10 @@ packages=(
   # image readers beyond the built-in ones (WebP, TIFF, ...): a picked picture of those kinds
   # is kept as a JPEG copy
   qt6-image-formats-plugins
+  # offline speech: Qt TextToSpeech through speech-dispatcher with espeak-ng's voices (Swedish
+  # and English); the speech scenarios start a private speech-dispatcher of their own
+  qt6-speech-dev libqt6texttospeech6 qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng espeak-ng-data
 )
 
 sudo_cmd=()

@@ -16,6 +16,7 @@ DesktopPlatform::DesktopPlatform(DeviceProfile profile, QObject *parent)
         setPhotoLibrary(&m_photoLibrary);
     if (has(DeviceProfile::Camera))
         setCameraFrames(&m_cameraFrames);
+    setSpeech(&m_speech);
 }
 
 bool DesktopPlatform::excludeFromBackup(const QString &nativePath)
@@ -62,4 +63,12 @@ bool DesktopPlatform::openUrl(const QUrl &url)
     if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+bool DesktopPlatform::dial(const QString &number)
+{
+    if (!has(DeviceProfile::PhoneDialler))
+        return false;
+    m_dialled.append(number);
+    return true;
 }

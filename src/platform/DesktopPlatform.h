@@ -3,7 +3,10 @@
 #include "DesktopCameraCapture.h"
 #include "DesktopPhotoLibrary.h"
 #include "Platform.h"
+
+#include <QStringList>
 #include "QtCameraFrameSource.h"
+#include "QtSpeechEngine.h"
 
 class QSoundEffect;
 
@@ -11,7 +14,7 @@ class QSoundEffect;
 // vibration and no backup service to exclude a directory from. Sounds play on the default
 // audio output, when the machine has one. The photo library is a file dialog; the system
 // camera screen exists only where the profile says so (scripted sessions). The live camera of
-// the in-app camera screen is the machine's default camera, if any.
+// the in-app camera screen is the machine's default camera, if any. Speech is Qt TextToSpeech.
 class DesktopPlatform : public Platform
 {
     Q_OBJECT
@@ -23,10 +26,16 @@ public:
     void playSound(const QUrl &sound) override;
     void showToast(const QString &text, int durationMs, ToastPosition position, ToastScope scope) override;
     bool openUrl(const QUrl &url) override;
+    // A phone profile stands in for its dialler: the number is kept (dialled()) and the
+    // request reported, as the system's call screen would take it over.
+    bool dial(const QString &number) override;
+    QStringList dialled() const { return m_dialled; }
 
 private:
     DesktopCameraCapture m_cameraCapture;
     DesktopPhotoLibrary m_photoLibrary;
     QtCameraFrameSource m_cameraFrames;
+    QtSpeechEngine m_speech; // started at the first screen that offers speech
+    QStringList m_dialled;
     QSoundEffect *m_sound = nullptr; // made at the first sound
 };

@@ -15,7 +15,7 @@ DeviceProfile iphone()
     p.minimumTouchTarget = 44;
     // The desktop has no system camera screen, so the in-app camera stands in for it.
     p.services = DeviceProfile::LocationSensor | DeviceProfile::PhotoLibrary | DeviceProfile::Camera
-        | DeviceProfile::Vibration | DeviceProfile::BackupExclusion;
+        | DeviceProfile::Vibration | DeviceProfile::BackupExclusion | DeviceProfile::PhoneDialler;
     return p;
 }
 
@@ -33,7 +33,7 @@ DeviceProfile android()
     p.safeArea = QMargins(0, 24, 0, 0); // the status bar; the navigation bar lies outside the window
     p.minimumTouchTarget = 48;
     p.services = DeviceProfile::LocationSensor | DeviceProfile::PhotoLibrary | DeviceProfile::Camera
-        | DeviceProfile::Vibration;
+        | DeviceProfile::Vibration | DeviceProfile::PhoneDialler;
     return p;
 }
 

@@ -19,6 +19,7 @@ public:
         Camera = 0x08,        // a camera the app can drive itself
         Vibration = 0x10,
         BackupExclusion = 0x20,
+        PhoneDialler = 0x40, // the phone's own call screen
     };
     Q_DECLARE_FLAGS(Services, Service)
 

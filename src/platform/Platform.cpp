@@ -21,3 +21,11 @@ void Platform::setInstance(Platform *platform)
 {
     s_platform = platform;
 }
+
+void Platform::setScreenReaderSpeaking(bool speaking)
+{
+    if (m_screenReaderSpeaking == speaking)
+        return;
+    m_screenReaderSpeaking = speaking;
+    emit screenReaderSpeakingChanged(speaking);
+}

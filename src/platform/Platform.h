@@ -4,6 +4,7 @@
 #include "CameraFrameSource.h"
 #include "DeviceProfile.h"
 #include "PhotoLibrary.h"
+#include "SpeechEngine.h"
 
 #include <QObject>
 #include <QPointer>
@@ -44,6 +45,18 @@ public:
     // another toast, or none, stays as it is.
     virtual void cancelToast(const QString &text) { emit toastCancelled(text); }
     virtual bool openUrl(const QUrl &url) = 0;
+    // Opens the phone's dialler with the number filled in, where the device has one
+    // (DeviceProfile::PhoneDialler); false where it has none or would not open.
+    virtual bool dial(const QString &number)
+    {
+        Q_UNUSED(number)
+        return false;
+    }
+
+    // Whether the system's screen reader is speaking now: the app's own speech waits for it.
+    // The platform reports it as the screen reader starts and stops.
+    bool screenReaderSpeaking() const { return m_screenReaderSpeaking; }
+    void setScreenReaderSpeaking(bool speaking);
 
     // The system's camera screen and photo picker; null where the platform has none. The
     // platform installs its own; tests put fakes in. Not owned.
@@ -54,16 +67,22 @@ public:
     // The live camera of the in-app camera screen; null where there is none. Not owned.
     CameraFrameSource *cameraFrames() const { return m_cameraFrames; }
     void setCameraFrames(CameraFrameSource *source) { m_cameraFrames = source; }
+    // Text-to-speech; null where the device has no engine. Not owned.
+    SpeechEngine *speech() const { return m_speech; }
+    void setSpeech(SpeechEngine *engine) { m_speech = engine; }
 
 signals:
     // A toast shown inside the window, for platforms without a system toast.
     void toastRequested(const QString &text, int durationMs, Platform::ToastPosition position,
                         Platform::ToastScope scope);
     void toastCancelled(const QString &text);
+    void screenReaderSpeakingChanged(bool speaking);
 
 private:
     DeviceProfile m_profile;
     QPointer<CameraCaptureService> m_cameraCapture;
     QPointer<PhotoLibrary> m_photoLibrary;
     QPointer<CameraFrameSource> m_cameraFrames;
+    QPointer<SpeechEngine> m_speech;
+    bool m_screenReaderSpeaking = false;
 };

@@ -147,9 +147,35 @@ const QStringList UPLOAD_KEYS = {QStringLiteral("pictureRefusedTooLarge"), QStri
                                  QStringLiteral("pictureUnreadable"),      QStringLiteral("pictureSentToPark"),
                                  QStringLiteral("waitingPictureRefused"),  QStringLiteral("waitingToSend")};
 
+// The site page's Listen control, the arrival setting and the Where am I card.
+const QStringList SPEECH_AND_CARD_KEYS = {
+    QStringLiteral("listenLabel"),
+    QStringLiteral("pauseListeningLabel"),
+    QStringLiteral("resumeListeningLabel"),
+    QStringLiteral("readAloudOnArrivalLabel"),
+    QStringLiteral("whereAmILabel"),
+    QStringLiteral("whereAmIPositionLabel"),
+    QStringLiteral("whereAmIGridLabel"),
+    QStringLiteral("whereAmINorthing"),
+    QStringLiteral("whereAmIEasting"),
+    QStringLiteral("whereAmIAccuracy"),
+    QStringLiteral("whereAmIAccuracyUnknown"),
+    QStringLiteral("whereAmIAge"),
+    QStringLiteral("whereAmIAgeUnknown"),
+    QStringLiteral("whereAmIJustNow"),
+    QStringLiteral("whereAmISeconds"),
+    QStringLiteral("whereAmIMinutes"),
+    QStringLiteral("whereAmIHours"),
+    QStringLiteral("whereAmINearest"),
+    QStringLiteral("whereAmINoFixMsg"),
+    QStringLiteral("parkNameLabel"),
+    QStringLiteral("call112Label"),
+    QStringLiteral("call112NoDiallerMsg"),
+    QStringLiteral("call112FailedMsg")};
+
 QStringList expectedKeys()
 {
-    QStringList keys = INTERFACE_KEYS + TRAIL_KEYS + PICTURE_KEYS + UPLOAD_KEYS;
+    QStringList keys = INTERFACE_KEYS + TRAIL_KEYS + PICTURE_KEYS + UPLOAD_KEYS + SPEECH_AND_CARD_KEYS;
     for (int n = 1; n <= 4; ++n)
         for (const QString &kind : TOUR_KEY_KINDS)
             keys << QStringLiteral("tour%1%2").arg(n).arg(kind);
@@ -202,10 +228,10 @@ void TestLanguage::tablesHaveTheSameKeys()
 {
     const QStringList expected = expectedKeys();
     // The 173 keys of the tables as first made, the information symbols' captions, the trail's,
-    // the pictures' notices and the upload's.
-    QCOMPARE(expected.size(), 174 + TRAIL_KEYS.size() + PICTURE_KEYS.size() + UPLOAD_KEYS.size());
-    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(),
-             174 + TRAIL_KEYS.size() + PICTURE_KEYS.size() + UPLOAD_KEYS.size());
+    // the pictures' notices, the upload's, and speech's and the Where am I card's.
+    const int count = 174 + TRAIL_KEYS.size() + PICTURE_KEYS.size() + UPLOAD_KEYS.size() + SPEECH_AND_CARD_KEYS.size();
+    QCOMPARE(expected.size(), count);
+    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), count);
     for (const QString &language : {QStringLiteral("english"), QStringLiteral("swedish")}) {
         const QStringList keys = table(language).keys();
         const QSet<QString> have(keys.begin(), keys.end());

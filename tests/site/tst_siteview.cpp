@@ -4,6 +4,9 @@
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/component/ImageInfoSprite.h"
+#include "FakeSpeechEngine.h"
+#include "app/model/ReadAloud.h"
+#include "app/model/ReadAloudSetting.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "app/util/ApplicationStateManager.h"
@@ -48,10 +51,14 @@ private slots:
     void aSecondPressCompletesNothingMore();
     void dotsDrawnFromTheStyle_data();
     void dotsDrawnFromTheStyle();
+    void listenStopsWhenThePageIsLeft();
+    void listenHiddenWithoutAVoice();
+    void readAloudOnArrival_data();
+    void readAloudOnArrival();
 
 private:
     // The site page of a site, opened from the map of a tour (its reward id) or of the park.
-    SiteViewMediator *open(const QString &siteId, const QString &rewardId = {});
+    SiteViewMediator *open(const QString &siteId, const QString &rewardId = {}, bool arrived = false);
     SiteVo *site(const QString &id) const;
     QList<Notification> sent(const QString &name) const;
     // An item by name among the visual children, those of repeaters too.
@@ -95,13 +102,15 @@ SiteVo *TestSiteView::site(const QString &id) const
     return nullptr;
 }
 
-SiteViewMediator *TestSiteView::open(const QString &siteId, const QString &rewardId)
+SiteViewMediator *TestSiteView::open(const QString &siteId, const QString &rewardId, bool arrived)
 {
-    const QVariantMap body{{QStringLiteral("site"), QVariant::fromValue(site(siteId))},
-                           {QStringLiteral("tourId"), QString()},
-                           {QStringLiteral("rewardId"), rewardId},
-                           {QStringLiteral("sites"), QVariantList()},
-                           {QStringLiteral("visited"), true}};
+    QVariantMap body{{QStringLiteral("site"), QVariant::fromValue(site(siteId))},
+                     {QStringLiteral("tourId"), QString()},
+                     {QStringLiteral("rewardId"), rewardId},
+                     {QStringLiteral("sites"), QVariantList()},
+                     {QStringLiteral("visited"), true}};
+    if (arrived)
+        body.insert(QStringLiteral("arrived"), true);
     // The map beneath, then this page, as the view command records them.
     ApplicationStateManager::getInstance()->pushView(C::VIEW_MAPS, QVariantMap());
     ApplicationStateManager::getInstance()->pushView(C::VIEW_SITE, body);
@@ -434,6 +443,67 @@ void TestSiteView::dotsDrawnFromTheStyle()
     QCOMPARE(sprite.colorOf(2), selected);
     QCOMPARE(sprite.colorOf(0), other);
     QCOMPARE(sprite.implicitWidth(), 2.0 * (2 * r + gap) + 2 * r);
+}
+
+void TestSiteView::listenStopsWhenThePageIsLeft()
+{
+    FakeSpeechEngine engine;
+    Platform::instance()->setSpeech(&engine);
+    SiteViewMediator *mediator = open(QStringLiteral("71"));
+    QVERIFY(mediator);
+    QQuickItem *holder = item(m_view, QStringLiteral("listenHolder"));
+    QVERIFY(holder && holder->isVisible() && holder->height() > 0);
+    mediator->readAloud()->toggle();
+    QCOMPARE(engine.state(), SpeechEngine::State::Speaking);
+    QCOMPARE(engine.voiceLanguage(), QLocale::English);
+    // The page's heading, sub-heading and text, in that order.
+    QVERIFY(engine.said.value(0).startsWith(site(QStringLiteral("71"))->heading().value_or(QString())));
+    QVERIFY(engine.said.value(0).endsWith(site(QStringLiteral("71"))->description().value_or(QString()).trimmed()));
+    m_view->setActive(false); // another screen (the viewer too) takes over
+    QCOMPARE(engine.state(), SpeechEngine::State::Ready);
+    QCOMPARE(mediator->readAloud()->phase(), ReadAloud::Phase::Idle);
+    Platform::instance()->setSpeech(nullptr);
+}
+
+void TestSiteView::listenHiddenWithoutAVoice()
+{
+    FakeSpeechEngine engine({QLocale::Swedish});
+    Platform::instance()->setSpeech(&engine);
+    SiteViewMediator *mediator = open(QStringLiteral("71"));
+    QVERIFY(mediator);
+    QQuickItem *holder = item(m_view, QStringLiteral("listenHolder"));
+    QVERIFY(holder && !holder->isVisible());
+    QCOMPARE(holder->height(), 0.0);
+    Platform::instance()->setSpeech(nullptr);
+}
+
+void TestSiteView::readAloudOnArrival_data()
+{
+    QTest::addColumn<bool>("setting");
+    QTest::addColumn<bool>("arrived");
+    QTest::addColumn<bool>("speaks");
+    QTest::newRow("on, Read more on arrival") << true << true << true;
+    QTest::newRow("on, a tap on the map") << true << false << false;
+    QTest::newRow("off, Read more on arrival") << false << true << false;
+}
+
+void TestSiteView::readAloudOnArrival()
+{
+    QFETCH(bool, setting);
+    QFETCH(bool, arrived);
+    QFETCH(bool, speaks);
+    FakeSpeechEngine engine;
+    Platform::instance()->setSpeech(&engine);
+    ReadAloudSetting::setEnabled(hub(), setting);
+    SiteViewMediator *mediator = open(QStringLiteral("71"), {}, arrived);
+    QVERIFY(mediator);
+    QCOMPARE(engine.state() == SpeechEngine::State::Speaking, speaks);
+    // Once per opening: coming back from the viewer reads nothing again.
+    engine.finish();
+    m_view->setActive(false);
+    m_view->setActive(true);
+    QCOMPARE(engine.said.size(), speaks ? 1 : 0);
+    Platform::instance()->setSpeech(nullptr);
 }
 
 QTEST_MAIN(TestSiteView)

@@ -38,10 +38,19 @@ public:
         return true;
     }
 
+    bool dial(const QString &number) override
+    {
+        if (!has(DeviceProfile::PhoneDialler))
+            return false;
+        dialled.append(number);
+        return true;
+    }
+
     QStringList excludedFromBackup;
     QList<int> vibrations; // durations, where the profile can vibrate
     QList<QUrl> sounds;
     QStringList toasts;
     QStringList cancelledToasts;
     QList<QUrl> openedUrls;
+    QStringList dialled;
 };

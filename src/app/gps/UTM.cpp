@@ -6,17 +6,60 @@
 
 namespace {
 
-// Ellipsoid quantities shared by the series. They are plain arithmetic on the two radii,
-// so evaluating them once at compile time gives the same doubles as evaluating them per call.
-constexpr double a = UTM::sm_a;
-constexpr double b = UTM::sm_b;
-constexpr double n = (a - b) / (a + b);
-constexpr double n2 = n * n;
-constexpr double n3 = n2 * n;
-constexpr double n4 = n3 * n;
-constexpr double n5 = n4 * n;
-constexpr double alpha = ((a + b) / 2.0) * (1.0 + n2 / 4.0 + n4 / 64.0);
-constexpr double ep2 = (a * a - b * b) / (b * b);
+// The series' quantities of one ellipsoid. They are plain arithmetic on the two radii, so
+// evaluating them once at compile time gives the same doubles as evaluating them per call.
+struct Series
+{
+    double a, b, n, n2, n3, n4, n5, alpha, ep2;
+};
+
+constexpr Series seriesOf(double a, double b)
+{
+    const double n = (a - b) / (a + b);
+    const double n2 = n * n;
+    const double n3 = n2 * n;
+    const double n4 = n3 * n;
+    const double n5 = n4 * n;
+    return {a, b, n, n2, n3, n4, n5, ((a + b) / 2.0) * (1.0 + n2 / 4.0 + n4 / 64.0), (a * a - b * b) / (b * b)};
+}
+
+constexpr Series WGS84_SERIES = seriesOf(UTM::WGS84.a, UTM::WGS84.b);
+constexpr Series GRS80_SERIES = seriesOf(UTM::GRS80.a, UTM::GRS80.b);
+
+const Series &seriesFor(const UTM::Ellipsoid &e)
+{
+    if (e.a == UTM::WGS84.a && e.b == UTM::WGS84.b)
+        return WGS84_SERIES;
+    if (e.a == UTM::GRS80.a && e.b == UTM::GRS80.b)
+        return GRS80_SERIES;
+    thread_local Series other{};
+    other = seriesOf(e.a, e.b);
+    return other;
+}
+
+double arcLengthOfMeridian(double phi, const Series &s)
+{
+    const double n = s.n, n2 = s.n2, n3 = s.n3, n4 = s.n4, n5 = s.n5;
+    const double beta = -3.0 * n / 2.0 + 9.0 * n3 / 16.0 - 3.0 * n5 / 32.0;
+    const double gamma = 15.0 * n2 / 16.0 - 15.0 * n4 / 32.0;
+    const double delta = -35.0 * n3 / 48.0 + 105.0 * n5 / 256.0;
+    const double epsilon = 315.0 * n4 / 512.0;
+    return s.alpha
+        * (phi + beta * std::sin(2.0 * phi) + gamma * std::sin(4.0 * phi)
+           + delta * std::sin(6.0 * phi) + epsilon * std::sin(8.0 * phi));
+}
+
+double footpointLatitude(double y, const Series &s)
+{
+    const double n = s.n, n2 = s.n2, n3 = s.n3, n4 = s.n4, n5 = s.n5;
+    const double y_ = y / s.alpha;
+    const double beta = 3.0 * n / 2.0 - 27.0 * n3 / 32.0 + 269.0 * n5 / 512.0;
+    const double gamma = 21.0 * n2 / 16.0 - 55.0 * n4 / 32.0;
+    const double delta = 151.0 * n3 / 96.0 - 417.0 * n5 / 128.0;
+    const double epsilon = 1097.0 * n4 / 512.0;
+    return y_ + beta * std::sin(2.0 * y_) + gamma * std::sin(4.0 * y_) + delta * std::sin(6.0 * y_)
+        + epsilon * std::sin(8.0 * y_);
+}
 
 } // namespace
 
@@ -32,13 +75,7 @@ double UTM::RadToDeg(double radians)
 
 double UTM::ArcLengthOfMeridian(double phi)
 {
-    constexpr double beta = -3.0 * n / 2.0 + 9.0 * n3 / 16.0 - 3.0 * n5 / 32.0;
-    constexpr double gamma = 15.0 * n2 / 16.0 - 15.0 * n4 / 32.0;
-    constexpr double delta = -35.0 * n3 / 48.0 + 105.0 * n5 / 256.0;
-    constexpr double epsilon = 315.0 * n4 / 512.0;
-    return alpha
-        * (phi + beta * std::sin(2.0 * phi) + gamma * std::sin(4.0 * phi)
-           + delta * std::sin(6.0 * phi) + epsilon * std::sin(8.0 * phi));
+    return arcLengthOfMeridian(phi, WGS84_SERIES);
 }
 
 double UTM::UTMCentralMeridian(int zone)
@@ -48,17 +85,18 @@ double UTM::UTMCentralMeridian(int zone)
 
 double UTM::FootpointLatitude(double y)
 {
-    const double y_ = y / alpha;
-    constexpr double beta = 3.0 * n / 2.0 - 27.0 * n3 / 32.0 + 269.0 * n5 / 512.0;
-    constexpr double gamma = 21.0 * n2 / 16.0 - 55.0 * n4 / 32.0;
-    constexpr double delta = 151.0 * n3 / 96.0 - 417.0 * n5 / 128.0;
-    constexpr double epsilon = 1097.0 * n4 / 512.0;
-    return y_ + beta * std::sin(2.0 * y_) + gamma * std::sin(4.0 * y_) + delta * std::sin(6.0 * y_)
-        + epsilon * std::sin(8.0 * y_);
+    return footpointLatitude(y, WGS84_SERIES);
 }
 
 void UTM::MapLatLonToXY(double phi, double lambda, double lambda0, Pair &xy)
 {
+    MapLatLonToXY(phi, lambda, lambda0, xy, WGS84);
+}
+
+void UTM::MapLatLonToXY(double phi, double lambda, double lambda0, Pair &xy, const Ellipsoid &ellipsoid)
+{
+    const Series &s = seriesFor(ellipsoid);
+    const double a = s.a, b = s.b, ep2 = s.ep2;
     const double c = std::cos(phi);
     const double nu2 = ep2 * c * c;
     const double N = (a * a) / (b * std::sqrt(1.0 + nu2));
@@ -81,13 +119,20 @@ void UTM::MapLatLonToXY(double phi, double lambda, double lambda0, Pair &xy)
     xy[0] = N * c * l + (N / 6.0 * c3 * l3coef * l3) + (N / 120.0 * c5 * l5coef * l5)
         + (N / 5040.0 * c7 * l7coef * l7);
 
-    xy[1] = ArcLengthOfMeridian(phi) + (t / 2.0 * N * c2 * l2) + (t / 24.0 * N * c4 * l4coef * l4)
+    xy[1] = arcLengthOfMeridian(phi, s) + (t / 2.0 * N * c2 * l2) + (t / 24.0 * N * c4 * l4coef * l4)
         + (t / 720.0 * N * c6 * l6coef * l6) + (t / 40320.0 * N * c8 * l8coef * l8);
 }
 
 void UTM::MapXYToLatLon(double x, double y, double lambda0, Pair &philambda)
 {
-    const double phif = FootpointLatitude(y);
+    MapXYToLatLon(x, y, lambda0, philambda, WGS84);
+}
+
+void UTM::MapXYToLatLon(double x, double y, double lambda0, Pair &philambda, const Ellipsoid &ellipsoid)
+{
+    const Series &s = seriesFor(ellipsoid);
+    const double a = s.a, b = s.b, ep2 = s.ep2;
+    const double phif = footpointLatitude(y, s);
     const double cf = std::cos(phif);
     const double nuf2 = ep2 * cf * cf;
     const double Nf = (a * a) / (b * std::sqrt(1.0 + nuf2));

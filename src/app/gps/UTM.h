@@ -17,6 +17,16 @@ public:
     static constexpr double FALSE_EASTING = 500000.0;
     static constexpr double FALSE_NORTHING = 10000000.0;
 
+    // An ellipsoid by its equatorial and polar radii, metres.
+    struct Ellipsoid
+    {
+        double a;
+        double b;
+    };
+    static constexpr Ellipsoid WGS84{sm_a, sm_b};
+    // GRS 80 (SWEREF 99's): a = 6378137 m, flattening 1 / 298.257222101.
+    static constexpr Ellipsoid GRS80{6378137.0, 6378137.0 * (1.0 - 1.0 / 298.257222101)};
+
     // Output pair filled in place: x (easting) first, y (northing) second; or
     // latitude first, longitude second for the inverse operations.
     using Pair = std::array<double, 2>;
@@ -43,6 +53,9 @@ public:
     static double FootpointLatitude(double y);
     static void MapLatLonToXY(double phi, double lambda, double lambda0, Pair &xy);
     static void MapXYToLatLon(double x, double y, double lambda0, Pair &philambda);
+    // The same series on another ellipsoid (the ones above without a parameter are WGS 84's).
+    static void MapLatLonToXY(double phi, double lambda, double lambda0, Pair &xy, const Ellipsoid &ellipsoid);
+    static void MapXYToLatLon(double x, double y, double lambda0, Pair &philambda, const Ellipsoid &ellipsoid);
     static int LatLonToUTMXY(double lat, double lon, int zone, Pair &xy);
     static void UTMXYToLatLon(double x, double y, int zone, bool southhemi, Pair &latlon);
 

@@ -140,6 +140,15 @@ void ScenarioDriver::start()
         return;
     }
     m_steps = doc.array();
+    // The engine's own reports, from the start: a short text may be spoken whole between two
+    // looks at its state.
+    if (Platform *platform = Platform::instance(); platform && platform->speech())
+        connect(platform->speech(), &SpeechEngine::stateChanged, this, [this](SpeechEngine::State state) {
+            if (state == SpeechEngine::State::Speaking) {
+                m_spokeSinceCheck = true;
+                m_spokenLanguage = Platform::instance()->speech()->voiceLanguage();
+            }
+        });
     QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
 }
 
@@ -245,8 +254,16 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         const QString name = step.value(QLatin1String("expectObject")).toString();
         return findObject(win, name) ? QString() : QStringLiteral("no visible item named \"%1\"").arg(name);
     }
-    if (step.contains(QLatin1String("expectProperty")))
-        return expectProperty(step.value(QLatin1String("expectProperty")).toObject());
+    if (step.contains(QLatin1String("expectProperty"))) {
+        // With "timeout" (ms) inside: polls until the value holds, as for an engine coming up.
+        const QJsonObject args = step.value(QLatin1String("expectProperty")).toObject();
+        const int timeoutMs = args.value(QLatin1String("timeout")).toInt(0);
+        if (timeoutMs <= 0)
+            return expectProperty(args);
+        *async = true;
+        pollUntil([this, args] { return expectProperty(args); }, timeoutMs);
+        return {};
+    }
     if (step.contains(QLatin1String("position"))) {
         if (!positionHandler())
             return QStringLiteral("this build has no location service to deliver a position to");
@@ -281,6 +298,20 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
             const QString problem = mismatch();
             return problem.isEmpty() ? problem : QStringLiteral("%1 after %2 ms").arg(problem).arg(timeoutMs);
         }, timeoutMs);
+        return {};
+    }
+    if (step.contains(QLatin1String("screenReader"))) {
+        // {"screenReader": {"speaking": true}}: the system's screen reader starts (or stops) speaking.
+        if (!Platform::instance())
+            return QStringLiteral("no platform");
+        Platform::instance()->setScreenReaderSpeaking(
+            step.value(QLatin1String("screenReader")).toObject().value(QLatin1String("speaking")).toBool());
+        return {};
+    }
+    if (step.contains(QLatin1String("expectSpeech"))) {
+        const QJsonObject want = step.value(QLatin1String("expectSpeech")).toObject();
+        *async = true;
+        pollUntil([this, want] { return expectSpeech(want); }, want.value(QLatin1String("timeout")).toInt(5000));
         return {};
     }
     if (step.contains(QLatin1String("deactivate"))) {
@@ -394,6 +425,38 @@ void ScenarioDriver::pollUntil(std::function<QString()> problem, int timeoutMs)
         }
     });
     m_poll.start();
+}
+
+QString ScenarioDriver::expectSpeech(const QJsonObject &want)
+{
+    // {"language": "swedish" | "english", "speaking": true | false}: the engine speaks (now, or
+    // has begun since the start or the last silent check) in a voice of that language; or it
+    // is silent now.
+    const SpeechEngine *engine = Platform::instance() ? Platform::instance()->speech() : nullptr;
+    if (!engine)
+        return QStringLiteral("the device has no speech engine");
+    const bool speaking = want.value(QLatin1String("speaking")).toBool(true);
+    const bool now = engine->state() == SpeechEngine::State::Speaking;
+    if (!speaking) {
+        if (now)
+            return QStringLiteral("the engine is still speaking");
+        m_spokeSinceCheck = false;
+        return {};
+    }
+    if (!now && !m_spokeSinceCheck)
+        return QStringLiteral("the engine has not spoken (its state is %1)").arg(int(engine->state()));
+    const QString language = want.value(QLatin1String("language")).toString();
+    if (!language.isEmpty()) {
+        const QLocale::Language expected = language == QLatin1String("swedish") ? QLocale::Swedish
+            : language == QLatin1String("english")                            ? QLocale::English
+                                                                               : QLocale::AnyLanguage;
+        if (expected == QLocale::AnyLanguage)
+            return QStringLiteral("expectSpeech knows no language \"%1\"").arg(language);
+        const QLocale::Language voice = now ? engine->voiceLanguage() : m_spokenLanguage;
+        if (voice != expected)
+            return QStringLiteral("the voice speaks %1, expected %2").arg(QLocale::languageToString(voice), language);
+    }
+    return {};
 }
 
 void ScenarioDriver::pollFor(const QString &text, bool present, int timeoutMs)

@@ -6,6 +6,7 @@ class ScriptedCameraFrameSource;
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 #include <QObject>
 #include <QTimer>
 
@@ -36,6 +37,7 @@ public:
     static QQuickItem *findObject(QQuickWindow *window, const QString &objectName);
 
 private:
+    QString expectSpeech(const QJsonObject &want);
     void next();
     bool settled() const;
     void fail(const QString &message);
@@ -90,6 +92,8 @@ private:
     QQmlApplicationEngine &m_engine;
     QString m_file;
     QJsonArray m_steps;
+    bool m_spokeSinceCheck = false;
+    QLocale::Language m_spokenLanguage = QLocale::AnyLanguage;
     int m_index = -1;
     QTimer m_poll;
     ScriptedCameraFrameSource *m_camera = nullptr;

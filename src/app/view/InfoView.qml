@@ -113,6 +113,64 @@ MediatedView {
                 IconHolder { objectName: "imageHolder1"; first: 0 }
                 IconHolder { objectName: "imageHolder2"; first: 3 }
             }
+            // "Read aloud when I arrive": one row, the whole of it the switch's touch area.
+            GroupsSkinInfo {
+                objectName: "readAloudPanel"
+                visible: view.mediator !== null && view.mediator.speechAvailable
+                width: mainGroup.width - 2 * mainGroup.padding
+                height: visible ? implicitHeight : 0
+
+                Item {
+                    id: readAloudRow
+                    objectName: "readAloudSwitch"
+                    readonly property bool on: view.mediator !== null && view.mediator.readAloudOnArrival
+                    width: parent.width
+                    height: Math.max(48 * Vildra.unit, readAloudText.implicitHeight + 16 * Vildra.unit)
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.checkable: true
+                    Accessible.checked: on
+                    Accessible.name: readAloudText.text
+                    Accessible.onPressAction: view.mediator.setReadAloudOnArrival(!on)
+                    Accessible.onToggleAction: view.mediator.setReadAloudOnArrival(!on)
+
+                    Text {
+                        id: readAloudText
+                        anchors.left: parent.left
+                        anchors.right: track.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        leftPadding: view.mediator ? view.mediator.itemPadding : 0
+                        rightPadding: leftPadding
+                        wrapMode: Text.WordWrap
+                        text: view.mediator ? view.mediator.readAloudLabel : ""
+                        color: Style.getStyle(".readAloudSetting", "textColor")
+                        font.family: "gotham"
+                        font.weight: Font.Bold
+                        font.pixelSize: 15 * Vildra.unit
+                        Accessible.ignored: true
+                    }
+                    Rectangle {
+                        id: track
+                        anchors.right: parent.right
+                        anchors.rightMargin: view.mediator ? view.mediator.itemPadding : 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 46 * Vildra.unit
+                        height: 26 * Vildra.unit
+                        radius: height / 2
+                        color: Style.getStyle(".readAloudSetting", readAloudRow.on ? "trackOnColor" : "trackOffColor")
+                        Rectangle {
+                            x: readAloudRow.on ? parent.width - width - 3 * Vildra.unit : 3 * Vildra.unit
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.height - 6 * Vildra.unit
+                            height: width
+                            radius: width / 2
+                            color: Style.getStyle(".readAloudSetting", "knobColor")
+                        }
+                    }
+                    TapHandler {
+                        onTapped: view.mediator.setReadAloudOnArrival(!readAloudRow.on)
+                    }
+                }
+            }
         }
     }
 }

@@ -1,5 +1,9 @@
 #include "InfoViewMediator.h"
 
+#include "app/model/DistanceText.h"
+#include "app/model/ReadAloudSetting.h"
+#include "platform/Platform.h"
+
 #include "app/ApplicationConst.h"
 #include "app/Vildra.h"
 #include "app/component/Toolbar.h"
@@ -25,9 +29,35 @@ void InfoViewMediator::onRegister()
     for (int i = 0; i < ICON_PROPERTIES.size(); ++i)
         m_iconCaptions.append(captions.value(i).toString());
 
+    m_readAloudLabel = label(QStringLiteral("readAloudOnArrivalLabel"));
+    m_locale = DistanceText::localeNamed(label(QStringLiteral("numberLocale")));
+    if (const Platform *platform = Platform::instance(); platform && platform->speech()) {
+        connect(platform->speech(), &SpeechEngine::voicesChanged, this, &InfoViewMediator::speechAvailableChanged);
+        platform->speech()->prepare();
+    }
+
     if (MediatedView *v = view())
         v->setTitle(info.value(0).toString());
     attachToView();
+}
+
+bool InfoViewMediator::speechAvailable() const
+{
+    const Platform *platform = Platform::instance();
+    return platform && platform->speech() && platform->speech()->hasVoiceFor(m_locale);
+}
+
+bool InfoViewMediator::readAloudOnArrival() const
+{
+    return ReadAloudSetting::enabled(facade());
+}
+
+void InfoViewMediator::setReadAloudOnArrival(bool on)
+{
+    if (on == readAloudOnArrival())
+        return;
+    ReadAloudSetting::setEnabled(facade(), on);
+    emit readAloudOnArrivalChanged();
 }
 
 void InfoViewMediator::activated()

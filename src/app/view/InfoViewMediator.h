@@ -2,6 +2,7 @@
 
 #include "ScreenMediator.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -25,6 +26,10 @@ class InfoViewMediator : public ScreenMediator
     Q_PROPERTY(qreal groupPadding READ groupPadding CONSTANT)
     Q_PROPERTY(qreal gap READ gap CONSTANT)
     Q_PROPERTY(qreal itemPadding READ itemPadding CONSTANT)
+    // "Read aloud when I arrive": shown only where the device can speak the language.
+    Q_PROPERTY(QString readAloudLabel READ readAloudLabel CONSTANT)
+    Q_PROPERTY(bool speechAvailable READ speechAvailable NOTIFY speechAvailableChanged)
+    Q_PROPERTY(bool readAloudOnArrival READ readAloudOnArrival NOTIFY readAloudOnArrivalChanged)
 public:
     static inline const QString NAME = QStringLiteral("HOMEINFOVIEWMEDIATOR");
     static inline const QString STYLE_NAME = QStringLiteral(".infoScreen");
@@ -47,10 +52,20 @@ public:
     qreal gap() const;
     qreal itemPadding() const;
 
+    QString readAloudLabel() const { return m_readAloudLabel; }
+    bool speechAvailable() const;
+    bool readAloudOnArrival() const;
+    // The setting's switch: kept in data.json at once.
+    Q_INVOKABLE void setReadAloudOnArrival(bool on);
+
     // The back button: goes back once; later presses of the same button do nothing.
     Q_INVOKABLE void back();
 
     void onRegister() override;
+
+signals:
+    void speechAvailableChanged();
+    void readAloudOnArrivalChanged();
 
 private:
     void activated() override;
@@ -60,6 +75,8 @@ private:
     QVariantList m_icons;
     QStringList m_iconCaptions;
     QString m_backLabel;
+    QString m_readAloudLabel;
+    QLocale m_locale;
     bool m_activated = false;
     bool m_backPressed = false;
 };

@@ -178,4 +178,153 @@ MediatedView {
             onClicked: view.mediator.centreOnAvatar()
         }
     }
+
+    // "Where am I": the card a caller reads to 112, opened from the button beside the centre one.
+    WhereAmICard {
+        id: whereAmI
+        objectName: "whereAmICard"
+    }
+    onActiveChanged: if (!active) whereAmI.close()
+
+    Rectangle {
+        id: whereAmIButton
+        objectName: "whereAmIButton"
+        width: 48 * Vildra.unit
+        height: width
+        radius: width / 2
+        anchors.right: centreButton.left
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 12 * Vildra.unit
+        anchors.bottomMargin: 16 * Vildra.unit
+        color: Style.getStyle(".whereAmI", whereAmIArea.pressed ? "buttonPressedColor" : "buttonColor")
+        border.color: Style.getStyle(".whereAmI", "buttonBorderColor")
+        Accessible.role: Accessible.Button
+        Accessible.name: whereAmI.buttonLabel
+        Accessible.onPressAction: whereAmI.show()
+
+        Text {
+            anchors.centerIn: parent
+            text: "SOS"
+            color: Style.getStyle(".whereAmI", "iconColor")
+            font.family: "gotham"
+            font.weight: Font.Bold
+            font.pixelSize: 15 * Vildra.unit
+            Accessible.ignored: true
+        }
+        MouseArea {
+            id: whereAmIArea
+            anchors.fill: parent
+            onClicked: whereAmI.show()
+        }
+    }
+
+    Rectangle {
+        id: whereAmIPanel
+        objectName: "whereAmIPanel"
+        visible: whereAmI.open
+        anchors.fill: parent
+        color: Style.getStyle(".whereAmI", "cardColor")
+        // The card takes every touch: nothing of the map beneath moves while it is read.
+        MouseArea {
+            anchors.fill: parent
+            property bool touchSurface: true
+        }
+
+        component CardText: Text {
+            property bool big: false
+            width: cardColumn.width
+            wrapMode: Text.WordWrap
+            color: Style.getStyle(".whereAmI", "textColor")
+            font.family: "gotham"
+            font.weight: Font.Bold
+            font.pixelSize: (big ? 26 : 19) * Vildra.unit
+            visible: text !== ""
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        component CardHeading: CardText {
+            color: Style.getStyle(".whereAmI", "headingColor")
+            font.pixelSize: 19 * Vildra.unit
+            Accessible.role: Accessible.Heading
+        }
+        component CardButton: Rectangle {
+            id: cardButton
+            property string text
+            property string fill
+            property string pressedFill
+            property string textColor
+            signal clicked()
+            width: cardColumn.width
+            height: 56 * Vildra.unit
+            radius: 8 * Vildra.unit
+            color: Style.getStyle(".whereAmI", area.pressed ? pressedFill : fill)
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: cardButton.clicked()
+            Text {
+                anchors.centerIn: parent
+                text: cardButton.text
+                color: Style.getStyle(".whereAmI", cardButton.textColor)
+                font.family: "gotham"
+                font.weight: Font.Bold
+                font.pixelSize: 22 * Vildra.unit
+                Accessible.ignored: true
+            }
+            MouseArea {
+                id: area
+                anchors.fill: parent
+                onClicked: cardButton.clicked()
+            }
+        }
+
+        Flickable {
+            objectName: "whereAmIScroller"
+            anchors.fill: parent
+            anchors.topMargin: Vildra.safeTop
+            contentHeight: cardColumn.height + 32 * Vildra.unit
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: cardColumn
+                x: 20 * Vildra.unit
+                y: 16 * Vildra.unit
+                width: parent.width - 40 * Vildra.unit
+                spacing: 10 * Vildra.unit
+
+                CardText { objectName: "whereAmITitle"; big: true; text: whereAmI.title; Accessible.role: Accessible.Heading }
+                CardText { objectName: "whereAmIPark"; text: whereAmI.parkName }
+                // The call first, reachable without scrolling; then what to read out.
+                CardButton {
+                    objectName: "call112Button"
+                    text: whereAmI.callLabel
+                    fill: "callColor"
+                    pressedFill: "callPressedColor"
+                    textColor: "callTextColor"
+                    onClicked: whereAmI.call()
+                }
+                CardText {
+                    objectName: "whereAmICallNote"
+                    color: Style.getStyle(".whereAmI", "noteColor")
+                    text: whereAmI.callNote
+                }
+                CardHeading { text: whereAmI.positionLabel }
+                CardText { objectName: "whereAmIPosition"; big: whereAmI.hasFix; text: whereAmI.positionText }
+                CardHeading { visible: whereAmI.hasFix; text: whereAmI.gridLabel }
+                CardText { objectName: "whereAmINorthing"; big: true; text: whereAmI.northingText }
+                CardText { objectName: "whereAmIEasting"; big: true; text: whereAmI.eastingText }
+                CardText { objectName: "whereAmIAccuracy"; text: whereAmI.accuracyText }
+                CardText { objectName: "whereAmIAge"; text: whereAmI.ageText }
+                CardText { objectName: "whereAmINearest"; text: whereAmI.nearestText }
+                CardButton {
+                    objectName: "whereAmIClose"
+                    text: whereAmI.closeLabel
+                    fill: "closeColor"
+                    pressedFill: "buttonPressedColor"
+                    textColor: "closeTextColor"
+                    onClicked: whereAmI.close()
+                }
+            }
+        }
+    }
 }

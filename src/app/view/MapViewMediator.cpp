@@ -1,5 +1,7 @@
 #include "MapViewMediator.h"
 
+#include "app/model/ReadAloudSetting.h"
+
 #include "lib/util/ResourcePath.h"
 
 #include "app/ApplicationConst.h"
@@ -104,6 +106,9 @@ void MapViewMediator::onRegister()
 void MapViewMediator::activated()
 {
     applyMapSource();
+    // The voice for "Read aloud when I arrive" is up by the time an arrival opens a site.
+    if (Platform *platform = Platform::instance(); platform && platform->speech() && ReadAloudSetting::enabled(facade()))
+        platform->speech()->prepare();
 }
 
 void MapViewMediator::onViewAction(const MediatedEvent &event)
@@ -796,7 +801,10 @@ void MapViewMediator::closePopUp(int button)
             subscribeLocation();
         return;
     }
-    if (button == 1 && m_currentWayPoint && m_currentWayPoint->model())
-        sendNotification(ApplicationNotification::CHANGE_VIEW, siteBody(m_currentWayPoint->model(), true),
-                         ApplicationConst::VIEW_SITE);
+    if (button == 1 && m_currentWayPoint && m_currentWayPoint->model()) {
+        QVariantMap body = siteBody(m_currentWayPoint->model(), true);
+        // The page may read itself aloud ("Read aloud when I arrive").
+        body.insert(QStringLiteral("arrived"), true);
+        sendNotification(ApplicationNotification::CHANGE_VIEW, body, ApplicationConst::VIEW_SITE);
+    }
 }

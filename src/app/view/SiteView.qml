@@ -122,6 +122,25 @@ MediatedView {
                     rightPadding: leftPadding
                     topPadding: view.mediator ? view.mediator.secondaryTopPadding : 0
 
+                    // "Listen": reads the page aloud; there only where the device has a voice
+                    // for the language.
+                    Item {
+                        objectName: "listenHolder"
+                        visible: view.mediator !== null && view.mediator.readAloud.available
+                        // Its room is kept while the engine comes up, so the text does not move.
+                        readonly property bool roomKept: visible || (view.mediator !== null && view.mediator.readAloud.pending)
+                        width: parent.width - parent.leftPadding - parent.rightPadding
+                        height: roomKept ? listenButton.height + 12 * Vildra.unit : 0
+
+                        ActionButton {
+                            id: listenButton
+                            objectName: "listenButton"
+                            anchors.left: parent.left
+                            anchors.top: parent.top
+                            text: view.mediator ? view.mediator.readAloud.label : ""
+                            onClicked: view.mediator.readAloud.toggle()
+                        }
+                    }
                     Text {
                         objectName: "subHeading"
                         width: parent.width - parent.leftPadding - parent.rightPadding

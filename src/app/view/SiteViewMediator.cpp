@@ -4,6 +4,9 @@
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
 #include "app/component/Toolbar.h"
+#include "app/model/DistanceText.h"
+#include "app/model/ReadAloud.h"
+#include "app/model/ReadAloudSetting.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "app/model/vo/SiteVo.h"
@@ -14,6 +17,7 @@
 #include "lib/util/CustomDataGroup.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
+#include "platform/Platform.h"
 
 #include <QVariantAnimation>
 
@@ -105,12 +109,22 @@ void SiteViewMediator::onRegister()
         const QVariantMap body = v->viewData().toMap();
         m_model = body.value(QStringLiteral("site")).value<SiteVo *>();
         m_rewardId = body.value(QStringLiteral("rewardId")).toString();
+        m_arrived = body.value(QStringLiteral("arrived")).toBool();
         v->setTitle(m_model ? m_model->heading().value_or(QString()) : QString());
         m_group = v->findChild<CustomDataGroup *>(QStringLiteral("imageGroup"));
         if (m_group)
             connect(m_group, &QQuickItem::widthChanged, this, &SiteViewMediator::stripWidthChanged);
     }
     m_completeEnabled = m_model && m_model->visited() && !m_model->completed();
+
+    Platform *platform = Platform::instance();
+    m_readAloud = new ReadAloud(platform ? platform->speech() : nullptr, platform,
+                                DistanceText::localeNamed(label(QStringLiteral("numberLocale"))),
+                                {label(QStringLiteral("listenLabel")), label(QStringLiteral("pauseListeningLabel")),
+                                 label(QStringLiteral("resumeListeningLabel"))},
+                                this);
+    if (m_model)
+        m_readAloud->setText(ReadAloud::compose({m_model->heading().value_or(QString()), subHeading(), siteDescription()}));
     attachToView();
 }
 
@@ -132,7 +146,18 @@ void SiteViewMediator::activated()
     Toolbar::showToolBar();
     if (!m_populated)
         populateImages();
+    // "Read aloud when I arrive": once, when "Read more" on arrival opened the page.
+    if (!m_activatedOnce && m_arrived && ReadAloudSetting::enabled(facade()))
+        m_readAloud->startWhenAvailable();
+    m_activatedOnce = true;
     ScreenMediator::activated();
+}
+
+void SiteViewMediator::deactivated()
+{
+    // Left for another screen (the viewer too): the voice stops with the page.
+    if (m_readAloud)
+        m_readAloud->stop();
 }
 
 void SiteViewMediator::populateImages()

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class CustomDataGroup;
+class ReadAloud;
 class QVariantAnimation;
 class SiteVo;
 
@@ -35,6 +36,8 @@ class SiteViewMediator : public ScreenMediator
     Q_PROPERTY(qreal secondaryTopPadding READ secondaryTopPadding CONSTANT)
     Q_PROPERTY(qreal groupPadding READ groupPadding CONSTANT)
     Q_PROPERTY(qreal completeHeight READ completeHeight CONSTANT)
+    // The "Listen" control: reads the page aloud where the device has a voice for the language.
+    Q_PROPERTY(ReadAloud *readAloud READ readAloud CONSTANT)
 public:
     static inline const QString NAME = QStringLiteral("SiteViewMediator");
     static inline const QString STYLE_NAME = QStringLiteral(".siteView");
@@ -62,6 +65,9 @@ public:
     qreal completeHeight() const;
 
     SiteVo *model() const { return m_model; }
+    ReadAloud *readAloud() const { return m_readAloud; }
+    // Opened by "Read more" on arriving at the site.
+    bool openedOnArrival() const { return m_arrived; }
     bool swipeInProgress() const { return m_swipeInProgress; }
     bool isMoving() const { return m_move != nullptr; }
 
@@ -89,6 +95,7 @@ signals:
 
 private:
     void activated() override;
+    void deactivated() override;
     void populateImages();
     void processForReward();
     void completeImageSwipe(qreal position);
@@ -97,6 +104,9 @@ private:
 
     SiteVo *m_model = nullptr;
     QString m_rewardId;
+    ReadAloud *m_readAloud = nullptr;
+    bool m_arrived = false;
+    bool m_activatedOnce = false;
     QString m_backLabel;
     QString m_completeLabel;
     bool m_completeEnabled = false;
