@@ -4,6 +4,7 @@
 #include "ApplicationFacade.h"
 #include "ApplicationNotification.h"
 #include "Fonts.h"
+#include "app/model/proxy/LanguagesVo.h"
 #include "app/util/WaitingPictureSender.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScaledRetryTimer.h"
@@ -136,4 +137,10 @@ void Vildra::handleApplicationState(Qt::ApplicationState state)
         m_sender->setActive(state == Qt::ApplicationActive);
     if (leavesForeground)
         ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::SAVE_PERSISTED_DATA);
+}
+
+QString Vildra::label(const QString &key) const
+{
+    const auto *languages = ApplicationFacade::getInstance()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME);
+    return languages ? languages->label(key) : QString();
 }
