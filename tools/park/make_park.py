@@ -712,6 +712,8 @@ PLACES = [
     ("stream", "Tjärnbäcken", (2060, 3100)), ("croft", "Sandtorpet", (2170, 1620)),
     ("farm", "Lindmoragården", (2600, 1720)), ("hamlet", "Lindmora by", (600, 0)),
     ("hamlet", "Myrbacken", (4600, 4920)), ("parking", "Myrparkeringen", (4790, 3990)),
+    ("road", "Lindmoravägen", (2450, 500)), ("road", "Myrvägen", (4610, 4650)),
+    ("road", "Kvarnvägen", (3400, 1650)), ("meadow", "Lindparken", (2470, 1810)),
 ]
 
 
