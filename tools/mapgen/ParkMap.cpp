@@ -970,18 +970,22 @@ struct AppCover
         return false;
     }
 
-    // Cut by a tour view's edge, or under its bar or one of its markers.
-    bool hides(const QPolygonF &box) const
+    // How badly the app hides the name: cut by a tour view's edge (the worst: part of the name
+    // is gone), under the next-site bar, under a marker (one count each). 0 when shown whole.
+    int hides(const QPolygonF &box) const
     {
         const QRectF r = box.boundingRect();
+        int cost = 0;
         for (int i = 0; i < tourViews.size(); ++i) {
             const QRectF &v = tourViews[i];
             if (r.intersects(v) && !v.adjusted(2, 2, -2, -2).contains(r))
-                return true;
+                cost += 4;
             if (r.intersects(bars[i]))
-                return true;
+                cost += 3;
         }
-        return under(tourMarkers, box);
+        for (const Disc &d : tourMarkers)
+            cost += under({d}, box) ? 1 : 0;
+        return cost;
     }
 };
 
@@ -1039,10 +1043,11 @@ void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVect
         QPointF shift;
         const Feature *along = nullptr;
         if (k == QLatin1String("lake")) {
-            text = n.toUpper();
-            font = mapFont(15, false, true, false, 2.4);
+            // In italic capitals and small letters, not spaced capitals: short enough to lie
+            // whole inside the tour views that show only part of the lake.
+            font = mapFont(12.5, false, true, false, 0.6);
             colour = NAME_WATER;
-            angle = -8;
+            angle = -4;
             halo = QColor(0xd6, 0xec, 0xf7, 200);
         } else if (k == QLatin1String("tarn")) {
             font = mapFont(10, false, true);
@@ -1104,12 +1109,12 @@ void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVect
                 return QLineF(a, f.points[0]).length() < QLineF(b, f.points[0]).length();
             });
             for (const QPointF &q : pts) {
-                if (QLineF(q, f.points[0]).length() > 120)
+                if (QLineF(q, f.points[0]).length() > 110)
                     break;
                 double a = 0;
                 streamAngleAt(*along, q, &a);
                 // On the line, or beside it (a road that a tour walks, beside the tour's line).
-                for (double side : {0.0, -7.0, 7.0, -11.0, 11.0, -15.0, 15.0}) {
+                for (double side : {0.0, -7.0, 7.0, -11.0, 11.0, -15.0, 15.0, -19.0, 19.0}) {
                     const double r = qDegreesToRadians(a + 90);
                     spots.append({q + QPointF(std::cos(r), std::sin(r)) * side, a});
                 }
@@ -1119,23 +1124,33 @@ void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVect
                 streamAngleAt(*along, f.points[0], &a);
                 spots.append({f.points[0], a});
             }
-        } else {
+        }
+        {
             // A grid around its spot, nearest first; a name moves sideways more readily than
-            // up or down.
+            // up or down. A line's name comes to it only when no spot along the line will do,
+            // level then, or turned as the line turns nearest its place.
             QVector<QPointF> offsets;
-            for (int dy = -60; dy <= 60; dy += 3)
-                for (int dx = -100; dx <= 100; dx += 3)
-                    offsets.append(QPointF(dx, dy));
+            // Never farther than a name may stray from its place (the content check allows 130).
+            for (int dy = -90; dy <= 90; dy += 3)
+                for (int dx = -126; dx <= 126; dx += 3)
+                    if (std::hypot(dx, dy) <= 126)
+                        offsets.append(QPointF(dx, dy));
             auto cost = [](const QPointF &d) { return std::hypot(d.x() / 1.6, d.y()); };
             std::stable_sort(offsets.begin(), offsets.end(),
                              [&](const QPointF &a, const QPointF &b) { return cost(a) < cost(b); });
+            double lineAngle = angle;
+            if (along)
+                streamAngleAt(*along, f.points[0], &lineAngle);
             for (const QPointF &d : offsets)
-                spots.append({f.points[0] + shift + d, angle});
+                for (const double a : along ? QList<double>{0.0, lineAngle} : QList<double>{angle})
+                    spots.append({f.points[0] + shift + d, a});
         }
-        // The nearest spot that nothing hides; failing that, the nearest that only the markers
-        // of the whole park cover, or only the app's covers; else the first.
+        // The nearest spot that nothing hides; failing that, the one the app hides least (the
+        // markers of the whole park least of all), a trail's line beneath worse than any of
+        // that; where every spot clashes with another name or an overlay, the first.
         const bool area = namesAnArea(k);
-        int best = -1, bestLevel = 5;
+        int best = -1;
+        double bestLevel = 1e9;
         for (int i = 0; i < spots.size() && bestLevel > 0; ++i) {
             const QPolygonF b = labelOutline(spots[i].at, text, font, spots[i].angle);
             bool clash = overlays.covers(b);
@@ -1147,13 +1162,15 @@ void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVect
                 continue;
             QPainterPath boxPath;
             boxPath.addPolygon(b);
-            const int level = (routes.intersects(boxPath) ? 2 : 0) + (cover.hides(b) ? 1 : 0);
-            const int total = level == 0 && area && AppCover::under(cover.wholePark, b) ? 1 : (level == 0 ? 0 : level + 1);
+            const double total = (routes.intersects(boxPath) ? 100 : 0) + cover.hides(b)
+                + (area && AppCover::under(cover.wholePark, b) ? 0.5 : 0);
             if (total < bestLevel) {
                 bestLevel = total;
                 best = i;
             }
         }
+        if (bestLevel >= 1)
+            std::printf("mapgen: the name %s finds no spot clear of everything (cost %.1f)\n", qPrintable(n), bestLevel);
         const Spot chosen = spots[std::max(best, 0)];
         const QPolygonF box = labelOutline(chosen.at, text, font, chosen.angle);
         label(p, chosen.at, text, font, colour, chosen.angle, Qt::AlignCenter, halo);
