@@ -4,6 +4,7 @@
 #include "ApplicationFacade.h"
 #include "ApplicationNotification.h"
 #include "Fonts.h"
+#include "app/model/proxy/LanguagesVo.h"
 #include "app/util/WaitingPictureSender.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScaledRetryTimer.h"
@@ -138,4 +139,10 @@ void Vildra::handleApplicationState(Qt::ApplicationState state)
         ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::SAVE_PERSISTED_DATA);
         emit leftForeground();
     }
+}
+
+QString Vildra::label(const QString &key) const
+{
+    const auto *languages = ApplicationFacade::getInstance()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME);
+    return languages ? languages->label(key) : QString();
 }

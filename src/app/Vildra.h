@@ -48,6 +48,10 @@ public:
     // Where a view name's QML file lives in the resources.
     static QUrl viewUrl(const QString &fileBaseName);
 
+    // A text of the chosen language's table, for what no screen's mediator serves (the desktop's
+    // file dialog); empty before a language has been chosen.
+    Q_INVOKABLE QString label(const QString &key) const;
+
     // "The application has been created": sends "initializeApp" and starts the location service.
     void start();
 

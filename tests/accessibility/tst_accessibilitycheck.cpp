@@ -15,6 +15,8 @@ class TestAccessibilityCheck : public QObject
 private slots:
     void controls_data();
     void controls();
+    void namesFromTheTable_data();
+    void namesFromTheTable();
 };
 
 void TestAccessibilityCheck::controls_data()
@@ -74,6 +76,36 @@ void TestAccessibilityCheck::controls()
     QVERIFY2(problems.size() == expected.size(), qPrintable(problems.join(QLatin1String("; "))));
     for (int i = 0; i < expected.size(); ++i)
         QVERIFY2(problems.at(i).contains(expected.at(i)), qPrintable(problems.at(i)));
+}
+
+void TestAccessibilityCheck::namesFromTheTable_data()
+{
+    // A few texts of the Swedish table, as the Swedish walk hands them to the check.
+    const QStringList swedish{"Ta bort", "Stäng", "Bild %1", "Väntar på att skickas", "Nästa plats: %1, %2, %3",
+                              "%1 meter", "norrut", "Vårdkasen, vårdkasen på toppen", "av", "i", "Karta"};
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fromTheTable");
+
+    QTest::newRow("a text as it is") << swedish << "Ta bort" << true;
+    QTest::newRow("an English word written in the code") << swedish << "Delete" << false;
+    QTest::newRow("a numbered text") << swedish << "Bild 3" << true;
+    QTest::newRow("a numbered English name") << swedish << "Picture 3" << false;
+    QTest::newRow("two texts joined") << swedish << "Bild 12, Väntar på att skickas" << true;
+    QTest::newRow("texts filling a text's placeholders")
+        << swedish << "Nästa plats: Vårdkasen, vårdkasen på toppen, 100 meter, norrut" << true;
+    QTest::newRow("an English word in a placeholder") << swedish << "Nästa plats: Vårdkasen, 100 meter, north" << false;
+    QTest::newRow("a short text hidden in a word counts not") << swedish << "Favorit" << false;
+    QTest::newRow("a text's part counts not") << swedish << "Kart" << false;
+    QTest::newRow("the English of a Swedish word") << swedish << "Close" << false;
+}
+
+void TestAccessibilityCheck::namesFromTheTable()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, name);
+    QFETCH(bool, fromTheTable);
+    QCOMPARE(AccessibilityCheck::madeOfTexts(name, texts), fromTheTable);
 }
 
 QTEST_MAIN(TestAccessibilityCheck)

@@ -130,6 +130,8 @@ private slots:
     void placeNamesListEveryPlace();
     void placeNameKeepsClearOfOverlays_data();
     void placeNameKeepsClearOfOverlays();
+    void placeNamesShowOnTourViews_data();
+    void placeNamesShowOnTourViews();
     void unreadableFileGivesEmptyTables_data();
     void unreadableFileGivesEmptyTables();
 
@@ -715,6 +717,59 @@ void TestContent::placeNameKeepsClearOfOverlays()
             hidden << QStringLiteral("%1 (%2 pixels)").arg(v.toObject().value("name").toString()).arg(covered);
     }
     QVERIFY2(hidden.isEmpty(), qPrintable("under the overlay: " + hidden.join(", ")));
+}
+
+void TestContent::placeNamesShowOnTourViews_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < m_content.tours().size(); ++i)
+        QTest::newRow(qPrintable(m_content.tours().value(i).toMap().value("tourId").toString())) << i;
+}
+
+// What a tour's view shows on the iPhone: the map area is 375 × 598 points below the 20-point
+// status bar of a 667-point window; the view is the tour window's longer side across, centred
+// on the window's middle in the whole window's height, held inside the picture. Over it lie the
+// next-site bar (56 to 96 points below the map's top) and the tour's markers (20 points across).
+// A name on that view must be whole on it, and neither under the bar nor under a marker.
+void TestContent::placeNamesShowOnTourViews()
+{
+    QFETCH(int, row);
+    const QVariantMap tour = m_content.tours().value(row).toMap();
+    const QVariantMap info = tour.value("mapInfo").toMap();
+    const QRectF window(num(info["x"]), num(info["y"]), num(info["width"]), num(info["height"]));
+    const QJsonObject map = m_geography.value("map").toObject();
+    const QSizeF mapSize(map.value("width").toDouble(), map.value("height").toDouble());
+    const double scale = 375.0 / std::max(window.width(), window.height());
+    QRectF view(window.left(), window.center().y() - 333.5 / scale + 20 / scale, 375 / scale, 598 / scale);
+    view.moveLeft(std::clamp(view.left(), 0.0, mapSize.width() - view.width()));
+    view.moveTop(std::clamp(view.top(), 0.0, mapSize.height() - view.height()));
+    const QRectF bar(view.left(), view.top() + 56 / scale, view.width(), 40 / scale);
+    QList<QPointF> markers;
+    for (const QVariant &id : tour.value("locationIds").toList())
+        markers << pixelOf(siteById(id.toString()));
+
+    QStringList faults;
+    for (const QJsonValue &v : readJson(":/assets/map/labels.json").value("labels").toArray()) {
+        QPolygonF box;
+        for (const QJsonValue &c : v.toObject().value("box").toArray())
+            box << QPointF(c.toArray().at(0).toDouble(), c.toArray().at(1).toDouble());
+        const QRectF r = box.boundingRect();
+        if (!r.intersects(view))
+            continue;
+        const QString name = v.toObject().value("name").toString();
+        if (!view.contains(r))
+            faults << name + " is cut by the view's edge";
+        if (r.intersects(bar))
+            faults << name + " is under the next-site bar";
+        for (const QPointF &m : markers) {
+            const QPointF nearest(std::clamp(m.x(), r.left(), r.right()), std::clamp(m.y(), r.top(), r.bottom()));
+            if (QLineF(nearest, m).length() < 10 / scale) {
+                faults << name + " is under a marker";
+                break;
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
 }
 
 void TestContent::unreadableFileGivesEmptyTables_data()

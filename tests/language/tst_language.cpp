@@ -173,9 +173,14 @@ const QStringList SPEECH_AND_CARD_KEYS = {
     QStringLiteral("call112NoDiallerMsg"),
     QStringLiteral("call112FailedMsg")};
 
+
+// What a screen reader says where no text is shown, and the desktop file dialog's filter.
+const QStringList SPOKEN_KEYS = {QStringLiteral("pictureNumberSpoken"), QStringLiteral("busyLabel"),
+                                 QStringLiteral("allFilesLabel")};
+
 QStringList expectedKeys()
 {
-    QStringList keys = INTERFACE_KEYS + TRAIL_KEYS + PICTURE_KEYS + UPLOAD_KEYS + SPEECH_AND_CARD_KEYS;
+    QStringList keys = INTERFACE_KEYS + TRAIL_KEYS + PICTURE_KEYS + UPLOAD_KEYS + SPEECH_AND_CARD_KEYS + SPOKEN_KEYS;
     for (int n = 1; n <= 4; ++n)
         for (const QString &kind : TOUR_KEY_KINDS)
             keys << QStringLiteral("tour%1%2").arg(n).arg(kind);
@@ -228,8 +233,9 @@ void TestLanguage::tablesHaveTheSameKeys()
 {
     const QStringList expected = expectedKeys();
     // The 173 keys of the tables as first made, the information symbols' captions, the trail's,
-    // the pictures' notices, the upload's, and speech's and the Where am I card's.
-    const int count = 174 + TRAIL_KEYS.size() + PICTURE_KEYS.size() + UPLOAD_KEYS.size() + SPEECH_AND_CARD_KEYS.size();
+    // the pictures' notices, the upload's, speech's and the Where am I card's, and the spoken names.
+    const int count = 174 + TRAIL_KEYS.size() + PICTURE_KEYS.size() + UPLOAD_KEYS.size() + SPEECH_AND_CARD_KEYS.size()
+        + SPOKEN_KEYS.size();
     QCOMPARE(expected.size(), count);
     QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), count);
     for (const QString &language : {QStringLiteral("english"), QStringLiteral("swedish")}) {
@@ -363,7 +369,7 @@ void TestLanguage::visitorCentreIsNamedConsistently_data()
     QTest::addColumn<QString>("uploadToPrefix");
     QTest::addColumn<QString>("errorPrefix");
     QTest::newRow("english") << "english" << "Upload to "
-                             << QString::fromUtf8("Oh dear! The internet connection is too poor, so you can’t upload "
+                             << QString::fromUtf8("Oh dear! The internet connection is too poor, so you can't upload "
                                                   "your picture at the moment.");
     QTest::newRow("swedish") << "swedish" << "Ladda upp till "
                              << QString::fromUtf8("Aj då! Internetuppkoppling är för dålig, så du kan inte ladda upp "
@@ -540,6 +546,8 @@ void TestLanguage::textsAreClean()
             QVERIFY2(!text.contains('\r') && !text.contains('\t') && !text.contains("\n\n\n"), qPrintable(it.key()));
             QVERIFY2(!text.contains("  "), qPrintable(it.key()));
             QVERIFY2(!draft.match(text).hasMatch(), qPrintable(it.key()));
+            // One apostrophe throughout: the straight one that the fixed interface texts use.
+            QVERIFY2(!text.contains(QChar(0x2019)) && !text.contains(QChar(0x2018)), qPrintable(it.key()));
             if (text.size() >= 60) {
                 QVERIFY2(!seen.contains(text), qPrintable(it.key() + " repeats " + seen.value(text)));
                 seen.insert(text, it.key());

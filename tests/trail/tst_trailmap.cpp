@@ -358,7 +358,8 @@ void TestTrailMap::barNamesTheNearestUnvisitedSiteOfTheTour()
     QCOMPARE(bar->bearing(), d.forward);
     const QLocale locale = language == QLatin1String("english") ? QLocale(QLocale::English) : QLocale(QLocale::Swedish);
     QCOMPARE(bar->distanceText(), DistanceText::format(d.distance, locale));
-    QCOMPARE(bar->text(), bar->siteName() + QStringLiteral(", ") + bar->distanceText());
+    // A dash between them: the names hold commas of their own.
+    QCOMPARE(bar->text(), bar->siteName() + QStringLiteral(" \u2013 ") + bar->distanceText());
 }
 
 void TestTrailMap::barMovesOnWhenASiteIsVisited()

@@ -195,16 +195,16 @@ void TestUploadInfoView::result_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("fullBar");
     const QString poor = QStringLiteral("Oh dear! The internet connection is too poor");
-    const QString serverTrouble = QStringLiteral("Oh dear! The park’s server has a problem");
+    const QString serverTrouble = QStringLiteral("Oh dear! The park's server has a problem");
     QTest::newRow("accepted") << QByteArray("{\"status\":1}") << 200 << QStringLiteral("Yes! Your picture has been uploaded.") << true;
     QTest::newRow("too large") << QByteArray("{\"status\":0,\"reason\":\"too-large\"}") << 200
-                               << QStringLiteral("Oh dear! The park can’t take this picture because it is too large.") << false;
+                               << QStringLiteral("Oh dear! The park can't take this picture because it is too large.") << false;
     QTest::newRow("not a JPEG") << QByteArray("{\"status\":0,\"reason\":\"not-jpeg\"}") << 200
                                 << QStringLiteral("Oh dear! The park only takes pictures in the JPEG format") << false;
     QTest::newRow("refused, no reason") << QByteArray("{\"status\":0}") << 200
-                                        << QStringLiteral("Oh dear! The park couldn’t take this picture.") << false;
+                                        << QStringLiteral("Oh dear! The park couldn't take this picture.") << false;
     QTest::newRow("bad request") << QByteArray("{\"status\":0,\"reason\":\"bad-request\"}") << 400
-                                 << QStringLiteral("Oh dear! The park couldn’t take this picture.") << false;
+                                 << QStringLiteral("Oh dear! The park couldn't take this picture.") << false;
     QTest::newRow("busy") << QByteArray("{\"status\":0,\"reason\":\"busy\"}") << 503 << serverTrouble << false;
     QTest::newRow("server error") << QByteArray("{\"status\":0,\"reason\":\"server-error\"}") << 500 << serverTrouble << false;
     QTest::newRow("not JSON") << QByteArray("<html>login</html>") << 200 << poor << false;

@@ -316,7 +316,7 @@ void TestWaitingPictureSender::refusedWhileWaitingLosesItsMark()
     m_sender->checkNow();
     QTRY_VERIFY(!record(0)->waitingToSend());
     QVERIFY(!m_timer->isActive());
-    QCOMPARE(m_platform->toasts, QStringList{QStringLiteral("The park couldn’t take one of your waiting pictures.")});
+    QCOMPARE(m_platform->toasts, QStringList{QStringLiteral("The park couldn't take one of your waiting pictures.")});
     QCOMPARE(NotificationRecorder::count(N::SAVE_PERSISTED_DATA), 2); // the id, then the mark
 }
 

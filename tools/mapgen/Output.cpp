@@ -12,6 +12,8 @@ namespace {
 QString g_root;
 int g_written = 0;
 int g_unchanged = 0;
+bool g_checkOnly = false;
+QStringList g_differing;
 }
 
 namespace Output {
@@ -29,6 +31,11 @@ bool write(const QString &relative, const QByteArray &bytes)
         return true;
     }
     old.close();
+    if (g_checkOnly) {
+        g_differing.append(relative);
+        std::printf("differs %s\n", qPrintable(relative));
+        return true;
+    }
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
@@ -63,6 +70,9 @@ bool writeJpeg(const QString &relative, const QImage &image, int quality)
 {
     return write(relative, encode(image.convertToFormat(QImage::Format_RGB32), "jpeg", quality));
 }
+
+void setCheckOnly(bool checkOnly) { g_checkOnly = checkOnly; }
+QStringList differing() { return g_differing; }
 
 int written() { return g_written; }
 int unchanged() { return g_unchanged; }

@@ -919,9 +919,120 @@ struct OverlayMask
     }
 };
 
+// Where the app covers the map, in map pixels: its site markers and the next-site bar, and the
+// edges of what a tour's view shows. A name under a marker or cut by the screen's edge is lost
+// however well it sits on the picture. The numbers are the app's: a marker is 40 device pixels
+// across (20 logical on a 2× phone, 27 on a 1.5× one), the bar lies 56 to 96 logical pixels
+// below the map's top, and a tour's view on a portrait phone (375 × 598 of map area in a
+// 667-high window) is the tour window's longer side across, its middle at the window's middle.
+struct AppCover
+{
+    struct Disc { QPointF c; double r; };
+    QVector<Disc> wholePark;        // every marker at the whole-park scale
+    QVector<Disc> tourMarkers;      // each tour's markers at its own scale
+    QVector<QRectF> tourViews;      // what each tour's view shows
+    QVector<QRectF> bars;           // the next-site bar over each tour's view
+
+    static constexpr double MARKER_RADIUS = 14;   // logical pixels, the larger phone's and a margin
+    static constexpr double VIEW_WIDTH = 375, VIEW_HEIGHT = 598, WINDOW_HEIGHT = 667, STATUS_BAR = 20;
+    static constexpr double BAR_TOP = 52, BAR_BOTTOM = 100;
+
+    AppCover(const Park &park)
+    {
+        const QSizeF map = park.mapSize;
+        const double fit = std::max(VIEW_WIDTH / map.width(), VIEW_HEIGHT / map.height());
+        for (const Site &s : park.sites)
+            wholePark.append({s.pixel, MARKER_RADIUS / fit});
+        for (const Tour &t : park.tours) {
+            const double longer = std::max(t.window.width(), t.window.height());
+            const double scale = VIEW_WIDTH / longer;
+            const double top = t.window.center().y() - (WINDOW_HEIGHT / 2) / scale + STATUS_BAR / scale;
+            QRectF view(t.window.left(), top, VIEW_WIDTH / scale, VIEW_HEIGHT / scale);
+            // The view is held inside the picture.
+            view.moveLeft(std::clamp(view.left(), 0.0, map.width() - view.width()));
+            view.moveTop(std::clamp(view.top(), 0.0, map.height() - view.height()));
+            tourViews.append(view);
+            bars.append(QRectF(view.left(), view.top() + BAR_TOP / scale, view.width(), (BAR_BOTTOM - BAR_TOP) / scale));
+            for (const QString &id : t.siteIds)
+                if (const Site *s = park.site(id))
+                    tourMarkers.append({s->pixel, MARKER_RADIUS / scale});
+        }
+    }
+
+    static bool under(const QVector<Disc> &discs, const QPolygonF &box)
+    {
+        const QRectF r = box.boundingRect();
+        for (const Disc &d : discs) {
+            const QPointF nearest(std::clamp(d.c.x(), r.left(), r.right()), std::clamp(d.c.y(), r.top(), r.bottom()));
+            if (QLineF(nearest, d.c).length() < d.r)
+                return true;
+        }
+        return false;
+    }
+
+    // How badly the app hides the name: cut by a tour view's edge (the worst: part of the name
+    // is gone), under the next-site bar, under a marker (one count each). 0 when shown whole.
+    int hides(const QPolygonF &box) const
+    {
+        const QRectF r = box.boundingRect();
+        int cost = 0;
+        for (int i = 0; i < tourViews.size(); ++i) {
+            const QRectF &v = tourViews[i];
+            if (r.intersects(v) && !v.adjusted(2, 2, -2, -2).contains(r))
+                cost += 4;
+            if (r.intersects(bars[i]))
+                cost += 3;
+        }
+        for (const Disc &d : tourMarkers)
+            cost += under({d}, box) ? 1 : 0;
+        return cost;
+    }
+};
+
+// The names a visitor looks for on the whole park, which its markers must leave readable.
+bool namesAnArea(const QString &kind)
+{
+    return kind == QLatin1String("hill") || kind == QLatin1String("mire") || kind == QLatin1String("boulder_field")
+        || kind == QLatin1String("forest") || kind == QLatin1String("lake");
+}
+
+// The line a name slides along: its stream, road or forest road.
+const Feature *lineNamed(const Park &park, const QString &kind, const QString &name)
+{
+    const QVector<Feature> *lists[] = {&park.streams, &park.roads, &park.paths};
+    for (const QVector<Feature> *list : lists) {
+        if ((kind == QLatin1String("stream")) != (list == &park.streams))
+            continue;
+        for (const Feature &f : *list)
+            if (f.name == name)
+                return &f;
+    }
+    return nullptr;
+}
+
 void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVector<PlaceLabel> *placed)
 {
     const QColor white(255, 255, 255, 200);
+    const AppCover cover(park);
+    // The tours' lines with their marks beside them: a name across them is hard to read.
+    QPainterPath routes;
+    {
+        QPainterPathStroker stroker;
+        stroker.setWidth(12);
+        for (const Tour &t : park.tours)
+            routes.addPath(stroker.createStroke(line(t.route)));
+    }
+    // The hills' spot heights stand where they are; the names keep clear of them.
+    QVector<QPolygonF> heights;
+    for (const Feature &s : park.spotHeights) {
+        bool water = false;
+        for (const Feature &l : park.lakes)
+            water = water || l.name == s.name;
+        if (!water)
+            heights.append(labelOutline(s.points[0] + QPointF(3, 0), QString::number(int(s.value)),
+                                        mapFont(8.5, false, false, true), 0, Qt::AlignLeft | Qt::AlignVCenter)
+                               .united(QPolygonF(QRectF(s.points[0] - QPointF(3, 3), QSizeF(6, 6)))));
+    }
     for (const Feature &f : park.places) {
         const QString &k = f.kind;
         const QString &n = f.name;
@@ -930,12 +1041,13 @@ void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVect
         QColor colour = NAME_LAND, halo = white;
         double angle = 0;
         QPointF shift;
-        const Feature *stream = nullptr;
+        const Feature *along = nullptr;
         if (k == QLatin1String("lake")) {
-            text = n.toUpper();
-            font = mapFont(15, false, true, false, 2.4);
+            // In italic capitals and small letters, not spaced capitals: short enough to lie
+            // whole inside the tour views that show only part of the lake.
+            font = mapFont(12.5, false, true, false, 0.6);
             colour = NAME_WATER;
-            angle = -8;
+            angle = -4;
             halo = QColor(0xd6, 0xec, 0xf7, 200);
         } else if (k == QLatin1String("tarn")) {
             font = mapFont(10, false, true);
@@ -947,9 +1059,12 @@ void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVect
         } else if (k == QLatin1String("stream")) {
             font = mapFont(8.5, false, true);
             colour = NAME_WATER;
-            for (const Feature &s : park.streams)
-                if (s.name == n)
-                    stream = &s;
+            along = lineNamed(park, k, n);
+        } else if (k == QLatin1String("road")) {
+            // Along the road, in the roads' brown.
+            font = mapFont(8.5, false, false, true, 0.4);
+            colour = QColor(0x5a, 0x43, 0x2c);
+            along = lineNamed(park, k, n);
         } else if (k == QLatin1String("hill")) {
             font = mapFont(13, true, false, false, 0.6);
         } else if (k == QLatin1String("esker")) {
@@ -972,61 +1087,92 @@ void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVect
         } else if (k == QLatin1String("farm")) {
             font = mapFont(10.5, true);
             colour = QColor(0x8a, 0x22, 0x1c);
-        } else if (k == QLatin1String("island") || k == QLatin1String("point")) {
+        } else if (k == QLatin1String("island") || k == QLatin1String("point") || k == QLatin1String("meadow")) {
             font = mapFont(8.5, false, false, true);
         }
 
         // Where the name may stand: its own spot first, then nearby spots, nearest first. A
-        // stream's name slides along the stream and turns with it.
+        // stream's or road's name slides along its line and turns with it.
         struct Spot { QPointF at; double angle; };
         QVector<Spot> spots;
-        if (stream) {
-            QPolygonF pts = stream->points;
+        if (along) {
+            QPolygonF pts;
+            // Every few pixels along the line, not only at its bends.
+            for (int i = 0; i + 1 < along->points.size(); ++i) {
+                const QLineF seg(along->points[i], along->points[i + 1]);
+                const int steps = std::max(1, int(seg.length() / 4));
+                for (int j = 0; j < steps; ++j)
+                    pts << seg.pointAt(double(j) / steps);
+            }
+            pts << along->points.last();
             std::stable_sort(pts.begin(), pts.end(), [&](const QPointF &a, const QPointF &b) {
                 return QLineF(a, f.points[0]).length() < QLineF(b, f.points[0]).length();
             });
             for (const QPointF &q : pts) {
-                if (QLineF(q, f.points[0]).length() > 120)
+                if (QLineF(q, f.points[0]).length() > 110)
                     break;
                 double a = 0;
-                streamAngleAt(*stream, q, &a);
-                // On the stream, or just beside it.
-                for (double side : {0.0, -7.0, 7.0}) {
+                streamAngleAt(*along, q, &a);
+                // On the line, or beside it (a road that a tour walks, beside the tour's line).
+                for (double side : {0.0, -7.0, 7.0, -11.0, 11.0, -15.0, 15.0, -19.0, 19.0}) {
                     const double r = qDegreesToRadians(a + 90);
                     spots.append({q + QPointF(std::cos(r), std::sin(r)) * side, a});
                 }
             }
             if (spots.isEmpty()) {
                 double a = 0;
-                streamAngleAt(*stream, f.points[0], &a);
+                streamAngleAt(*along, f.points[0], &a);
                 spots.append({f.points[0], a});
             }
-        } else {
+        }
+        {
             // A grid around its spot, nearest first; a name moves sideways more readily than
-            // up or down.
+            // up or down. A line's name comes to it only when no spot along the line will do,
+            // level then, or turned as the line turns nearest its place.
             QVector<QPointF> offsets;
-            for (int dy = -60; dy <= 60; dy += 3)
-                for (int dx = -100; dx <= 100; dx += 3)
-                    offsets.append(QPointF(dx, dy));
+            // Never farther than a name may stray from its place (the content check allows 130).
+            for (int dy = -90; dy <= 90; dy += 3)
+                for (int dx = -126; dx <= 126; dx += 3)
+                    if (std::hypot(dx, dy) <= 126)
+                        offsets.append(QPointF(dx, dy));
             auto cost = [](const QPointF &d) { return std::hypot(d.x() / 1.6, d.y()); };
             std::stable_sort(offsets.begin(), offsets.end(),
                              [&](const QPointF &a, const QPointF &b) { return cost(a) < cost(b); });
+            double lineAngle = angle;
+            if (along)
+                streamAngleAt(*along, f.points[0], &lineAngle);
             for (const QPointF &d : offsets)
-                spots.append({f.points[0] + shift + d, angle});
+                for (const double a : along ? QList<double>{0.0, lineAngle} : QList<double>{angle})
+                    spots.append({f.points[0] + shift + d, a});
         }
-        Spot chosen = spots.first();
-        QPolygonF box = labelOutline(chosen.at, text, font, chosen.angle);
-        for (const Spot &s : spots) {
-            const QPolygonF b = labelOutline(s.at, text, font, s.angle);
+        // The nearest spot that nothing hides; failing that, the one the app hides least (the
+        // markers of the whole park least of all), a trail's line beneath worse than any of
+        // that; where every spot clashes with another name or an overlay, the first.
+        const bool area = namesAnArea(k);
+        int best = -1;
+        double bestLevel = 1e9;
+        for (int i = 0; i < spots.size() && bestLevel > 0; ++i) {
+            const QPolygonF b = labelOutline(spots[i].at, text, font, spots[i].angle);
             bool clash = overlays.covers(b);
             for (const PlaceLabel &other : *placed)
                 clash = clash || other.box.intersects(b);
-            if (!clash) {
-                chosen = s;
-                box = b;
-                break;
+            for (const QPolygonF &h : heights)
+                clash = clash || h.intersects(b);
+            if (clash)
+                continue;
+            QPainterPath boxPath;
+            boxPath.addPolygon(b);
+            const double total = (routes.intersects(boxPath) ? 100 : 0) + cover.hides(b)
+                + (area && AppCover::under(cover.wholePark, b) ? 0.5 : 0);
+            if (total < bestLevel) {
+                bestLevel = total;
+                best = i;
             }
         }
+        if (bestLevel >= 1)
+            std::printf("mapgen: the name %s finds no spot clear of everything (cost %.1f)\n", qPrintable(n), bestLevel);
+        const Spot chosen = spots[std::max(best, 0)];
+        const QPolygonF box = labelOutline(chosen.at, text, font, chosen.angle);
         label(p, chosen.at, text, font, colour, chosen.angle, Qt::AlignCenter, halo);
         placed->append({k, n, box, chosen.at});
     }
@@ -1131,6 +1277,39 @@ void legend(QPainter &p, const Park &park, const QRectF &box, int rows, double c
             p.drawEllipse(at, 2.2, 2.2);
         });
     }));
+    entry(QStringLiteral("Björkskog"), QStringLiteral("Birch wood"), area(BIRCH, [&](const QPainterPath &a) {
+        scatter(p, a, 7, 17, [&p](QPointF at, Rng &) {
+            p.setPen(pen(QColor(0x5d, 0x8a, 0x3c), 0.9));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(at, 1.4, 1.4);
+        });
+    }));
+    entry(QStringLiteral("Alsumpskog"), QStringLiteral("Alder swamp"), area(ALDER, [&](const QPainterPath &a) {
+        scatter(p, a, 6, 19, [&p](QPointF at, Rng &r) {
+            if (r.next() < 0.5) {
+                p.setPen(pen(QColor(0x2f, 0x7d, 0xb3), 1.0, Qt::SolidLine, Qt::FlatCap));
+                p.drawLine(at + QPointF(-2.5, 0), at + QPointF(2.5, 0));
+            } else {
+                p.setPen(pen(QColor(0x5d, 0x8a, 0x3c), 0.9));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(at, 1.7, 1.7);
+            }
+        });
+    }));
+    entry(QStringLiteral("Ungskog"), QStringLiteral("Young forest"), area(YOUNG, [&](const QPainterPath &a) {
+        scatter(p, a, 4, 23, [&p](QPointF at, Rng &) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x6f, 0xa0, 0x4e));
+            p.drawEllipse(at, 0.9, 0.9);
+        });
+    }));
+    entry(QStringLiteral("Hygge"), QStringLiteral("Clear-cut"), area(CLEAR_CUT, [&](const QPainterPath &a) {
+        scatter(p, a, 6, 29, [&p](QPointF at, Rng &) {
+            p.setPen(pen(QColor(0x8a, 0x7a, 0x5a), 0.9));
+            p.drawLine(at + QPointF(-1.3, -1.3), at + QPointF(1.3, 1.3));
+            p.drawLine(at + QPointF(-1.3, 1.3), at + QPointF(1.3, -1.3));
+        });
+    }));
     entry(QStringLiteral("Äng, betesmark"), QStringLiteral("Meadow, pasture"), area(MEADOW, none));
     entry(QStringLiteral("Åker"), QStringLiteral("Field"), area(FIELD, none));
     entry(QStringLiteral("Myr"), QStringLiteral("Bog, mire"), area(MIRE, [&](const QPainterPath &a) {
@@ -1212,7 +1391,7 @@ void legend(QPainter &p, const Park &park, const QRectF &box, int rows, double c
         p.setPen(pen(CONTOUR, 1.0));
         p.drawPath(l);
     }));
-    entry(QStringLiteral("Brant klippa"), QStringLiteral("Cliff"), [&](const QRectF &r) {
+    entry(QStringLiteral("Stup"), QStringLiteral("Cliff"), [&](const QRectF &r) {
         p.setPen(pen(INK, 2.0));
         p.drawLine(QPointF(r.left(), r.top() + 5), QPointF(r.right(), r.top() + 5));
         p.setPen(pen(INK, 1.1, Qt::SolidLine, Qt::FlatCap));
@@ -1244,11 +1423,11 @@ void legend(QPainter &p, const Park &park, const QRectF &box, int rows, double c
         p.drawRoundedRect(QRectF(c.x() - 6, c.y() - 6, 12, 12), 2, 2);
         label(p, c + QPointF(0.3, 0.2), QStringLiteral("P"), mapFont(10, true), Qt::white, 0, Qt::AlignCenter, Qt::transparent);
     });
-    entry(QStringLiteral("Byggnad, ruin"), QStringLiteral("Building, ruin"), [&](const QRectF &r) {
+    entry(QStringLiteral("Byggnad, lada, ruin"), QStringLiteral("Building, hay barn, ruin"), [&](const QRectF &r) {
         hut(p, r.center() + QPointF(-7, 0), 6, 4);
         ruin(p, r.center() + QPointF(7, 0), 3.5);
     });
-    entry(QStringLiteral("Utsiktstorn, badplats"), QStringLiteral("Lookout tower, bathing"), [&](const QRectF &r) {
+    entry(QStringLiteral("Utsiktstorn, badplats"), QStringLiteral("Lookout tower, bathing place"), [&](const QRectF &r) {
         Feature t;
         t.kind = QStringLiteral("lookout_tower");
         t.points << r.center() + QPointF(-8, 2);
@@ -1258,6 +1437,26 @@ void legend(QPainter &p, const Park &park, const QRectF &box, int rows, double c
         b.points << r.center() + QPointF(16, -9);
         drawBuilding(p, b);
     });
+    // Point symbols two to an entry, each drawn as on the map.
+    auto symbols = [&](const char *left, const char *right) {
+        return [&, left, right](const QRectF &r) {
+            for (const auto &[kind, dx] : {std::pair{left, -7.0}, std::pair{right, 8.0}}) {
+                if (!kind)
+                    continue;
+                Feature f;
+                f.kind = QString::fromLatin1(kind);
+                f.points << r.center() + QPointF(right ? dx : 0, 0);
+                drawBuilding(p, f);
+            }
+        };
+    };
+    entry(QStringLiteral("Rastplats"), QStringLiteral("Picnic table"), symbols("picnic_place", nullptr));
+    entry(QStringLiteral("Kolbotten, tjärdal"), QStringLiteral("Charcoal kiln, tar pit"), symbols("charcoal_kiln", "tar_pit"));
+    entry(QStringLiteral("Dödisgrop, jättegryta"), QStringLiteral("Kettle hole, pothole"), symbols("kettle_hole", "pothole"));
+    entry(QStringLiteral("Skärpning, jordkällare"), QStringLiteral("Trial pit, root cellar"), symbols("mine_pit", "root_cellar"));
+    entry(QStringLiteral("Gammalt träd, bäverdamm"), QStringLiteral("Old tree, beaver dam"), symbols("old_tree", "beaver_dam"));
+    entry(QStringLiteral("Vårdkase, flyttblock"), QStringLiteral("Beacon cairn, erratic"), symbols("beacon_cairn", "boulder"));
+    entry(QStringLiteral("Hytta, gångbro"), QStringLiteral("Furnace ruin, footbridge"), symbols("furnace_ruin", "footbridge"));
     Q_UNUSED(park);
 }
 
@@ -1312,39 +1511,50 @@ void margins(QPainter &p, const Park &park)
              mapFont(11.5, false, true), QColor(0x6b, 0x73, 0x66));
     }
     northArrow(p, QPointF(W - 70, 96));
-    // Along the foot of the portrait map: the legend in three columns, the trails beside it and
-    // the scale above them, below the park and its roads.
-    const double legendHeight = 53 + 9 * 29 + 6;
+    // Along the foot of the portrait map: the legend in three columns and beside it the trails
+    // with the scale beneath them, below the park and its roads. Nothing stands above them, so
+    // the streams and roads run on until the margin.
+    const double legendHeight = 53 + 12 * 29 + 6;
     const QRectF legendBox(20, H - 20 - legendHeight, 642, legendHeight);
-    legend(p, park, legendBox, 9, 206);
-    {
-        const QRectF box(legendBox.right() + 16, legendBox.top(), 164, 234);
-        panel(p, box);
-        text(p, QPointF(box.left() + 10, box.top() + 24), QStringLiteral("Leder"), mapFont(15, true), NAME_LAND);
-        text(p, QPointF(box.left() + 66, box.top() + 24), QStringLiteral("Trails"), mapFont(MARGIN_TEXT_PX + 1, false, true), QColor(0x6b, 0x73, 0x66));
-        double y = box.top() + 42;
-        for (const Tour &t : park.tours) {
-            const TourStyle *s = tourStyle(t.tourId);
-            if (!s)
-                continue;
-            p.setPen(pen(s->colour, 4, Qt::SolidLine, Qt::FlatCap));
-            p.drawLine(QPointF(box.left() + 10, y + 4), QPointF(box.left() + 30, y + 4));
-            text(p, QPointF(box.left() + 36, y + 9), QString::fromUtf8(s->name), mapFont(MARGIN_TEXT_PX, true, false, true), NAME_LAND);
-            text(p, QPointF(box.left() + 36, y + 24),
-                 QStringLiteral("%1 km").arg(QString::number(t.lengthMetres / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))),
-                 mapFont(MARGIN_TEXT_PX, false, false, true), QColor(0x5b, 0x63, 0x56));
-            y += 46;
-        }
+    legend(p, park, legendBox, 12, 206);
+    const QRectF box(legendBox.right() + 16, legendBox.top(), W - 20 - legendBox.right() - 16, legendHeight);
+    panel(p, box);
+    text(p, QPointF(box.left() + 12, box.top() + 24), QStringLiteral("Leder"), mapFont(15, true), NAME_LAND);
+    text(p, QPointF(box.left() + 68, box.top() + 24), QStringLiteral("Trails"), mapFont(MARGIN_TEXT_PX + 1, false, true), QColor(0x6b, 0x73, 0x66));
+    // The trails' names in both languages, as the app's tables give them.
+    QFile englishFile(Output::path(QStringLiteral("assets/language/english.json")));
+    const QJsonObject english = englishFile.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(englishFile.readAll()).object() : QJsonObject();
+    double y = box.top() + 42;
+    for (int i = 0; i < park.tours.size(); ++i) {
+        const Tour &t = park.tours[i];
+        const TourStyle *s = tourStyle(t.tourId);
+        if (!s)
+            continue;
+        p.setPen(pen(s->colour, 4, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(box.left() + 12, y + 4), QPointF(box.left() + 32, y + 4));
+        const QFont swedishFont = mapFont(MARGIN_TEXT_PX, true, false, true);
+        const QString swedish = QString::fromUtf8(s->name);
+        text(p, QPointF(box.left() + 40, y + 9), swedish, swedishFont, NAME_LAND);
+        const QString englishName = english.value(QStringLiteral("tour%1Title").arg(i + 1)).toString();
+        if (!englishName.isEmpty())
+            text(p, QPointF(box.left() + 40 + QFontMetricsF(swedishFont).horizontalAdvance(swedish) + 6, y + 9),
+                 QStringLiteral("·  ") + englishName, mapFont(MARGIN_TEXT_PX, false, true, true), QColor(0x5b, 0x63, 0x56));
+        text(p, QPointF(box.left() + 40, y + 24),
+             QStringLiteral("%1 km").arg(QString::number(t.lengthMetres / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))),
+             mapFont(MARGIN_TEXT_PX, false, false, true), QColor(0x5b, 0x63, 0x56));
+        y += 44;
     }
-    {
-        const QRectF box(W - 20 - 420, legendBox.top() - 16 - 92, 420, 92);
-        panel(p, box);
-        scaleBar(p, park, QPointF(box.left() + 18, box.top() + 32));
-        text(p, QPointF(box.left() + 18, box.top() + 60),
-             QStringLiteral("Ekvidistans 20 m  ·  Contour interval 20 m  ·  UTM zon 33"), mapFont(MARGIN_TEXT_PX, false, false, true), NAME_LAND);
-        text(p, QPointF(box.left() + 18, box.top() + 78), QStringLiteral("Norr är uppåt  ·  North is up"),
-             mapFont(MARGIN_TEXT_PX, false, true, true), QColor(0x5b, 0x63, 0x56));
-    }
+    // The scale, the contours' interval and the grid, under a rule.
+    y += 4;
+    p.setPen(pen(QColor(0xc9, 0xc4, 0xb4), 1));
+    p.drawLine(QPointF(box.left() + 12, y), QPointF(box.right() - 12, y));
+    scaleBar(p, park, QPointF(box.left() + 16, y + 34));
+    text(p, QPointF(box.left() + 16, y + 62), QStringLiteral("Ekvidistans 20 m  ·  Contour interval 20 m"),
+         mapFont(MARGIN_TEXT_PX, false, false, true), NAME_LAND);
+    text(p, QPointF(box.left() + 16, y + 79), QStringLiteral("UTM zon 33N  ·  UTM zone 33N"),
+         mapFont(MARGIN_TEXT_PX, false, false, true), NAME_LAND);
+    text(p, QPointF(box.left() + 16, y + 96), QStringLiteral("Norr är uppåt  ·  North is up"),
+         mapFont(MARGIN_TEXT_PX, false, true, true), QColor(0x5b, 0x63, 0x56));
 }
 
 // --- The tour overlays ----------------------------------------------------------------------

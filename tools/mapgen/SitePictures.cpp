@@ -405,8 +405,10 @@ struct Scene
     }
 
     // A log or timber building seen from the front-side: wall, gable roof, windows, door.
+    // With logWalls the walls are laid of horizontal logs whose ends cross out at the corners,
+    // as a timbered hut is built; otherwise they are clad in upright boards.
     void house(double x, double base, double w, double h, const QColor &wall, const QColor &roof, bool whiteTrim,
-               int windows, bool chimney = true, double roofH = -1)
+               int windows, bool chimney = true, double roofH = -1, bool logWalls = false)
     {
         if (roofH < 0)
             roofH = h * 0.55;
@@ -420,10 +422,28 @@ struct Scene
         p.drawPolygon(end);
         p.setBrush(wall);
         p.drawRect(QRectF(x, base - h, w, h));
-        // Board lines.
-        p.setPen(QPen(wall.darker(118), 1));
-        for (double bx = x + 6; bx < x + w; bx += 7)
-            p.drawLine(QPointF(bx, base - h), QPointF(bx, base));
+        if (logWalls) {
+            // Courses of round logs on the long wall and the gable end, each lit on its upper
+            // side, and the notched ends standing out past both corners.
+            const double course = 7.5;
+            for (double by = base - h + course; by <= base + 0.1; by += course) {
+                p.setPen(QPen(wall.darker(150), 1.4));
+                p.drawLine(QPointF(x, by), QPointF(x + w, by));
+                p.drawLine(QPointF(x + w, by), QPointF(x + w + gable, by - h * 0.08));
+                p.setPen(QPen(wall.lighter(118), 1));
+                p.drawLine(QPointF(x + 1, by - course + 2), QPointF(x + w - 1, by - course + 2));
+                p.setPen(QPen(wall.darker(160), 1));
+                p.setBrush(wall.lighter(112));
+                p.drawEllipse(QPointF(x - 2.5, by - course / 2), 4, course / 2 - 0.4);
+                p.drawEllipse(QPointF(x + w + 0.5, by - course / 2), 3.2, course / 2 - 0.4);
+            }
+            p.setBrush(Qt::NoBrush);
+        } else {
+            // Board lines.
+            p.setPen(QPen(wall.darker(118), 1));
+            for (double bx = x + 6; bx < x + w; bx += 7)
+                p.drawLine(QPointF(bx, base - h), QPointF(bx, base));
+        }
         QPolygonF roofShape;
         roofShape << QPointF(x - 6, base - h + 2) << QPointF(x + gable / 2 - 4, base - h - roofH)
                   << QPointF(x + w + gable / 2 + 2, base - h - roofH * 0.9 - 0) << QPointF(x + w + 4, base - h + 2);
@@ -757,7 +777,8 @@ QHash<QString, Draw> scenes()
         // Thick, hollow old limes cut back to knobbed heads, the farm beyond.
         s.sky(QColor(0x98, 0xc0, 0xde), QColor(0xf0, 0xf0, 0xe2), 420);
         s.fill(s.ridge(360, 10, 51), FOREST_FAR);
-        s.house(560, 400, 150, 62, FALU, QColor(0x4a, 0x44, 0x40), true, 3);
+        // The farmhouse of site 50 beyond, two storeys as it is seen there.
+        s.house(530, 400, 170, 94, FALU, QColor(0x4a, 0x44, 0x40), true, 3);
         s.fill(s.ridge(410, 4, 511), QColor(0x86, 0xa8, 0x4a));
         s.grass(420, H, QColor(0x5a, 0x7a, 0x30), 260, 512);
         Rng r(513);
@@ -1202,37 +1223,64 @@ QHash<QString, Draw> scenes()
     d["73_korpstupet_cliff"] = [](Scene &s) {
         // The 25 m cliff with its scree of fallen blocks and the ravens on the ledges.
         s.sky(QColor(0x88, 0xb4, 0xd8), QColor(0xe8, 0xee, 0xea), 200);
-        // The rock face as vertical slabs split along their joints, each lit a little
-        // differently, under a jagged crest with pines.
+        // The rock face is gneiss: one massive, rounded wall under a ragged crest, banded light
+        // and dark in wavy layers that dip across it, broken by a few joints at odd angles into
+        // blocks and ledges (no columns: those would make it basalt).
         Rng r(731);
         s.treeLine(110, 30, 70, FOREST_MID, 14, 733);
-        s.p.fillRect(QRectF(0, 120, W, 340), QColor(0x3a, 0x34, 0x30));
-        double x = -10;
-        while (x < W) {
-            const double w = r.range(40, 95);
-            const double top = r.range(70, 130), lean = r.range(-12, 12);
-            QPainterPath slab;
-            slab.moveTo(x, top + r.range(0, 20));
-            slab.lineTo(x + w * 0.4, top - r.range(0, 16));
-            slab.lineTo(x + w, top + r.range(0, 14));
-            slab.lineTo(x + w + lean, 450);
-            slab.lineTo(x + lean, 460);
-            slab.closeSubpath();
-            const double shade = r.range(0.75, 1.15);
-            QLinearGradient g(x, 0, x + w, 0);
-            g.setColorAt(0, QColor(0x96, 0x8e, 0x84).lighter(int(100 * shade)));
-            g.setColorAt(1, QColor(0x6a, 0x62, 0x5a).lighter(int(100 * shade)));
-            s.fill(slab, g);
-            s.p.setPen(QPen(QColor(0x2e, 0x2a, 0x26), 2.5));
-            s.p.drawLine(QPointF(x + w, top + 8), QPointF(x + w + lean, 450));
-            // Cross joints where frost splits the blocks loose.
-            s.p.setPen(QPen(QColor(0x3a, 0x34, 0x30), 1.6));
-            for (int k = 0; k < 3; ++k) {
-                const double y = r.range(top + 30, 430);
-                s.p.drawLine(QPointF(x + 3, y), QPointF(x + w - 3, y + r.range(-10, 10)));
-            }
-            x += w;
+        QPainterPath face;
+        face.moveTo(-10, 460);
+        for (double x = -10; x <= W + 10; x += 40)
+            face.lineTo(x, 105 + 22 * std::sin(x / 97.0) + r.range(-10, 10));
+        face.lineTo(W + 10, 450);
+        face.closeSubpath();
+        {
+            QLinearGradient g(0, 100, W * 0.35, 460);
+            g.setColorAt(0, QColor(0xa2, 0x98, 0x8c));
+            g.setColorAt(1, QColor(0x74, 0x6b, 0x62));
+            s.fill(face, g);
         }
+        s.p.save();
+        s.p.setClipPath(face);
+        // The foliation: light feldspar and dark mica bands, folded gently, dipping east.
+        for (int band = 0; band < 26; ++band) {
+            const double y0 = 60 + band * 17 + r.range(-4, 4);
+            const bool dark = band % 3 == 1;
+            QPainterPath l;
+            l.moveTo(-20, y0);
+            for (double x = -20; x <= W + 20; x += 20)
+                l.lineTo(x, y0 + x * 0.12 + 9 * std::sin(x / 63.0 + band * 0.7));
+            s.p.setPen(QPen(dark ? QColor(0x4e, 0x46, 0x40, 150) : QColor(0xd4, 0xcc, 0xc0, 120),
+                            dark ? r.range(2.5, 5) : r.range(1.5, 3.5), Qt::SolidLine, Qt::RoundCap));
+            s.p.setBrush(Qt::NoBrush);
+            s.p.drawPath(l);
+        }
+        // Joints: a few long cracks at irregular angles and spacing, each with its shadow, and
+        // the ledges they leave, lit from above.
+        for (int k = 0; k < 7; ++k) {
+            const double x0 = 40 + k * 115 + r.range(-35, 35);
+            QPainterPath crack;
+            crack.moveTo(x0, 90);
+            double x = x0;
+            for (double y = 90; y < 470; y += 38) {
+                x += r.range(-26, 30);
+                crack.lineTo(x, y);
+            }
+            s.p.setPen(QPen(QColor(0x2e, 0x2a, 0x26), r.range(1.8, 3.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            s.p.drawPath(crack);
+            s.p.setPen(QPen(QColor(0x3a, 0x34, 0x30, 90), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            s.p.drawPath(crack.translated(5, 2));
+        }
+        for (int k = 0; k < 6; ++k) {
+            const double y = r.range(170, 400), x = r.range(0, W - 160), w = r.range(90, 220);
+            const double rise = w * r.range(0.15, 0.35);
+            // The ledge's lit top above, the crack's shadow beneath it.
+            s.p.setPen(QPen(QColor(0xc4, 0xbc, 0xb0, 160), 4, Qt::SolidLine, Qt::RoundCap));
+            s.p.drawLine(QPointF(x + 4, y - 3), QPointF(x + w - 4, y - 3 - rise));
+            s.p.setPen(QPen(QColor(0x2e, 0x2a, 0x26), 2.2, Qt::SolidLine, Qt::RoundCap));
+            s.p.drawLine(QPointF(x, y), QPointF(x + w, y - rise));
+        }
+        s.p.restore();
         // A dark overhang where a block has fallen out.
         s.fill(s.blob(QPointF(430, 250), 50, 24, 734), QColor(0x3a, 0x34, 0x30));
         // Ledges with moss and a small pine.
@@ -1277,13 +1325,9 @@ QHash<QString, Draw> scenes()
         s.treeLine(330, 50, 110, FOREST_MID, 14, 76);
         s.fill(s.ridge(360, 6, 761), QColor(0x9a, 0xb0, 0x58));
         const QColor logs(0x8a, 0x80, 0x74);
-        s.house(120, 440, 170, 70, logs, QColor(0x6a, 0x5a, 0x4a), false, 1, false, 45);
-        s.house(420, 420, 140, 60, logs.darker(108), QColor(0x6a, 0x5a, 0x4a), false, 1, true, 40);
-        s.house(600, 470, 110, 56, logs, QColor(0x6a, 0x5a, 0x4a), false, 1, false, 36);
-        // Log ends at the corners.
-        s.p.setPen(QPen(QColor(0x5a, 0x50, 0x46), 1.5));
-        for (int i = 0; i < 9; ++i)
-            s.p.drawLine(QPointF(112, 372 + i * 7.6), QPointF(124, 372 + i * 7.6));
+        s.house(120, 440, 170, 70, logs, QColor(0x6a, 0x5a, 0x4a), false, 1, false, 45, true);
+        s.house(420, 420, 140, 60, logs.darker(108), QColor(0x6a, 0x5a, 0x4a), false, 1, true, 40, true);
+        s.house(600, 470, 110, 56, logs, QColor(0x6a, 0x5a, 0x4a), false, 1, false, 36, true);
         s.grass(440, H, QColor(0x5a, 0x7a, 0x30), 320, 762);
         s.flowers(450, H, {QColor(0xf0, 0xe0, 0x40), QColor(0x9a, 0x5a, 0xc0), QColor(0xf8, 0xf8, 0xf0)}, 160, 763);
         // A log fence.
@@ -1452,6 +1496,11 @@ QHash<QString, Draw> scenes()
         s.treeLine(300, 50, 110, FOREST_MID, 14, 15);
         s.fill(s.ridge(340, 6, 151), QColor(0x8e, 0xa8, 0x52));
         s.grass(340, H, QColor(0x5a, 0x7a, 0x30), 500, 152);
+        // The young birches that have grown up over the croft's field since it was left.
+        s.birch(70, 430, 230, 3);
+        s.birch(150, 372, 170, -4);
+        s.birch(480, 362, 150, 5);
+        s.birch(700, 336, 190, -3);
         // The lilac bush in flower.
         s.p.setPen(Qt::NoPen);
         Rng r(153);
@@ -1510,14 +1559,30 @@ QHash<QString, Draw> scenes()
             s.fill(s.blob(QPointF(420, 500), 300, 50, 255, 0.2), QColor(0x8a, 0xb4, 0xd4));
         for (int i = 0; i < 6; ++i)
             s.spruce(r.range(40, 760), r.range(320, 360), r.range(24, 44), QColor(0x4a, 0x5e, 0x34), 0.4);
-        // Cotton grass.
-        for (int i = 0; i < 80; ++i) {
-            const double x = r.range(0, W), y = r.range(420, H);
-            s.p.setPen(QPen(QColor(0x6a, 0x6a, 0x3a), 1.2));
-            s.p.drawLine(QPointF(x, y), QPointF(x, y - 22));
-            s.p.setPen(Qt::NoPen);
-            s.p.setBrush(QColor(0xfc, 0xfc, 0xf6));
-            s.p.drawEllipse(QPointF(x, y - 24), 5, 5);
+        if (cranes) {
+            // April, when the cranes dance: last year's sedge stands pale and flattened in
+            // tussocks, and a rim of ice still lies round the pools.
+            s.p.setPen(QPen(QColor(0xf4, 0xf6, 0xf8, 200), 3));
+            s.p.setBrush(Qt::NoBrush);
+            s.p.drawPath(s.blob(QPointF(260, 380), 140, 18, 253, 0.25));
+            s.p.drawPath(s.blob(QPointF(600, 350), 90, 10, 254, 0.25));
+            for (int i = 0; i < 70; ++i) {
+                const double x = r.range(0, W), y = r.range(400, H);
+                const double k = 0.6 + (y - 400) / 200 * 0.8;
+                s.p.setPen(QPen(i % 2 ? QColor(0xd8, 0xc8, 0x92) : QColor(0xc4, 0xb0, 0x78), 1.3));
+                for (int blade = -3; blade <= 3; ++blade)
+                    s.p.drawLine(QPointF(x + blade * 1.5 * k, y), QPointF(x + blade * 5 * k, y - (14 - std::abs(blade) * 2) * k));
+            }
+        } else {
+            // Cotton grass, in June.
+            for (int i = 0; i < 80; ++i) {
+                const double x = r.range(0, W), y = r.range(420, H);
+                s.p.setPen(QPen(QColor(0x6a, 0x6a, 0x3a), 1.2));
+                s.p.drawLine(QPointF(x, y), QPointF(x, y - 22));
+                s.p.setPen(Qt::NoPen);
+                s.p.setBrush(QColor(0xfc, 0xfc, 0xf6));
+                s.p.drawEllipse(QPointF(x, y - 24), 5, 5);
+            }
         }
         if (cranes) {
             s.crane(QPointF(330, 420), 150, false);
@@ -1546,7 +1611,27 @@ QHash<QString, Draw> scenes()
         stream.lineTo(760, H);
         stream.cubicTo(740, 500, 680, 420, 610, 340);
         stream.closeSubpath();
-        s.fill(stream, QColor(0x5a, 0x6a, 0x60));
+        // Water, not a road: the sky's light far off, brown humus water near, dark banks and
+        // the glints of the current.
+        QLinearGradient sg(0, 340, 0, H);
+        sg.setColorAt(0, QColor(0x7a, 0x9c, 0xb0));
+        sg.setColorAt(0.55, QColor(0x4e, 0x6a, 0x74));
+        sg.setColorAt(1, QColor(0x4a, 0x3a, 0x28));
+        s.p.setPen(QPen(QColor(0x3e, 0x4e, 0x28), 5));
+        s.p.setBrush(sg);
+        s.p.drawPath(stream);
+        {
+            Rng glint(85);
+            s.p.setPen(QPen(QColor(255, 255, 255, 150), 2, Qt::SolidLine, Qt::RoundCap));
+            for (int i = 0; i < 26; ++i) {
+                const double t = glint.next();
+                const double y = 350 + t * 240;
+                // Between the banks at that height, as the curves run.
+                const double left = 565 + t * 45, right = 610 + t * 140;
+                const double x = glint.range(left + 6, right - 18);
+                s.p.drawLine(QPointF(x, y), QPointF(x + 8 + 10 * t, y + 2 + 3 * t));
+            }
+        }
         // The mound, overgrown.
         QPainterPath mound;
         mound.moveTo(60, 530);
@@ -1589,7 +1674,13 @@ QHash<QString, Draw> scenes()
             s.p.setBrush(glass[i % 3]);
             s.p.drawEllipse(at, sz, sz * 0.7);
         }
+        // Grass on the banks, none in the water.
+        QPainterPath banks;
+        banks.addRect(QRectF(0, 0, W, H));
+        s.p.save();
+        s.p.setClipPath(banks.subtracted(stream));
         s.grass(500, H, QColor(0x4e, 0x6e, 0x2a), 200, 83);
+        s.p.restore();
     };
 
     d["8_slag_heap"] = [](Scene &s) {

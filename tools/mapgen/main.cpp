@@ -1,9 +1,9 @@
 // mapgen: draws every picture of the park from the content data and the park's geography.
 //
-//   mapgen --root REPO [--preview DIR] [symbols] [map] [pictures]
+//   mapgen --root REPO [--check] [--preview DIR] [symbols] [map] [pictures]
 //
 // Without a set named, all three are drawn. Files are written under REPO/assets only when
-// their bytes change. --preview writes contact sheets of the symbols and the map crops that
+// their bytes change; with --check nothing is written and the run fails when any would be. --preview writes contact sheets of the symbols and the map crops that
 // one looks at before committing.
 
 #include "Output.h"
@@ -56,6 +56,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("root"), QStringLiteral("Repository root."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("check"), QStringLiteral("Write nothing; fail when a drawn file differs from the one in the tree.")});
     parser.addOption({QStringLiteral("preview"), QStringLiteral("Write preview sheets to dir."), QStringLiteral("dir")});
     parser.addPositionalArgument(QStringLiteral("sets"), QStringLiteral("symbols, map, pictures (default: all)"));
     parser.process(app);
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
         return 2;
     }
     Output::setRoot(parser.value(QStringLiteral("root")));
+    Output::setCheckOnly(parser.isSet(QStringLiteral("check")));
     // The lettering of logos and pictures is the app's own face, embedded from the same files.
     for (const char *face : {"Manrope-Medium.ttf", "Manrope-Bold.ttf"})
         if (QFontDatabase::addApplicationFont(parser.value(QStringLiteral("root")) + QStringLiteral("/assets/fonts/") + QLatin1String(face)) < 0)
@@ -93,6 +95,11 @@ int main(int argc, char **argv)
             ok = ParkMap::generate(park, preview) && ok;
         if (sets.contains(QStringLiteral("pictures")))
             ok = SitePictures::generate(park, preview) && ok;
+    }
+    if (parser.isSet(QStringLiteral("check"))) {
+        const int differing = int(Output::differing().size());
+        std::printf("mapgen: %d files as drawn, %d differ (run tools/mapgen/generate.sh)\n", Output::unchanged(), differing);
+        return ok && differing == 0 ? 0 : 1;
     }
     std::printf("mapgen: %d files written, %d unchanged\n", Output::written(), Output::unchanged());
     return ok ? 0 : 1;

@@ -707,11 +707,13 @@ PLACES = [
     ("tarn", "Svarttjärn", TARN.c), ("tarn", "Lomtjärnen", LOMTJARN.c), ("forest", "Norrskogen", (2500, 3600)),
     ("pasture", "Norrvallen", (2700, 3160)), ("mire", "Tranmyren", (4180, 3480)),
     ("hill", "Korpberget", (4600, 2850)), ("cliff", "Korpstupet", (4330, 2830)),
-    ("stream", "Myrbäcken", (3420, 2870)), ("stream", "Kvarnbäcken", (4080, 1780)),
-    ("stream", "Gårdsbäcken", (2320, 1080)), ("stream", "Västerbäcken", (1350, 2300)),
+    ("stream", "Myrbäcken", (3470, 2930)), ("stream", "Kvarnbäcken", (4080, 1780)),
+    ("stream", "Gårdsbäcken", (2320, 1080)), ("stream", "Västerbäcken", (1600, 2205)),
     ("stream", "Tjärnbäcken", (2060, 3100)), ("croft", "Sandtorpet", (2170, 1620)),
     ("farm", "Lindmoragården", (2600, 1720)), ("hamlet", "Lindmora by", (600, 0)),
     ("hamlet", "Myrbacken", (4600, 4920)), ("parking", "Myrparkeringen", (4790, 3990)),
+    ("road", "Lindmoravägen", (2450, 500)), ("road", "Myrvägen", (4610, 4650)),
+    ("road", "Kvarnvägen", (3400, 1650)), ("meadow", "Lindparken", (2470, 1810)),
 ]
 
 

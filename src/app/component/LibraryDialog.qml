@@ -5,9 +5,10 @@ import Vildra
 // The desktop's photo library: a file dialog over the pictures folder. Its answer goes back to
 // the platform's library.
 FileDialog {
-    title: "Pictures"
+    title: Vildra.label("pictureLabel")
     currentFolder: DesktopPhotoLibrary.folder
-    nameFilters: ["Pictures (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp *.WEBP *.gif *.GIF *.heic *.tif *.tiff *.bmp)", "All files (*)"]
+    nameFilters: [Vildra.label("pictureLabel") + " (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG *.webp *.WEBP *.gif *.GIF *.heic *.tif *.tiff *.bmp)",
+                  Vildra.label("allFilesLabel") + " (*)"]
     onAccepted: DesktopPhotoLibrary.pick(selectedFile)
     onRejected: DesktopPhotoLibrary.cancel()
 }

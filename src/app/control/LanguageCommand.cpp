@@ -18,6 +18,7 @@
 #include "app/model/vo/SiteVo.h"
 #include "app/model/vo/TourVo.h"
 #include "lib/hub/Facade.h"
+#include "app/util/OverlayNames.h"
 #include "app/util/SaveFailureNotice.h"
 #include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
@@ -67,6 +68,7 @@ void LanguageCommand::execute(const Notification &notification)
     m_languages = new LanguagesVo();
     m_languages->setLanguageLabel(id);
     hub->registerProxy(m_languages);
+    OverlayNames::apply(m_languages);
 
     QJsonObject persisted{{KEY_LANGUAGE, id}, {KEY_IMAGES, QJsonArray()}};
     if (writeToFile) {

@@ -116,7 +116,8 @@ QString NextSiteModel::text() const
         return {};
     if (m_allVisited)
         return m_texts.allVisited;
-    return m_siteName + QStringLiteral(", ") + m_distanceText;
+    // A dash, not a comma: site names hold commas of their own ("Vårdkasen, the beacon").
+    return m_siteName + QStringLiteral(" \u2013 ") + m_distanceText;
 }
 
 int NextSiteModel::directionIndex(double bearing)

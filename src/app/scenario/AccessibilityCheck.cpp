@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -84,7 +86,59 @@ QString AccessibilityCheck::spokenName(QQuickItem *item)
     return {};
 }
 
-QStringList AccessibilityCheck::problems(QQuickWindow *window, double minimumTarget)
+bool AccessibilityCheck::madeOfTexts(const QString &name, const QStringList &texts)
+{
+    // Longest first, so that a text holding a shorter one goes whole. A text is taken only at
+    // word edges: "av" must not hide inside an English word.
+    QStringList sorted = texts;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    // A filled placeholder, once the texts are gone: a number ("100", "1,5", "1 000") or nothing.
+    // It never takes the punctuation of the text around it.
+    const QString filled = QStringLiteral("\\s*(?:\\d+(?:[.,\\s]\\d+)*)?\\s*");
+    QString rest = name;
+    const auto strip = [&rest](const QString &pattern) {
+        const QString before = rest;
+        rest.replace(QRegularExpression(QStringLiteral("(?<!\\w)") + pattern + QStringLiteral("(?!\\w)"),
+                                        QRegularExpression::UseUnicodePropertiesOption),
+                     QStringLiteral(" "));
+        return rest != before;
+    };
+    QStringList templates;
+    for (const QString &text : std::as_const(sorted)) {
+        const QString trimmed = text.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (!trimmed.contains(placeholder)) {
+            strip(QRegularExpression::escape(trimmed));
+            continue;
+        }
+        // A text of placeholders alone ("%1, %2") says no word of its own.
+        static const QRegularExpression letter(QStringLiteral("\\p{L}"), QRegularExpression::UseUnicodePropertiesOption);
+        if (!QString(trimmed).remove(placeholder).contains(letter))
+            continue;
+        QString pattern;
+        int from = 0;
+        for (auto m = placeholder.globalMatch(trimmed); m.hasNext();) {
+            const auto match = m.next();
+            pattern += QRegularExpression::escape(trimmed.mid(from, match.capturedStart() - from)) + filled;
+            from = match.capturedEnd();
+        }
+        templates.append(pattern + QRegularExpression::escape(trimmed.mid(from)));
+    }
+    // What fills a placeholder is a number or a text gone already, or a text made from another
+    // template ("%1 meter" inside "Nästa plats: %1, %2, %3"): strip until nothing more goes.
+    for (bool stripped = true; stripped;) {
+        stripped = false;
+        for (const QString &pattern : std::as_const(templates))
+            stripped = strip(pattern) || stripped;
+    }
+    static const QRegularExpression joins(QStringLiteral("^[\\d\\s\\p{P}\\p{S}]*$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    return joins.match(rest).hasMatch();
+}
+
+QStringList AccessibilityCheck::problems(QQuickWindow *window, double minimumTarget, const QStringList &texts)
 {
     QStringList found;
     if (!window)
@@ -102,6 +156,8 @@ QStringList AccessibilityCheck::problems(QQuickWindow *window, double minimumTar
             found.append(QStringLiteral("%1 has no name for a screen reader").arg(describe(item)));
         else if (name.size() < 2) // a lone letter ("i") says nothing of what the control does
             found.append(QStringLiteral("%1 is named only \"%2\"").arg(describe(item), name));
+        else if (!texts.isEmpty() && !madeOfTexts(name, texts))
+            found.append(QStringLiteral("%1 is named \"%2\", which is not in the language's table").arg(describe(item), name));
         // A hit area may reach past the screen's edge; what counts is its full size.
         if (control && (area.width() + 0.5 < minimumTarget || area.height() + 0.5 < minimumTarget))
             found.append(QStringLiteral("%1 is %2 × %3, under %4 a side")

@@ -11,7 +11,13 @@ class QQuickWindow;
 class AccessibilityCheck
 {
 public:
-    static QStringList problems(QQuickWindow *window, double minimumTarget);
+    // With `texts` (every text of the chosen language table), a name must also be made of them.
+    static QStringList problems(QQuickWindow *window, double minimumTarget, const QStringList &texts = {});
+
+    // Whether a spoken name is made only of the table's texts, whole words each (a text with
+    // %1 … stands for its filled-in form), joined by numbers, spaces and punctuation: a name
+    // written into the code in one language is heard in the other.
+    static bool madeOfTexts(const QString &name, const QStringList &texts);
 
     // The name a screen reader says for this control: its own, or that of the item it sits in
     // (a press area inside a drawn button). Empty when neither has one.

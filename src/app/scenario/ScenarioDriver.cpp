@@ -15,6 +15,7 @@
 #include "app/skins/ApplicationSkin.h"
 #include "app/model/PersistedDataFile.h"
 #include "lib/util/BackgroundFileWriter.h"
+#include "app/model/proxy/LanguagesVo.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "platform/DesktopCameraCapture.h"
@@ -358,8 +359,15 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         return pinch(step.value(QLatin1String("pinch")).toObject());
     if (step.contains(QLatin1String("expectAccessible"))) {
         // Every control on screen has a spoken name and a hit area of the profile's least size.
+        // Once a language is chosen, every name is one its table says (before, the language
+        // screen speaks both).
         const Vildra *app = Vildra::instance();
-        const QStringList problems = AccessibilityCheck::problems(win, app ? app->minimumTouchTarget() : 44);
+        QStringList texts;
+        const auto *languages = ApplicationFacade::getInstance()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME);
+        if (languages && languages->language())
+            for (const QVariant &value : *languages->language())
+                texts += value.typeId() == QMetaType::QVariantList ? value.toStringList() : QStringList{value.toString()};
+        const QStringList problems = AccessibilityCheck::problems(win, app ? app->minimumTouchTarget() : 44, texts);
         return problems.isEmpty() ? QString() : problems.join(QStringLiteral("; "));
     }
     if (step.contains(QLatin1String("expectReadable"))) {

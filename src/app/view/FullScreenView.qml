@@ -123,7 +123,7 @@ MediatedView {
             width: 48 * Vildra.unit
             height: parent.height
             Accessible.role: Accessible.Button
-            Accessible.name: "Delete"
+            Accessible.name: view.mediator ? view.mediator.deleteLabel : ""
             onClicked: view.mediator.seekDeleteConfirmation()
             BottomButtonSkin {
                 anchors.fill: parent

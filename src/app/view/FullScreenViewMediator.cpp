@@ -63,6 +63,7 @@ void FullScreenViewMediator::onRegister()
     m_ofLabel = label(QStringLiteral("ofLabel"));
     m_backLabel = label(QStringLiteral("backLabel"));
     m_saveLabel = label(QStringLiteral("saveLabel"));
+    m_deleteLabel = label(QStringLiteral("deleteLabel"));
     m_uploadLabel = label(QStringLiteral("uploadLabel"));
     m_commentLabel = label(QStringLiteral("viewComment"));
     m_commentHint = label(QStringLiteral("commentLabel"));

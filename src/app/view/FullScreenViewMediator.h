@@ -28,6 +28,7 @@ class FullScreenViewMediator : public ScreenMediator
     QML_UNCREATABLE("Made by the full-screen viewer")
     Q_PROPERTY(QString backLabel READ backLabel NOTIFY labelsChanged)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY labelsChanged)
+    Q_PROPERTY(QString deleteLabel READ deleteLabel NOTIFY labelsChanged)
     Q_PROPERTY(QString uploadLabel READ uploadLabel NOTIFY labelsChanged)
     // The picture shown waits to be sent by itself; the mark's text.
     Q_PROPERTY(bool currentWaiting READ currentWaiting NOTIFY waitingChanged)
@@ -58,6 +59,7 @@ public:
 
     QString backLabel() const { return m_backLabel; }
     QString saveLabel() const { return m_saveLabel; }
+    QString deleteLabel() const { return m_deleteLabel; }
     QString uploadLabel() const { return m_uploadLabel; }
     bool currentWaiting() const;
     QString waitingLabel() const { return m_waitingLabel; }
@@ -141,7 +143,7 @@ private:
     qreal m_editorY = 0;
     QString m_caption;
     QString m_ofLabel;
-    QString m_backLabel, m_saveLabel, m_uploadLabel, m_commentLabel, m_commentHint, m_waitingLabel;
+    QString m_backLabel, m_saveLabel, m_deleteLabel, m_uploadLabel, m_commentLabel, m_commentHint, m_waitingLabel;
     QParallelAnimationGroup m_transitionGroup;
     QPropertyAnimation *m_currentTransition = nullptr;
     QPropertyAnimation *m_otherTransition = nullptr;

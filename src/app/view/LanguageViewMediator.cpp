@@ -3,6 +3,7 @@
 #include "app/ApplicationNotification.h"
 #include "app/Language.h"
 #include "app/model/proxy/LanguagesVo.h"
+#include "app/util/OverlayNames.h"
 
 LanguageViewMediator::LanguageViewMediator(QQuickItem *view) : ScreenMediator(NAME, view) {}
 
@@ -17,6 +18,8 @@ void LanguageViewMediator::onRegister()
         QVariantMap{{QStringLiteral("id"), LanguagesVo::SWEDISH}, {QStringLiteral("title"), SWEDISH_NAME}},
         QVariantMap{{QStringLiteral("id"), LanguagesVo::ENGLISH}, {QStringLiteral("title"), ENGLISH_NAME}},
     });
+    // No table is chosen yet: the window's overlays speak both languages meanwhile.
+    OverlayNames::apply(nullptr);
     attachToView();
 }
 

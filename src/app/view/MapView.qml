@@ -29,7 +29,7 @@ MediatedView {
         clip: true
         // A screen reader meets the map as one picture; its markers are the controls on it.
         Accessible.role: Accessible.Graphic
-        Accessible.name: view.title
+        Accessible.name: view.mediator ? view.mediator.mapLabel : ""
 
         GroupContainer {
             id: mapContainer
@@ -39,7 +39,7 @@ MediatedView {
                 id: map
                 objectName: "map"
                 Accessible.role: Accessible.Graphic
-                Accessible.name: view.title
+                Accessible.name: view.mediator ? view.mediator.mapLabel : ""
             }
             Item {
                 id: mapOverlay

@@ -51,6 +51,8 @@ class MapViewMediator : public ScreenMediator
     Q_PROPERTY(NextSiteModel *nextSite READ nextSite CONSTANT)
     Q_PROPERTY(bool hasFix READ hasFix NOTIFY hasFixChanged)
     Q_PROPERTY(QString centreLabel READ centreLabel NOTIFY hasFixChanged)
+    // What a screen reader calls the map picture: the language's word, not the view's title.
+    Q_PROPERTY(QString mapLabel READ mapLabel CONSTANT)
 public:
     static inline const QString NAME = QStringLiteral("MapViewMediator");
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("mapLabel");
@@ -127,6 +129,7 @@ public:
     bool hasFix() const { return m_avatarPlaced; }
     bool stale() const { return m_stale; }
     QString centreLabel() const { return label(QStringLiteral("centreOnPositionLabel")); }
+    QString mapLabel() const { return label(QStringLiteral("mapLabel")); }
     // Scrolls so that the avatar is in the middle, keeping the scale; nothing before a fix.
     Q_INVOKABLE void centreOnAvatar();
     const TrailTrack &track() const { return m_track; }

@@ -50,7 +50,7 @@ MediatedView {
             pressed: touch.pressed
             selected: view.mediator !== null && view.mediator.selectedIndex === index
             Accessible.role: Accessible.Button
-            Accessible.name: "Picture " + (index + 1) + (waitingToSend && view.mediator ? ", " + view.mediator.waitingLabel : "")
+            Accessible.name: view.mediator ? view.mediator.spokenName(index, waitingToSend) : ""
             Accessible.onPressAction: view.mediator.select(index)
 
             MouseArea {

@@ -34,6 +34,7 @@ void PictureViewMediator::activated()
         m_imageList = images ? images->imagesModel() : nullptr;
         m_backLabel = label(QStringLiteral("backLabel"));
         m_waitingLabel = label(QStringLiteral("waitingToSend"));
+        m_pictureSpoken = label(QStringLiteral("pictureNumberSpoken"));
         emit imageListChanged();
     } else {
         // Back from the viewer: no thumbnail stays chosen.
@@ -67,4 +68,10 @@ void PictureViewMediator::back()
     if (app && app->navigator() && app->navigator()->isMoving())
         return;
     ApplicationStateManager::getInstance()->performBackOperation();
+}
+
+QString PictureViewMediator::spokenName(int index, bool waiting) const
+{
+    const QString name = m_pictureSpoken.arg(index + 1);
+    return waiting && !m_waitingLabel.isEmpty() ? name + QStringLiteral(", ") + m_waitingLabel : name;
 }

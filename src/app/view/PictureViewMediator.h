@@ -40,6 +40,8 @@ public:
 
     // A thumbnail was tapped; a position outside the list selects nothing and does nothing.
     Q_INVOKABLE void select(int index);
+    // What a screen reader says for the picture at `index`: its number, and whether it waits to be sent.
+    Q_INVOKABLE QString spokenName(int index, bool waiting) const;
     Q_INVOKABLE void back();
 
     void onRegister() override;
@@ -56,4 +58,5 @@ private:
     int m_selectedIndex = -1;
     QString m_backLabel;
     QString m_waitingLabel;
+    QString m_pictureSpoken;
 };

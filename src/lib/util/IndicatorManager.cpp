@@ -39,3 +39,11 @@ void IndicatorManager::removeBusyIndicator()
     s->m_modal = false;
     emit s->showingChanged();
 }
+
+void IndicatorManager::setSpokenName(const QString &name)
+{
+    if (name == m_spokenName)
+        return;
+    m_spokenName = name;
+    emit spokenNameChanged();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -15,6 +16,8 @@ class IndicatorManager : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool showing READ isShowing NOTIFY showingChanged)
     Q_PROPERTY(bool modal READ isModal NOTIFY showingChanged)
+    // What a screen reader says of the turning ring, in the application's language.
+    Q_PROPERTY(QString spokenName READ spokenName NOTIFY spokenNameChanged)
 public:
     static constexpr int AUTO_REMOVE_MS = 2000;
 
@@ -28,12 +31,16 @@ public:
 
     bool isShowing() const { return m_showing; }
     bool isModal() const { return m_modal; }
+    QString spokenName() const { return m_spokenName; }
+    void setSpokenName(const QString &name);
 
 signals:
     void showingChanged();
+    void spokenNameChanged();
 
 private:
     IndicatorManager() = default;
     bool m_showing = false;
     bool m_modal = false;
+    QString m_spokenName;
 };

@@ -134,3 +134,11 @@ void PopUpUtil::setTouchTarget(int side)
     m_touchTarget = side;
     emit touchTargetChanged();
 }
+
+void PopUpUtil::setCloseName(const QString &name)
+{
+    if (name == m_closeName)
+        return;
+    m_closeName = name;
+    emit closeNameChanged();
+}

@@ -31,6 +31,8 @@ class PopUpUtil : public QObject
     Q_PROPERTY(bool hasButtons READ hasButtons NOTIFY contentChanged)
     // The least side of the window's buttons, in logical pixels: the device's touch target.
     Q_PROPERTY(int touchTarget READ touchTarget NOTIFY touchTargetChanged)
+    // What a screen reader says of the close control, in the application's language.
+    Q_PROPERTY(QString closeName READ closeName NOTIFY closeNameChanged)
 public:
     using Handler = std::function<void(int)>;
 
@@ -82,9 +84,12 @@ public:
     bool hasButtons() const { return m_content.hasButtons; }
     int touchTarget() const { return m_touchTarget; }
     void setTouchTarget(int side);
+    QString closeName() const { return m_closeName; }
+    void setCloseName(const QString &name);
 
 signals:
     void touchTargetChanged();
+    void closeNameChanged();
     void openChanged();
     void contentChanged();
 
@@ -102,4 +107,5 @@ private:
     int m_backAnswer = 0;
     bool m_open = false;
     int m_touchTarget = 44;
+    QString m_closeName;
 };

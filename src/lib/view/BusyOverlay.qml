@@ -25,7 +25,7 @@ Item {
         // Loaded the first time the indicator shows, not with the window.
         source: overlay.visible || status !== Image.Null ? Style.image(".busyIndicator", "ring") : ""
         Accessible.role: Accessible.Animation
-        Accessible.name: "Busy"
+        Accessible.name: IndicatorManager.spokenName
 
         RotationAnimator on rotation {
             from: 0

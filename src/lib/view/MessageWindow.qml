@@ -16,6 +16,8 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
     visible: PopUpUtil.open
+    // The app's own face, which the title, text and buttons inherit, as every screen has it.
+    font.family: "gotham"
 
     background: Rectangle {
         color: "#f7f5ee"
@@ -56,7 +58,7 @@ Popup {
                     implicitWidth: PopUpUtil.touchTarget
                     implicitHeight: PopUpUtil.touchTarget
                     palette.buttonText: "#ffffff"
-                    Accessible.name: "Close"
+                    Accessible.name: PopUpUtil.closeName
                     Accessible.role: Accessible.Button
                     onClicked: PopUpUtil.closeControl()
                 }
