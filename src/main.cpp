@@ -1,5 +1,6 @@
 // The composition root: reads the options, picks the device profile and platform, sets up the
 // storage and settings, and opens the window (or runs a scenario or the self-test).
+#include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/Fonts.h"
 #include "app/Settings.h"
@@ -14,9 +15,12 @@
 #include "lib/view/NavigatorView.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/DeviceProfile.h"
+#include "platform/InstalledData.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QGeoPositionInfoSource>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -51,6 +55,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vildra"));
     QGuiApplication::setOrganizationName(QStringLiteral("Lindmora"));
+    // The desktop (a Wayland compositor, the launcher) knows the window by its desktop entry.
+    QGuiApplication::setDesktopFileName(ApplicationConst::DESKTOP_ID);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/org.lindmora.Vildra.svg")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vildra, the visitor's guide to Lindmora national park"));
@@ -100,10 +107,16 @@ int main(int argc, char *argv[])
     QGeoPositionInfoSource *locationSource = nullptr;
     QPointer<ScriptedPositionSource> scriptedSource;
     if (parser.isSet(gpsReplayOption)) {
+        // A bare name that is no file here is one of the walks installed with the app.
+        QString walk = parser.value(gpsReplayOption);
+        if (const QString installed = InstalledData::walk(walk); !QFileInfo::exists(walk) && !installed.isEmpty())
+            walk = installed;
         QString problem;
-        locationSource = GeoLocationFinder::createReplaySource(parser.value(gpsReplayOption), &problem);
-        if (!locationSource)
+        locationSource = GeoLocationFinder::createReplaySource(walk, &problem);
+        if (!locationSource) {
             err << "vildra: --gps-replay: " << problem << "; running without location\n" << Qt::flush;
+            finder->setSourceMissing();
+        }
     } else if (parser.isSet(scenarioOption)) {
         locationSource = scriptedSource = new ScriptedPositionSource();
     }
@@ -133,13 +146,21 @@ int main(int argc, char *argv[])
             if (!window) {
                 code = 1; // QML has printed why; the teardown below still runs
             } else {
+                if (vildra.fullScreen())
+                    window->showFullScreen();
                 vildra.start();
                 // What the first frame does not need comes right after it: the device's location
                 // source (the fonts are installed by Vildra, before the texts that wait for that frame).
                 FirstFrame::after(window, &app, [finder, deviceSensor] {
-                    // The finder was started with the app; a source given now starts at once.
-                    if (deviceSensor)
-                        finder->setSource(QGeoPositionInfoSource::createDefaultSource(nullptr));
+                    // The finder was started with the app; a source given now starts at once. The
+                    // system's location service (geoclue) asks for the app by its desktop id.
+                    if (!deviceSensor)
+                        return;
+                    const QVariantMap parameters{{QStringLiteral("desktopId"), ApplicationConst::DESKTOP_ID}};
+                    if (QGeoPositionInfoSource *source = QGeoPositionInfoSource::createDefaultSource(parameters, nullptr))
+                        finder->setSource(source);
+                    else
+                        finder->setSourceMissing(); // no position plugin at all
                 });
                 // The start-up benchmark's end: the process ends the moment the first frame is shown,
                 // so what it measures is the way there, not the work after it or the teardown.

@@ -24,6 +24,9 @@ packages=(
   fonts-dejavu-core xvfb xauth
   # the reference park server's tests against PostgreSQL (skipped without it)
   postgresql
+  # the Debian packages (cpack -G DEB finds their dependencies with dpkg-shlibdeps) and the
+  # checks of their desktop entry and AppStream metadata
+  dpkg-dev appstream desktop-file-utils
   # tools for the start-up benchmark
   time python3
   # image readers beyond the built-in ones (WebP, TIFF, ...): a picked picture of those kinds

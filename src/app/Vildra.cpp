@@ -11,10 +11,12 @@
 #include "app/view/ViewCatalog.h"
 #include "lib/util/DataStorage.h"
 #include "platform/Platform.h"
+#include "platform/ScreenFit.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QJSEngine>
+#include <QScreen>
 
 namespace {
 Vildra *s_instance = nullptr;
@@ -103,6 +105,15 @@ int Vildra::windowWidth() const
 int Vildra::windowHeight() const
 {
     return m_platform ? m_platform->profile().windowSize.height() : 800;
+}
+
+bool Vildra::fullScreen() const
+{
+    // A headless run keeps the profile's window, so that its screenshots are the phone's.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return false;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && ScreenFit::fillsScreen(screen->size());
 }
 
 int Vildra::safeTop() const

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Builds the Debian packages from a build tree and checks them as a user's machine would meet them:
+#   check_packages.sh BUILD_DIR EXPECTED_DIR
+# the file list of each package against EXPECTED_DIR/<package>.files, the control fields (run-time
+# dependencies found from the binaries and the listed QML modules and plugins, the server's
+# conffile and scripts), the desktop entry and the AppStream metadata through their validators,
+# then the app unpacked into a fresh directory running its self-test from there, away from the
+# build tree, and the unpacked server answering --help. Exit 77 where dpkg-deb is missing.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+expected=$(cd "$2" && pwd)
+command -v dpkg-deb >/dev/null || { echo "check_packages: no dpkg-deb here; skipped"; exit 77; }
+for tool in cpack appstreamcli desktop-file-validate; do
+  command -v "$tool" >/dev/null || { echo "check_packages: $tool is missing (tools/setup.sh installs it)"; exit 1; }
+done
+
+work=$(mktemp -d /tmp/vildra-packages.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack could not build the packages"
+  exit 1
+fi
+shopt -s nullglob
+app_debs=("$work"/out/vildra_*.deb)
+server_debs=("$work"/out/vildra-park-server_*.deb)
+[ ${#app_debs[@]} -eq 1 ] && [ ${#server_debs[@]} -eq 1 ] || {
+  ls -l "$work/out"; echo "FAIL: expected one vildra_*.deb and one vildra-park-server_*.deb"; exit 1; }
+app_deb=${app_debs[0]}
+server_deb=${server_debs[0]}
+
+# Files (not directories) each package holds, against the list it should hold, both ways.
+for deb in "$app_deb" "$server_deb"; do
+  name=$(dpkg-deb -f "$deb" Package)
+  dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/$name.files"
+  if ! diff -u "$expected/$name.files" "$work/$name.files" >"$work/$name.diff"; then
+    fail "$name holds other files than expected (- missing, + unexpected):"
+    sed -n '3,$p' "$work/$name.diff"
+  fi
+done
+
+# field_has DEB FIELD WORD...: each word is one of the field's comma-separated entries (its
+# version, if any, aside).
+field_has() {
+  local deb=$1 field=$2
+  shift 2
+  local value
+  value=$(dpkg-deb -f "$deb" "$field" | tr ',' '\n' | sed 's/^ *//; s/ *(.*//; s/ *$//')
+  for word in "$@"; do
+    grep -qxF "$word" <<<"$value" || fail "$(dpkg-deb -f "$deb" Package): $field lacks $word: $(dpkg-deb -f "$deb" "$field")"
+  done
+}
+# From the binaries (dpkg-shlibdeps), then what the app loads by name.
+field_has "$app_deb" Depends libqt6quick6 libqt6positioning6 libqt6multimedia6 libqt6keychain1 libexif12 libc6
+field_has "$app_deb" Depends qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates \
+  qml6-module-qtquick-layouts qml6-module-qtquick-dialogs libqt6positioning6-plugins gstreamer1.0-plugins-base libssl3
+field_has "$app_deb" Recommends geoclue-2.0
+field_has "$server_deb" Depends libqt6httpserver6 libqt6sql6 libsodium23 libqt6sql6-sqlite
+[ "$(dpkg-deb -f "$app_deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "vildra is not built for this machine's architecture"
+
+dpkg-deb -e "$server_deb" "$work/server-control"
+grep -qxF /etc/default/vildra-park-server "$work/server-control/conffiles" 2>/dev/null \
+  || fail "vildra-park-server: /etc/default/vildra-park-server is no conffile (an upgrade would overwrite the park's options)"
+for script in postinst prerm postrm; do
+  [ -x "$work/server-control/$script" ] || { fail "vildra-park-server: no executable $script"; continue; }
+  sh -n "$work/server-control/$script" || fail "vildra-park-server: $script is no valid shell script"
+done
+
+# The app, unpacked where no build tree is, as an installed copy would stand.
+root="$work/unpacked/root"
+mkdir -p "$root"
+dpkg-deb -x "$app_deb" "$root"
+dpkg-deb -x "$server_deb" "$work/unpacked/server"
+desktop-file-validate "$root/usr/share/applications/org.lindmora.Vildra.desktop" || fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.lindmora.Vildra.metainfo.xml" >"$work/appstream.log" 2>&1 \
+  || { cat "$work/appstream.log"; fail "the AppStream metadata does not validate"; }
+grep -q 'xml:lang="sv"' "$root/usr/share/metainfo/org.lindmora.Vildra.metainfo.xml" \
+  || fail "the AppStream metadata has no Swedish texts"
+grep -qx 'Icon=org.lindmora.Vildra' "$root/usr/share/applications/org.lindmora.Vildra.desktop" \
+  || fail "the desktop entry does not name the installed icon"
+# Each icon is a PNG of the size its directory names.
+for icon in "$root"/usr/share/icons/hicolor/*x*/apps/org.lindmora.Vildra.png; do
+  size=$(basename "$(dirname "$(dirname "$icon")")")
+  actual=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8]==b"\x89PNG\r\n\x1a\n" else "no PNG")' "$icon")
+  [ "$actual" = "$size" ] || fail "the icon in $size is $actual"
+done
+grep -q 'DynamicUser=yes' "$work/unpacked/server/lib/systemd/system/vildra-park-server.service" \
+  || fail "the unit runs without a user of its own"
+grep -q '^ExecStart=/usr/bin/vildra-park-server ' "$work/unpacked/server/lib/systemd/system/vildra-park-server.service" \
+  || fail "the unit does not start the installed server"
+
+home="$work/home"
+mkdir -p "$home" && mkdir -m 700 "$work/xdg"
+if ! (cd "$work/unpacked" && env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$work/xdg" \
+        QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 \
+        "$root/usr/bin/vildra" --self-test --data-dir "$work/data" >"$work/self-test.log" 2>&1); then
+  cat "$work/self-test.log"
+  fail "the unpacked app's self-test failed"
+fi
+# The walks beside the app are the unpacked ones, found from the executable's place.
+grep -qF "$root/usr/share/vildra" "$work/self-test.log" \
+  || { cat "$work/self-test.log"; fail "the unpacked app did not find its data under its own prefix"; }
+grep -qF "$build" "$work/self-test.log" && fail "the unpacked app read from the build tree: $(grep -F "$build" "$work/self-test.log")"
+(env -i PATH=/usr/bin:/bin HOME="$home" "$work/unpacked/server/usr/bin/vildra-park-server" --help >"$work/server-help.log" 2>&1) \
+  || { cat "$work/server-help.log"; fail "the unpacked server does not start"; }
+
+if [ "$failures" -gt 0 ]; then
+  echo "check_packages: $failures checks failed"
+  exit 1
+fi
+echo "check_packages: $(basename "$app_deb") and $(basename "$server_deb") hold what they should; the unpacked app's self-test passed"
