@@ -16,6 +16,7 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/DeviceProfile.h"
 #include "platform/InstalledData.h"
+#include "platform/SystemLocationService.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -157,10 +158,12 @@ int main(int argc, char *argv[])
                     if (!deviceSensor)
                         return;
                     const QVariantMap parameters{{QStringLiteral("desktopId"), ApplicationConst::DESKTOP_ID}};
-                    if (QGeoPositionInfoSource *source = QGeoPositionInfoSource::createDefaultSource(parameters, nullptr))
-                        finder->setSource(source);
-                    else
-                        finder->setSourceMissing(); // no position plugin at all
+                    QGeoPositionInfoSource *source = QGeoPositionInfoSource::createDefaultSource(parameters, nullptr);
+                    finder->setSource(source);
+                    // No position plugin at all, or geoclue's without geoclue on the system bus (kept:
+                    // a position from it after all ends the notice).
+                    if (!source || (source->sourceName() == SystemLocationService::PLUGIN && !SystemLocationService::isReachable()))
+                        finder->setSourceMissing();
                 });
                 // The start-up benchmark's end: the process ends the moment the first frame is shown,
                 // so what it measures is the way there, not the work after it or the teardown.
