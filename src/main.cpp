@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -147,8 +148,13 @@ int main(int argc, char *argv[])
             if (!window) {
                 code = 1; // QML has printed why; the teardown below still runs
             } else {
-                if (vildra.fullScreen())
+                if (vildra.fullScreen()) {
+                    // The screen's size first: without a window manager (a kiosk) nothing else
+                    // would make the window fill it.
+                    if (const QScreen *screen = window->screen())
+                        window->setGeometry(screen->geometry());
                     window->showFullScreen();
+                }
                 vildra.start();
                 // What the first frame does not need comes right after it: the device's location
                 // source (the fonts are installed by Vildra, before the texts that wait for that frame).

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a build tree and checks them as a user's machine would meet them:
-#   check_packages.sh BUILD_DIR EXPECTED_DIR
+#   check_packages.sh BUILD_DIR EXPECTED_DIR SCREENSHOTS_DIR
 # the file list of each package against EXPECTED_DIR/<package>.files, the control fields (run-time
 # dependencies found from the binaries and the listed QML modules and plugins, the server's
 # conffile and scripts), the desktop entry and the AppStream metadata through their validators,
@@ -9,6 +9,7 @@
 set -uo pipefail
 build=$(cd "$1" && pwd)
 expected=$(cd "$2" && pwd)
+screenshots=$(cd "$3" && pwd)
 command -v dpkg-deb >/dev/null || { echo "check_packages: no dpkg-deb here; skipped"; exit 77; }
 for tool in cpack appstreamcli desktop-file-validate; do
   command -v "$tool" >/dev/null || { echo "check_packages: $tool is missing (tools/setup.sh installs it)"; exit 1; }
@@ -79,6 +80,23 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.lindmora.Vildra.met
   || { cat "$work/appstream.log"; fail "the AppStream metadata does not validate"; }
 grep -q 'xml:lang="sv"' "$root/usr/share/metainfo/org.lindmora.Vildra.metainfo.xml" \
   || fail "the AppStream metadata has no Swedish texts"
+# Each screenshot the metadata names is one of the committed pictures, of the size it states.
+python3 - "$root/usr/share/metainfo/org.lindmora.Vildra.metainfo.xml" "$screenshots" >"$work/screenshots.log" 2>&1 <<'PY' \
+  || { cat "$work/screenshots.log"; fail "the AppStream screenshots do not match packaging/screenshots"; }
+import os, struct, sys, xml.etree.ElementTree as ET
+images = ET.parse(sys.argv[1]).findall("./screenshots/screenshot/image")
+bad = not images
+for image in images:
+    path = os.path.join(sys.argv[2], os.path.basename(image.text.strip()))
+    if not os.path.isfile(path):
+        print("no picture for", image.text.strip()); bad = True; continue
+    with open(path, "rb") as f:
+        head = f.read(24)
+    size = struct.unpack(">II", head[16:24])
+    if (int(image.get("width")), int(image.get("height"))) != size:
+        print(image.text.strip(), "is", size, "not", image.get("width"), image.get("height")); bad = True
+sys.exit(1 if bad else 0)
+PY
 grep -qx 'Icon=org.lindmora.Vildra' "$root/usr/share/applications/org.lindmora.Vildra.desktop" \
   || fail "the desktop entry does not name the installed icon"
 # Each icon is a PNG of the size its directory names.
