@@ -110,6 +110,23 @@ grep -q 'DynamicUser=yes' "$work/unpacked/server/lib/systemd/system/vildra-park-
 grep -q '^ExecStart=/usr/bin/vildra-park-server ' "$work/unpacked/server/lib/systemd/system/vildra-park-server.service" \
   || fail "the unit does not start the installed server"
 
+# The unit as systemd reads it (where systemd is installed), pointed at the unpacked server; a
+# misspelt setting is only warned about, so any word from it fails.
+if command -v systemd-analyze >/dev/null; then
+  sed "s#/usr/bin/vildra-park-server#$work/unpacked/server/usr/bin/vildra-park-server#" \
+    "$work/unpacked/server/lib/systemd/system/vildra-park-server.service" >"$work/vildra-park-server.service"
+  if ! systemd-analyze verify "$work/vildra-park-server.service" >"$work/unit.log" 2>&1 || [ -s "$work/unit.log" ]; then
+    cat "$work/unit.log"
+    fail "systemd finds fault with the unit"
+  fi
+fi
+
+# No path of this machine's trees inside the installed program: it could only ever find files there.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+for tree in "$build" "$source"; do
+  grep -aqF "$tree/" "$root/usr/bin/vildra" && fail "the installed app names $tree inside it"
+done
+
 home="$work/home"
 mkdir -p "$home" && mkdir -m 700 "$work/xdg"
 if ! (cd "$work/unpacked" && env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$work/xdg" \
