@@ -141,6 +141,24 @@ grep -qF "$root/usr/share/vildra" "$work/self-test.log" \
 grep -qF "$build" "$work/self-test.log" && fail "the unpacked app read from the build tree: $(grep -F "$build" "$work/self-test.log")"
 (env -i PATH=/usr/bin:/bin HOME="$home" "$work/unpacked/server/usr/bin/vildra-park-server" --help >"$work/server-help.log" 2>&1) \
   || { cat "$work/server-help.log"; fail "the unpacked server does not start"; }
+# The unpacked server serves the screenshots that the app's listing names, found beside itself.
+python3 - "$work/unpacked/server/usr/bin/vildra-park-server" "$work/server-storage" "$screenshots/map.png" <<'PY' \
+  || fail "the unpacked server does not serve the app's screenshots"
+import re, subprocess, sys, urllib.request
+server = subprocess.Popen([sys.argv[1], "--port", "0", "--storage", sys.argv[2]], stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, env={"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": sys.argv[2]})
+try:
+    line = server.stdout.readline().decode()
+    port = re.search(r"listening on http://127\.0\.0\.1:(\d+)/", line)
+    if not port:
+        sys.exit("no listening line: " + line)
+    with urllib.request.urlopen("http://127.0.0.1:%s/vildra/screenshots/map.png" % port.group(1), timeout=10) as reply:
+        if reply.read() != open(sys.argv[3], "rb").read():
+            sys.exit("other bytes than packaging/screenshots/map.png")
+finally:
+    server.terminate()
+    server.wait(10)
+PY
 
 if [ "$failures" -gt 0 ]; then
   echo "check_packages: $failures checks failed"
