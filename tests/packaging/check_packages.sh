@@ -11,7 +11,7 @@ build=$(cd "$1" && pwd)
 expected=$(cd "$2" && pwd)
 screenshots=$(cd "$3" && pwd)
 command -v dpkg-deb >/dev/null || { echo "check_packages: no dpkg-deb here; skipped"; exit 77; }
-for tool in cpack appstreamcli desktop-file-validate; do
+for tool in cpack dpkg-shlibdeps appstreamcli desktop-file-validate python3; do
   command -v "$tool" >/dev/null || { echo "check_packages: $tool is missing (tools/setup.sh installs it)"; exit 1; }
 done
 
