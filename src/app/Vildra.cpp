@@ -118,11 +118,16 @@ bool Vildra::fullScreen() const
 
 int Vildra::safeTop() const
 {
+    // A full-screen window covers the system's bars (a Linux phone hides them): no edge is drawn over.
+    if (fullScreen())
+        return 0;
     return m_platform ? qMax(0, m_platform->profile().safeArea.top()) : 0;
 }
 
 int Vildra::safeBottom() const
 {
+    if (fullScreen())
+        return 0;
     return m_platform ? qMax(0, m_platform->profile().safeArea.bottom()) : 0;
 }
 
