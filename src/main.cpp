@@ -1,5 +1,6 @@
 // The composition root: reads the options, picks the device profile and platform, sets up the
 // storage and settings, and opens the window (or runs a scenario or the self-test).
+#include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/Fonts.h"
 #include "app/Settings.h"
@@ -16,13 +17,18 @@
 #include "lib/view/SplashPicture.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/DeviceProfile.h"
+#include "platform/InstalledData.h"
+#include "platform/SystemLocationService.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QGeoPositionInfoSource>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -53,6 +59,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vildra"));
     QGuiApplication::setOrganizationName(QStringLiteral("Lindmora"));
+    // The desktop (a Wayland compositor, the launcher) knows the window by its desktop entry.
+    QGuiApplication::setDesktopFileName(ApplicationConst::DESKTOP_ID);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/org.lindmora.Vildra.svg")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vildra, the visitor's guide to Lindmora national park"));
@@ -106,10 +115,16 @@ int main(int argc, char *argv[])
     QGeoPositionInfoSource *locationSource = nullptr;
     QPointer<ScriptedPositionSource> scriptedSource;
     if (parser.isSet(gpsReplayOption)) {
+        // A bare name that is no file here is one of the walks installed with the app.
+        QString walk = parser.value(gpsReplayOption);
+        if (const QString installed = InstalledData::walk(walk); !QFileInfo::exists(walk) && !installed.isEmpty())
+            walk = installed;
         QString problem;
-        locationSource = GeoLocationFinder::createReplaySource(parser.value(gpsReplayOption), &problem);
-        if (!locationSource)
+        locationSource = GeoLocationFinder::createReplaySource(walk, &problem);
+        if (!locationSource) {
             err << "vildra: --gps-replay: " << problem << "; running without location\n" << Qt::flush;
+            finder->setSourceMissing();
+        }
     } else if (parser.isSet(scenarioOption)) {
         locationSource = scriptedSource = new ScriptedPositionSource();
     }
@@ -139,13 +154,28 @@ int main(int argc, char *argv[])
             if (!window) {
                 code = 1; // QML has printed why; the teardown below still runs
             } else {
+                if (vildra.fullScreen()) {
+                    // The screen's size first: without a window manager (a kiosk) nothing else
+                    // would make the window fill it.
+                    if (const QScreen *screen = window->screen())
+                        window->setGeometry(screen->geometry());
+                    window->showFullScreen();
+                }
                 vildra.start();
                 // What the first frame does not need comes right after it: the device's location
                 // source (the fonts are installed by Vildra, before the texts that wait for that frame).
                 FirstFrame::after(window, &app, [finder, deviceSensor] {
-                    // The finder was started with the app; a source given now starts at once.
-                    if (deviceSensor)
-                        finder->setSource(QGeoPositionInfoSource::createDefaultSource(nullptr));
+                    // The finder was started with the app; a source given now starts at once. The
+                    // system's location service (geoclue) asks for the app by its desktop id.
+                    if (!deviceSensor)
+                        return;
+                    const QVariantMap parameters{{QStringLiteral("desktopId"), ApplicationConst::DESKTOP_ID}};
+                    QGeoPositionInfoSource *source = QGeoPositionInfoSource::createDefaultSource(parameters, nullptr);
+                    finder->setSource(source);
+                    // No position plugin at all, or geoclue's without geoclue on the system bus (kept:
+                    // a position from it after all ends the notice).
+                    if (!source || (source->sourceName() == SystemLocationService::PLUGIN && !SystemLocationService::isReachable()))
+                        finder->setSourceMissing();
                 });
                 // The start-up benchmark's end: the process ends the moment a frame that shows the
                 // splash is shown, so what it measures is the way there, not the work after it or the

@@ -24,6 +24,11 @@ packages=(
   fonts-dejavu-core xvfb xauth
   # the reference park server's tests against PostgreSQL (skipped without it)
   postgresql
+  # the Debian packages (cpack -G DEB finds their dependencies with dpkg-shlibdeps) and the
+  # checks of their desktop entry and AppStream metadata
+  dpkg-dev appstream desktop-file-utils
+  # a bus of the tests' own, standing in for the system bus that geoclue is reached on
+  dbus-daemon
   # tools for the start-up benchmark (valgrind's callgrind for its --instructions counts)
   time python3 valgrind
   # image readers beyond the built-in ones (WebP, TIFF, ...): a picked picture of those kinds

@@ -23,6 +23,10 @@ public:
     static inline const QString VIEW_CAMERA = QStringLiteral("cameraView");
     static inline const QString POP_VIEW = QStringLiteral("popView");
 
+    // The app's name to the desktop: its desktop entry, icon and AppStream id, the Wayland app
+    // id, and the id the system's location service knows it by.
+    static inline const QString DESKTOP_ID = QStringLiteral("org.lindmora.Vildra");
+
     static inline const QString PROXY_PERSIST_DATA = QStringLiteral("persistData");
     static inline const QString PROXY_MAP_COORDINATE = QStringLiteral("mapCoordinateProxy");
     static inline const QString PROXY_UPLOAD_IMAGE_DATA = QStringLiteral("uploadImageData");

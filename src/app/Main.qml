@@ -8,7 +8,8 @@ Window {
     objectName: "window"
     width: Vildra.windowWidth
     height: Vildra.windowHeight
-    visible: true
+    // On a phone-sized screen main shows it full-screen instead, with no windowed frame first.
+    visible: !Vildra.fullScreen
     title: "Vildra"
     color: "#e9e4d4"
 

@@ -12,10 +12,12 @@
 #include "app/view/ViewCatalog.h"
 #include "lib/util/DataStorage.h"
 #include "platform/Platform.h"
+#include "platform/ScreenFit.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QJSEngine>
+#include <QScreen>
 
 namespace {
 Vildra *s_instance = nullptr;
@@ -106,13 +108,27 @@ int Vildra::windowHeight() const
     return m_platform ? m_platform->profile().windowSize.height() : 800;
 }
 
+bool Vildra::fullScreen() const
+{
+    // A headless run keeps the profile's window, so that its screenshots are the phone's.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return false;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && ScreenFit::fillsScreen(screen->size());
+}
+
 int Vildra::safeTop() const
 {
+    // A full-screen window covers the system's bars (a Linux phone hides them): no edge is drawn over.
+    if (fullScreen())
+        return 0;
     return m_platform ? qMax(0, m_platform->profile().safeArea.top()) : 0;
 }
 
 int Vildra::safeBottom() const
 {
+    if (fullScreen())
+        return 0;
     return m_platform ? qMax(0, m_platform->profile().safeArea.bottom()) : 0;
 }
 

@@ -31,6 +31,8 @@ class Vildra : public QObject
     Q_PROPERTY(double unit READ unit CONSTANT)
     Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
     Q_PROPERTY(int windowHeight READ windowHeight CONSTANT)
+    // On a phone-sized screen the window fills it; elsewhere it is the profile's window.
+    Q_PROPERTY(bool fullScreen READ fullScreen CONSTANT)
     // The window's edges the system draws over, and the least side of a control's hit area.
     Q_PROPERTY(int safeTop READ safeTop CONSTANT)
     Q_PROPERTY(int safeBottom READ safeBottom CONSTANT)
@@ -70,6 +72,7 @@ public:
     double unit() const { return dpiScale() / densityFactor(); }
     int windowWidth() const;
     int windowHeight() const;
+    bool fullScreen() const;
     int safeTop() const;
     int safeBottom() const;
     int minimumTouchTarget() const;

@@ -135,7 +135,8 @@ const QStringList TRAIL_KEYS = {QStringLiteral("centreOnPositionLabel"), QString
                                 QStringLiteral("directionSouthWest"),
                                 QStringLiteral("directionWest"),
                                 QStringLiteral("directionNorthWest"),
-                                QStringLiteral("tourProgressLabel")};
+                                QStringLiteral("tourProgressLabel"),
+                                QStringLiteral("nolocationsource")};
 // What the pictures and the saves tell when something could not be done.
 const QStringList PICTURE_KEYS = {QStringLiteral("pictureNotAPictureMsg"), QStringLiteral("pictureSaveFullMsg"),
                                   QStringLiteral("pictureSaveFailedMsg"), QStringLiteral("pictureSavedMsg"),
@@ -268,6 +269,8 @@ void TestLanguage::interfaceTexts_data()
     row("infoLabel", "i", "i");
     row("noimagemessage", "There are no images to display", "Det finns inga bilder att visa");
     row("waitingforlocation", "Waiting for Location...", "Väntar på plats...");
+    row("nolocationsource", "No location service on this device: your position can’t be shown.",
+        "Ingen platstjänst på enheten: din position kan inte visas.");
     row("centreOnPositionLabel", "Centre on my position", "Centrera på min position");
     row("allSitesVisitedLabel", "All sites visited", "Alla platser besökta");
     row("numberLocale", "en_GB", "sv_SE");

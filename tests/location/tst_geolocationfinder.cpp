@@ -50,6 +50,10 @@ private slots:
     void startTwiceSubscribesOnce();
     void replacingTheSourceAfterStart();
 
+    void sourceThatCannotDeliver_data();
+    void sourceThatCannotDeliver();
+    void missingSourceEndsWithAPositionOrANewSource();
+
 private:
     GeoLocationFinder *finder = nullptr;
     ScriptedPositionSource *source = nullptr;
@@ -263,6 +267,60 @@ void TestGeoLocationFinder::replacingTheSourceAfterStart()
     QVERIFY(next->push(fix(59.3, 18.4)));
     QCOMPARE(finder->getGeoLocationValues().value(GeoLocationFinder::LATITUDE).toDouble(), 59.3);
     QTRY_VERIFY(old.isNull()); // deleted once the event loop runs
+    source = next;
+}
+
+void TestGeoLocationFinder::sourceThatCannotDeliver_data()
+{
+    QTest::addColumn<QGeoPositionInfoSource::Error>("error");
+    QTest::addColumn<bool>("missing");
+    // The system's service is not there, refused the app, or went away: no position will come.
+    QTest::newRow("access refused") << QGeoPositionInfoSource::AccessError << true;
+    QTest::newRow("service closed") << QGeoPositionInfoSource::ClosedError << true;
+    QTest::newRow("unknown failure") << QGeoPositionInfoSource::UnknownSourceError << true;
+    // No fix yet (indoors, a cold receiver): still waiting, not missing.
+    QTest::newRow("time-out") << QGeoPositionInfoSource::UpdateTimeoutError << false;
+}
+
+void TestGeoLocationFinder::sourceThatCannotDeliver()
+{
+    QFETCH(QGeoPositionInfoSource::Error, error);
+    QFETCH(bool, missing);
+    finder->start();
+    QSignalSpy changed(finder, &GeoLocationFinder::sourceMissingChanged);
+    QVERIFY(!finder->isSourceMissing());
+    emit source->errorOccurred(error);
+    QCOMPARE(finder->isSourceMissing(), missing);
+    QCOMPARE(changed.count(), missing ? 1 : 0);
+    // Told once, however often the source repeats it.
+    emit source->errorOccurred(error);
+    QCOMPARE(changed.count(), missing ? 1 : 0);
+}
+
+void TestGeoLocationFinder::missingSourceEndsWithAPositionOrANewSource()
+{
+    finder->start();
+    QSignalSpy changed(finder, &GeoLocationFinder::sourceMissingChanged);
+    // No position plugin: the composition root says so.
+    finder->setSourceMissing();
+    QVERIFY(finder->isSourceMissing());
+    // A source that delivers after all (access given, the service back) ends it before its
+    // listeners hear the position.
+    bool missingWhenHeard = true;
+    finder->addListener([&](const QGeoPositionInfo &) { missingWhenHeard = finder->isSourceMissing(); });
+    QVERIFY(source->push(fix(59.1, 18.2)));
+    QVERIFY(!finder->isSourceMissing());
+    QVERIFY(!missingWhenHeard);
+    QCOMPARE(changed.count(), 2);
+
+    emit source->errorOccurred(QGeoPositionInfoSource::AccessError);
+    QVERIFY(finder->isSourceMissing());
+    auto *next = new ScriptedPositionSource();
+    finder->setSource(next);
+    QVERIFY(!finder->isSourceMissing());
+    // The old source's failures no longer count.
+    emit source->errorOccurred(QGeoPositionInfoSource::ClosedError);
+    QVERIFY(!finder->isSourceMissing());
     source = next;
 }
 

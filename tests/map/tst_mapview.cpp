@@ -14,6 +14,7 @@
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
+#include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/StyleSheet.h"
 
@@ -61,6 +62,8 @@ private slots:
     void unusablePositionsChangeNothing_data();
     void unusablePositionsChangeNothing();
     void waitingNoticeUntilTheFirstPosition();
+    void noPositionSourceIsSaidPlainly_data();
+    void noPositionSourceIsSaidPlainly();
     void leavingStopsTrackingAndHidesTheAvatar();
     void simulationFirstFramePromptsOnASensorlessProfile();
 
@@ -79,6 +82,8 @@ private:
     ScreenHarness m_screen;
     QPointer<MediatedView> m_view;
     MapViewMediator *m_map = nullptr;
+    // Run by open() once the app is made, before the map's view.
+    std::function<void()> m_beforeView;
 };
 
 void TestMapView::initTestCase()
@@ -90,6 +95,7 @@ void TestMapView::cleanup()
 {
     m_screen.stop();
     MapViewMediator::setRandomSource({});
+    m_beforeView = {};
 }
 
 MapViewMediator *TestMapView::open(const QString &profile, const QVariantMap &body, std::optional<DeviceProfile> custom)
@@ -102,6 +108,8 @@ MapViewMediator *TestMapView::open(const QString &profile, const QVariantMap &bo
     NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
     hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
 
+    if (m_beforeView)
+        m_beforeView();
     m_view = m_screen.makeView(QStringLiteral("MapView"), body, QSizeF(375, 600));
     if (!m_view)
         return nullptr;
@@ -581,6 +589,42 @@ void TestMapView::waitingNoticeUntilTheFirstPosition()
     QVERIFY(m_map->avatar()->isVisible());
     // The site's latitude and longitude and its stored metres describe the same point.
     QVERIFY(QLineF(m_map->avatar()->getLocationPoint(), s->locationPoint()).length() < 0.5);
+}
+
+void TestMapView::noPositionSourceIsSaidPlainly_data()
+{
+    QTest::addColumn<bool>("beforeOpening");
+    QTest::newRow("known before the map opens") << true;
+    QTest::newRow("found out while the map waits") << false;
+}
+
+void TestMapView::noPositionSourceIsSaidPlainly()
+{
+    QFETCH(bool, beforeOpening);
+    const QString waiting = QStringLiteral("Waiting for Location...");
+    const QString missing = QStringLiteral("No location service on this device: your position can’t be shown.");
+    // Said missing as the composition root does when no source can be made.
+    if (beforeOpening)
+        m_beforeView = [] { GeoLocationFinder::getInstance()->setSourceMissing(); };
+    QVERIFY(open(QStringLiteral("iphone")));
+    if (!beforeOpening) {
+        QCOMPARE(m_screen.platform()->toasts, QStringList{waiting});
+        GeoLocationFinder::getInstance()->setSourceMissing();
+        // At once, not at the notice's next turn, and the waiting notice still showing goes.
+        QCOMPARE(m_screen.platform()->cancelledToasts, QStringList{waiting});
+    }
+    QCOMPARE(m_screen.platform()->toasts.last(), missing);
+    if (beforeOpening)
+        QVERIFY(!m_screen.platform()->toasts.contains(waiting));
+    QVERIFY(m_map->toastTimerRunning());
+
+    // Positions after all (access given, the service back): the avatar shows and the notice goes.
+    const SiteVo *s = site(QStringLiteral("9"));
+    GeoLocationFinder::getInstance()->setSource(new ScriptedPositionSource());
+    QCOMPARE(m_screen.platform()->toasts.last(), waiting);
+    m_map->updateAvatarPosition(QGeoPositionInfo(QGeoCoordinate(s->lattitudeLeft(), s->longitudeTop()), QDateTime::currentDateTime()));
+    QVERIFY(!m_map->toastTimerRunning());
+    QVERIFY(m_map->avatar()->isVisible());
 }
 
 void TestMapView::leavingStopsTrackingAndHidesTheAvatar()

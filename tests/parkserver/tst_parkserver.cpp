@@ -33,6 +33,8 @@ private slots:
     void refusesWithStatusZero();
     void oversizedChunkedBodyIsCut();
     void mapPageShowsApprovedCaptionsEscaped();
+    void screenshotsByPlainNameOnly_data();
+    void screenshotsByPlainNameOnly();
     void killDuringUploadLeavesNothingHalfWritten();
     void restartKeepsEveryPicture();
     void orphanFileRemovedAtStart();
@@ -165,6 +167,58 @@ void TestParkServer::mapPageShowsApprovedCaptionsEscaped()
              QByteArrayLiteral("\xFF\xD8"));
     // Nothing but a stored id reaches the file system.
     QCOMPARE(ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/pictures/..%2Fpictures.sqlite"))).httpStatus, 404);
+}
+
+void TestParkServer::screenshotsByPlainNameOnly_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a screenshot") << "map.png" << 200;
+    QTest::newRow("one that is not there") << "gallery.png" << 404;
+    QTest::newRow("not a PNG name") << "notes.txt" << 404;
+    QTest::newRow("capitals") << "MAP.png" << 404;
+    QTest::newRow("out of the directory") << "..%2Fsecret.png" << 404;
+    QTest::newRow("out by a dot-dot segment") << "../secret.png" << 404;
+    QTest::newRow("a link out of it") << "link.png" << 404;
+    QTest::newRow("a directory") << "folder.png" << 404;
+}
+
+void TestParkServer::screenshotsByPlainNameOnly()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    // The build tree's server has none: the default is the installed one's directory.
+    QCOMPARE(ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/screenshots/map.png"))).httpStatus, 404);
+
+    QTemporaryDir root;
+    const QString shots = root.filePath(QStringLiteral("screenshots"));
+    QVERIFY(QDir().mkpath(shots + QStringLiteral("/folder.png")));
+    QImage picture(12, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(shots + QStringLiteral("/map.png")));
+    QFile notes(shots + QStringLiteral("/notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("notes") == 5);
+    notes.close();
+    QFile secret(root.filePath(QStringLiteral("secret.png")));
+    QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("secret") == 6);
+    secret.close();
+    QVERIFY(QFile::link(secret.fileName(), shots + QStringLiteral("/link.png")));
+
+    m_server->stop();
+    QVERIFY2(m_server->start(m_dir->path(), {QStringLiteral("--screenshots"), shots}), qPrintable(m_server->error()));
+    const ParkServerProcess::Reply reply = ParkServerProcess::send("GET", m_server->url(QStringLiteral("/vildra/screenshots/") + path));
+    QCOMPARE(reply.httpStatus, status);
+    if (status == 200) {
+        QFile file(shots + QStringLiteral("/map.png"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(reply.body, file.readAll());
+        bool png = false;
+        for (const auto &header : reply.headers)
+            png = png || (header.first.compare("Content-Type", Qt::CaseInsensitive) == 0 && header.second == "image/png");
+        QVERIFY(png);
+    } else {
+        QVERIFY(!reply.body.contains("secret"));
+    }
 }
 
 void TestParkServer::killDuringUploadLeavesNothingHalfWritten()

@@ -534,6 +534,15 @@ void logos()
     }
 }
 
+void appIcon()
+{
+    // The icon a desktop or a phone's launcher shows: the park's emblem alone, filling the square
+    // but for a thin margin, under the app's desktop id (the packages render it at each size).
+    QString defs;
+    const QString b = g(QStringLiteral("translate(8 8) scale(1.2)"), emblem(QStringLiteral("ic"), defs));
+    save(QStringLiteral("assets/icons/org.lindmora.Vildra.svg"), Svg::document(256, 256, b, defs));
+}
+
 void infoButton()
 {
     // The information button: a forest-green disc with a pale rim and a drawn "i" (a dot over a
@@ -690,6 +699,7 @@ QStringList generate()
     tourIcons();
     award();
     logos();
+    appIcon();
     infoButton();
     bird();
     background();

@@ -8,9 +8,13 @@
 #include "ServerOptions.h"
 #include "UploadService.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -39,7 +43,7 @@ QJsonObject toJson(const PictureStore::Picture &p)
 } // namespace
 
 ParkServer::ParkServer(PictureStore &store, const ServerOptions &options, ReviewerAccess &access)
-    : m_store(store), m_access(access), m_uploads(std::make_unique<UploadService>(store, options.maxBody, options.maxUploads))
+    : m_store(store), m_access(access), m_screenshotsDir(options.screenshotsDir), m_uploads(std::make_unique<UploadService>(store, options.maxBody, options.maxUploads))
 {
     m_limits.maxBody = options.maxBody;
     addRoutes();
@@ -79,6 +83,27 @@ void ParkServer::addRoutes()
                  });
     m_http.route(QStringLiteral("/vildra/api/pictures"), Method::Get,
                  [this](const QHttpServerRequest &request) { return pictureList(request); });
+    m_http.route(QStringLiteral("/vildra/screenshots/<arg>"), Method::Get,
+                 [this](const QString &name, const QHttpServerRequest &) { return screenshot(name); });
+}
+
+QHttpServerResponse ParkServer::screenshot(const QString &name) const
+{
+    // A plain name of a PNG in that directory, nothing else: no path, no link out of it.
+    static const QRegularExpression plainName(QStringLiteral("^[a-z0-9][a-z0-9_-]*\\.png$"));
+    constexpr qint64 MAX_SCREENSHOT_BYTES = 8 * 1024 * 1024;
+    if (m_screenshotsDir.isEmpty() || !plainName.match(name).hasMatch())
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+    const QFileInfo info(QDir(m_screenshotsDir).filePath(name));
+    if (info.isSymLink() || !info.isFile() || info.size() > MAX_SCREENSHOT_BYTES)
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+    QHttpServerResponse response("image/png", file.read(MAX_SCREENSHOT_BYTES));
+    response.setHeader("Cache-Control", "public, max-age=86400");
+    response.setHeader("X-Content-Type-Options", "nosniff");
+    return response;
 }
 
 QHttpServerResponse ParkServer::picture(const QString &id, const QHttpServerRequest &request)

@@ -18,7 +18,8 @@ struct ServerOptions;
 // The HTTP side: the upload address (taken before the HTTP server by BodyLimitTcpServer's
 // guards, UploadService), the public page of pictures, the picture files, the sign-in page, and
 // the review page with its approve and reject actions (those, the listing of pictures and the
-// pictures not yet approved for signed-in reviewers only, see ReviewerAccess).
+// pictures not yet approved for signed-in reviewers only, see ReviewerAccess), and the app's
+// screenshots that its AppStream listing names.
 class ParkServer
 {
 public:
@@ -37,9 +38,11 @@ private:
     QHttpServerResponse reviewPage(const QHttpServerRequest &request);
     QHttpServerResponse reviewAction(const QString &id, const QString &action, const QHttpServerRequest &request);
     QHttpServerResponse pictureList(const QHttpServerRequest &request);
+    QHttpServerResponse screenshot(const QString &name) const;
 
     PictureStore &m_store;
     ReviewerAccess &m_access;
+    QString m_screenshotsDir;
     std::unique_ptr<UploadService> m_uploads;
     ConnectionGuard::Limits m_limits;
     PageCache m_pages;

@@ -3,7 +3,9 @@
 #include "ReviewerStore.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *helpShown)
@@ -28,7 +30,8 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
         "It listens on loopback unless --listen says otherwise. Reviewers are added with\n"
         "--add-reviewer NAME, which asks for the password (or reads one line of standard input\n"
         "when that is no terminal) and keeps only its Argon2id hash. Behind a reverse proxy give\n"
-        "--public-url: requests naming another host, and forms sent from other sites, are refused."));
+        "--public-url: requests naming another host, and forms sent from other sites, are refused.\n"
+        "  /vildra/screenshots/NAME.png   the app's screenshots that its AppStream listing names"));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("address")});
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port (default 8080; 0 picks a free one, printed at start)."), QStringLiteral("port")});
@@ -58,6 +61,10 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
                       QStringLiteral("A reverse proxy's address whose X-Forwarded-For names the client, for slowing "
                                      "down password guessers per client (may be given more than once)."),
                       QStringLiteral("address")});
+    parser.addOption({QStringLiteral("screenshots"),
+                      QStringLiteral("Directory of the app's screenshots, served at /vildra/screenshots/NAME.png "
+                                     "(default: share/vildra-park-server/screenshots beside the installed server)."),
+                      QStringLiteral("dir")});
     parser.addOption({QStringLiteral("add-reviewer"),
                       QStringLiteral("Add a reviewer (or set a new password for one) and end."), QStringLiteral("name")});
     parser.addOption({QStringLiteral("remove-reviewer"),
@@ -127,6 +134,18 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
             return false;
         }
         trustedProxies.append(proxy);
+    }
+    if (parser.isSet(QStringLiteral("screenshots"))) {
+        screenshotsDir = parser.value(QStringLiteral("screenshots"));
+        if (!QFileInfo(screenshotsDir).isDir()) {
+            *error = QStringLiteral("--screenshots: not a directory: %1").arg(screenshotsDir);
+            return false;
+        }
+    } else {
+        // Found from the program's own place, so a moved prefix serves its own; a build tree has none.
+        const QFileInfo installed(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/vildra-park-server/screenshots")));
+        if (installed.isDir())
+            screenshotsDir = installed.canonicalFilePath();
     }
     addReviewer = parser.value(QStringLiteral("add-reviewer"));
     removeReviewer = parser.value(QStringLiteral("remove-reviewer"));

@@ -23,6 +23,9 @@ struct ServerOptions
     PictureStore::BytesIn picturesIn = PictureStore::BytesIn::Default;
     // The address the park publishes the server at (scheme, host and port); empty for loopback use.
     QUrl publicUrl;
+    // The app's screenshots for software centres, served at /vildra/screenshots/NAME.png; by
+    // default share/vildra-park-server/screenshots beside an installed server, none elsewhere.
+    QString screenshotsDir;
     // Peers whose X-Forwarded-For is believed for the client's address.
     QList<QHostAddress> trustedProxies;
     // Set when the run only adds or removes a reviewer and ends.

@@ -681,7 +681,7 @@ QString ScenarioDriver::screenshot(const QString &file)
     QImage image = window()->grabWindow();
     if (image.isNull())
         return QStringLiteral("the window could not be grabbed");
-    StatusBarPainter::paint(image, Vildra::instance());
+    StatusBarPainter::paint(image, Vildra::instance(), window()->width());
     const QFileInfo info(file);
     QDir().mkpath(info.absolutePath());
     return image.save(info.absoluteFilePath()) ? QString() : QStringLiteral("cannot write %1").arg(file);

@@ -1,8 +1,14 @@
 #include "SelfTest.h"
 
+#include "app/Content.h"
+#include "app/Language.h"
+#include "platform/InstalledData.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QGeoPositionInfoSource>
+#include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTextStream>
@@ -22,6 +28,38 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
     if (s_previous)
         s_previous(type, context, message);
 }
+
+// The built-in tables: the park's content and both languages, with the same keys.
+void checkContent(QStringList &problems)
+{
+    const Content &content = Content::builtIn();
+    if (content.sites().isEmpty() || content.tours().isEmpty() || content.mapCoordinateInfo().size() != 4)
+        problems.append(Content::PATH + QLatin1String(": the content tables are missing or incomplete"));
+    const Language language;
+    const QVariantMap english = language.english();
+    const QVariantMap swedish = language.swedish();
+    if (english.isEmpty() || swedish.isEmpty())
+        problems.append(QStringLiteral("a language table is missing or unreadable"));
+    else if (english.keys() != swedish.keys())
+        problems.append(QStringLiteral("the English and Swedish tables have different keys"));
+}
+
+// Every picture compiled into the app decodes: the image readers it needs (SVG among them)
+// are there.
+int checkPictures(QStringList &problems)
+{
+    int pictures = 0;
+    QDirIterator it(QStringLiteral(":/assets"), {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.svg")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QImageReader reader(file);
+        ++pictures;
+        if (reader.read().isNull())
+            problems.append(file + QLatin1String(": ") + reader.errorString());
+    }
+    return pictures;
+}
 } // namespace
 
 int SelfTest::run(QQmlEngine &engine, const QUrl &mainFile, int runMs)
@@ -30,6 +68,19 @@ int SelfTest::run(QQmlEngine &engine, const QUrl &mainFile, int runMs)
     s_problems = &problems;
     s_previous = qInstallMessageHandler(collect);
     QTextStream out(stdout);
+
+    checkContent(problems);
+    const int pictures = checkPictures(problems);
+    const QString installed = InstalledData::dir();
+    if (installed.isEmpty())
+        out << "self-test: no installed data beside the program (a build tree)\n";
+    else if (InstalledData::walk(QStringLiteral("t001_three_sites.nmea")).isEmpty())
+        problems.append(installed + QLatin1String(": the installed walks are missing"));
+    else
+        out << "self-test: installed data in " << installed << '\n';
+    const QStringList positioning = QGeoPositionInfoSource::availableSources();
+    out << "self-test: position sources: "
+        << (positioning.isEmpty() ? QStringLiteral("none (the map says so)") : positioning.join(QStringLiteral(", "))) << '\n';
 
     int files = 0;
     QDirIterator it(QStringLiteral(":/Vildra"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
@@ -55,6 +106,6 @@ int SelfTest::run(QQmlEngine &engine, const QUrl &mainFile, int runMs)
     s_problems = nullptr;
     for (const QString &p : std::as_const(problems))
         out << "self-test: " << p << '\n';
-    out << "self-test: " << files << " QML files, " << problems.size() << " problems\n";
-    return problems.isEmpty() && files > 0 ? 0 : 1;
+    out << "self-test: " << files << " QML files, " << pictures << " pictures, " << problems.size() << " problems\n";
+    return problems.isEmpty() && files > 0 && pictures > 0 ? 0 : 1;
 }

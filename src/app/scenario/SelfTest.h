@@ -5,8 +5,10 @@
 
 class QQmlEngine;
 
-// `vildra --self-test`: compiles every QML file of the app, then opens the main window and lets
-// it run briefly; any QML error or warning on the way fails the run.
+// `vildra --self-test`: reads the built-in content and both language tables, decodes every
+// built-in picture, checks the installed data beside the program (when it is installed), compiles
+// every QML file of the app, then opens the main window and lets it run briefly; any failure, QML
+// error or warning on the way fails the run. An installed copy is checked this way as it stands.
 class SelfTest
 {
 public:

@@ -6,13 +6,13 @@
 #include <QImage>
 #include <QPainter>
 
-void StatusBarPainter::paint(QImage &screenshot, const Vildra *app)
+void StatusBarPainter::paint(QImage &screenshot, const Vildra *app, int windowWidth)
 {
     if (!app || app->safeTop() <= 0 || screenshot.isNull())
         return;
-    const qreal scale = screenshot.width() / qreal(qMax(1, app->windowWidth()));
+    const qreal w = qMax(1, windowWidth);
+    const qreal scale = screenshot.width() / w;
     const qreal h = app->safeTop();
-    const qreal w = app->windowWidth();
     const bool iphone = app->deviceName() == QLatin1String("iphone");
     QPainter p(&screenshot);
     p.setRenderHint(QPainter::Antialiasing);

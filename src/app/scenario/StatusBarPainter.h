@@ -8,5 +8,7 @@ class Vildra;
 class StatusBarPainter
 {
 public:
-    static void paint(QImage &screenshot, const Vildra *app);
+    // `windowWidth`: the window's width in logical pixels (the profile's, or the screen's when
+    // the window fills it).
+    static void paint(QImage &screenshot, const Vildra *app, int windowWidth);
 };

@@ -66,6 +66,11 @@ MapViewMediator::MapViewMediator(QQuickItem *view) : ScreenMediator(NAME, view)
     connect(&m_frameTimer, &QTimer::timeout, this, &MapViewMediator::randomizeAvatarPosition);
     m_staleTimer.setSingleShot(true);
     connect(&m_staleTimer, &QTimer::timeout, this, &MapViewMediator::checkStale);
+    // The notice says at once when positions cannot come at all, and again when they can.
+    connect(GeoLocationFinder::getInstance(), &GeoLocationFinder::sourceMissingChanged, this, [this] {
+        if (m_toastTimer.isActive())
+            showLocationToast();
+    });
 }
 
 MapViewMediator::~MapViewMediator()
@@ -416,9 +421,13 @@ void MapViewMediator::showLocationToast()
     Platform *platform = Platform::instance();
     if (!platform)
         return;
-    const QString text = label(QStringLiteral("waitingforlocation"));
+    const bool missing = GeoLocationFinder::getInstance()->isSourceMissing();
+    const QString text = label(missing ? QStringLiteral("nolocationsource") : QStringLiteral("waitingforlocation"));
     const bool iphone = platform->profile().osDescription.contains(QLatin1String("iPhone"));
-    m_toastText = text.isEmpty() ? WAITING_FALLBACK : text;
+    // A notice of the other kind still showing goes first.
+    if (!m_toastText.isEmpty() && m_toastText != text)
+        platform->cancelToast(m_toastText);
+    m_toastText = text.isEmpty() ? (missing ? NO_SOURCE_FALLBACK : WAITING_FALLBACK) : text;
     platform->showToast(m_toastText, iphone ? IPHONE_TOAST_MS : 0, Platform::ToastPosition::Top);
 }
 

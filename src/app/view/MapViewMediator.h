@@ -59,6 +59,7 @@ public:
     static inline const QString STYLE_NAME = QStringLiteral(".mapView");
     static inline const QString OVERLAY_STYLE = QStringLiteral(".mapOverlay");
     static inline const QString WAITING_FALLBACK = QStringLiteral("Waiting...");
+    static inline const QString NO_SOURCE_FALLBACK = QStringLiteral("No position source");
     static constexpr double MAP_LEFT = MapCalibration::MAP_LEFT;
     static constexpr double MAP_TOP = MapCalibration::MAP_TOP;
     static constexpr double EXTRA_WIDTH = MapCalibration::EXTRA_WIDTH;

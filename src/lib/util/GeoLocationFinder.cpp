@@ -63,16 +63,42 @@ void GeoLocationFinder::setSource(QGeoPositionInfoSource *source)
         return;
     disconnect(m_sourceConnection);
     m_sourceConnection = {};
+    disconnect(m_errorConnection);
+    m_errorConnection = {};
     QGeoPositionInfoSource *old = m_source;
     m_source = source;
-    if (source)
+    if (source) {
         source->setParent(this);
+        markSourceMissing(false);
+        // Heard from the start: a source may fail as it is made or as it starts.
+        m_errorConnection = connect(source, &QGeoPositionInfoSource::errorOccurred, this,
+                                    [this](QGeoPositionInfoSource::Error error) {
+                                        // A time-out only means no fix yet (indoors, a cold start).
+                                        if (error == QGeoPositionInfoSource::AccessError
+                                            || error == QGeoPositionInfoSource::ClosedError
+                                            || error == QGeoPositionInfoSource::UnknownSourceError)
+                                            markSourceMissing(true);
+                                    });
+    }
     if (old) {
         old->stopUpdates();
         // Later, not now: this may run inside the old source's own signal.
         old->deleteLater();
     }
     connectSource();
+}
+
+void GeoLocationFinder::setSourceMissing()
+{
+    markSourceMissing(true);
+}
+
+void GeoLocationFinder::markSourceMissing(bool missing)
+{
+    if (missing == m_sourceMissing)
+        return;
+    m_sourceMissing = missing;
+    emit sourceMissingChanged();
 }
 
 void GeoLocationFinder::start()
@@ -128,6 +154,8 @@ int GeoLocationFinder::listenerCount() const
 
 void GeoLocationFinder::handlePositionUpdate(const QGeoPositionInfo &update)
 {
+    // A source that delivers is there after all (the service came back, access was given).
+    markSourceMissing(false);
     const QGeoCoordinate coordinate = update.coordinate();
     const QDateTime time = update.timestamp();
     m_geoValue.insert(ALTITUDE, coordinate.altitude());

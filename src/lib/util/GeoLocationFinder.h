@@ -42,6 +42,13 @@ public:
     void setSource(QGeoPositionInfoSource *source);
     QGeoPositionInfoSource *source() const { return m_source; }
 
+    // Whether positions cannot come at all, so that a screen says so rather than waiting: the
+    // device's source could not be made (setSourceMissing: no position plugin), or the source
+    // failed for good (the system's location service is not there or refused access). A new
+    // source, or a position from this one, ends it; a source that is merely slow does not start it.
+    bool isSourceMissing() const { return m_sourceMissing; }
+    void setSourceMissing();
+
     // A source that replays an NMEA log as if it were being walked now (ReplayPositionSource):
     // paced by the sentences' times, stamped from the moment of the first fix, each fix with the
     // accuracy its HDOP gives. nullptr with the reason in `problem` when the file cannot be read.
@@ -66,6 +73,9 @@ public:
     bool removeListener(ListenerId id);
     int listenerCount() const;
 
+signals:
+    void sourceMissingChanged();
+
 private:
     GeoLocationFinder();
     ~GeoLocationFinder() override;
@@ -82,12 +92,15 @@ private:
     };
 
     void connectSource();
+    void markSourceMissing(bool missing);
     // Each update from the source: the record first, then the listeners.
     void handlePositionUpdate(const QGeoPositionInfo &update);
 
     QVariantMap m_geoValue;
     QPointer<QGeoPositionInfoSource> m_source;
     QMetaObject::Connection m_sourceConnection;
+    QMetaObject::Connection m_errorConnection;
+    bool m_sourceMissing = false;
     bool m_started = false;
     std::vector<std::shared_ptr<Entry>> m_listeners;
     ListenerId m_nextId = 1;
