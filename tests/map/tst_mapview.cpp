@@ -40,6 +40,7 @@ private slots:
     void cleanup();
     void calibrationCornersMapToTheRectangle();
     void wholeParkShowsEverySiteAndTheAvatarLast();
+    void groundBesideTheMapIsTheViewsOwnColour();
     void tourShowsOnlyItsSitesOverlayAndWindow_data();
     void tourShowsOnlyItsSitesOverlayAndWindow();
     void backToTheWholeParkAfterATour();
@@ -79,6 +80,7 @@ private:
     ScreenHarness m_screen;
     QPointer<MediatedView> m_view;
     MapViewMediator *m_map = nullptr;
+    bool m_inWindow = false; // the next open() lays the view out in a shown window
 };
 
 void TestMapView::initTestCase()
@@ -88,6 +90,7 @@ void TestMapView::initTestCase()
 
 void TestMapView::cleanup()
 {
+    m_inWindow = false;
     m_screen.stop();
     MapViewMediator::setRandomSource({});
 }
@@ -101,6 +104,8 @@ MapViewMediator *TestMapView::open(const QString &profile, const QVariantMap &bo
     NotificationRecorder::received().clear();
     NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
     hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+    if (m_inWindow && !m_screen.showWindow(QSize(375, 600)))
+        return nullptr;
 
     m_view = m_screen.makeView(QStringLiteral("MapView"), body, QSizeF(375, 600));
     if (!m_view)
@@ -190,6 +195,19 @@ void TestMapView::wholeParkShowsEverySiteAndTheAvatarLast()
     QCOMPARE(scroller()->minimumScale(), fit);
     QVERIFY(m_map->mapSize().width() * fit >= 375 && m_map->mapSize().height() * fit >= 600);
     QVERIFY(!IndicatorManager::instance()->isShowing());
+}
+
+void TestMapView::groundBesideTheMapIsTheViewsOwnColour()
+{
+    m_inWindow = true;
+    QVERIFY(open(QStringLiteral("iphone")));
+    // The map drawn at half its fit scale, at the top left, leaves the view's far corner bare.
+    scroller()->setContentScale(scroller()->minimumScale() / 2);
+    const QColor ground(0xBE, 0xC5, 0xC2);
+    QImage frame;
+    // The map's picture is drawn once it has loaded; the ground is there from the first frame.
+    QTRY_VERIFY((frame = m_screen.window()->grabWindow()).pixelColor(20, 20) != ground);
+    QCOMPARE(frame.pixelColor(frame.width() - 1, frame.height() - 1).name(), ground.name());
 }
 
 void TestMapView::tourShowsOnlyItsSitesOverlayAndWindow_data()

@@ -13,7 +13,7 @@ MediatedView {
 
     property MapViewMediator mediator: null
 
-    // Where the map at fit scale leaves the screen free, the colour of the map's own outer land.
+    // The view's own ground, seen wherever the map does not cover it.
     Rectangle {
         anchors.fill: parent
         color: Style.getStyle(".mapView", "backgroundColor")

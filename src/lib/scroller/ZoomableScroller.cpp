@@ -516,6 +516,7 @@ void ZoomableScroller::handleTouchPoints(QTouchEvent *event)
     // the event was for: a finger that landed on a waypoint still counts for a pinch. An event
     // seen twice (filtered for a child, then delivered here) changes nothing the second time.
     std::optional<QPointF> newest;
+    QList<QPointF> landed; // the fingers that touched down in this event, in its order
     bool anyReleased = false;
     for (const QEventPoint &p : event->points()) {
         if (p.state() == QEventPoint::Released) {
@@ -525,8 +526,10 @@ void ZoomableScroller::handleTouchPoints(QTouchEvent *event)
         const bool known = m_fingers.contains(p.id());
         if (p.state() != QEventPoint::Stationary || !known)
             m_fingers.insert(p.id(), p.scenePosition());
-        if (!known)
+        if (!known) {
             newest = p.scenePosition();
+            landed.append(p.scenePosition());
+        }
     }
     QList<int> ids = m_fingers.keys();
     std::sort(ids.begin(), ids.end());
@@ -540,6 +543,13 @@ void ZoomableScroller::handleTouchPoints(QTouchEvent *event)
         } else {
             pinchEnd();
         }
+        return;
+    }
+    if (landed.size() >= 2) {
+        // Two fingers landing together: the pinch's touch-down is theirs, not an earlier tap's.
+        m_primaryTouchPoint = landed.at(0);
+        pinchBegin(landed.at(1));
+        m_lastPinchDistance = QLineF(m_fingers.value(ids[0]), m_fingers.value(ids[1])).length();
         return;
     }
     if (ids.size() >= 2) {
