@@ -144,15 +144,16 @@ Window {
         id: libraryDialog
         active: false
         source: "qrc:/Vildra/app/component/LibraryDialog.qml"
-        onLoaded: item.open()
+        onLoaded: item.open() // qmllint disable type
     }
     Connections {
         target: DesktopPhotoLibrary
-        function onBrowseRequested() { if (libraryDialog.item) libraryDialog.item.open(); else libraryDialog.active = true }
+        function onBrowseRequested() { if (libraryDialog.item) libraryDialog.item.open(); else libraryDialog.active = true } // qmllint disable type
     }
 
     BusyOverlay {
         anchors.fill: parent
         z: 1000
+        unit: Vildra.unit
     }
 }

@@ -32,7 +32,7 @@ T.AbstractButton {
         }
     }
 
-    contentItem: Text {
+    contentItem: Text { // qmllint disable deferred-property-id
         id: label
         text: button.text
         horizontalAlignment: Text.AlignHCenter

@@ -47,22 +47,22 @@ MediatedView {
             model: 3
             Column {
                 required property int index
-                width: parent.cell
+                width: parent.cell // qmllint disable type
                 spacing: 4 * Vildra.unit
                 Accessible.role: Accessible.Graphic
                 Accessible.name: caption.text
                 Image {
-                    objectName: "icon" + (parent.parent.first + parent.index)
+                    objectName: "icon" + (parent.parent.first + parent.index) // qmllint disable type
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 48 * Vildra.unit
                     height: width
-                    sourceSize: Qt.size(width, height)
+                    sourceSize: Qt.size(width, height) // qmllint disable type
                     source: view.mediator ? view.mediator.icons[parent.parent.first + parent.index] : ""
                     Accessible.ignored: true
                 }
                 Text {
                     id: caption
-                    objectName: "iconCaption" + (parent.parent.first + parent.index)
+                    objectName: "iconCaption" + (parent.parent.first + parent.index) // qmllint disable type
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap

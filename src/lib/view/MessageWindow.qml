@@ -23,7 +23,7 @@ Popup {
         radius: 4
     }
 
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         objectName: "messagePanel"
         spacing: 0
 
