@@ -24,6 +24,8 @@ packages=(
   fonts-dejavu-core xvfb xauth
   # the reference park server's tests against PostgreSQL (skipped without it)
   postgresql
+  # the style and QML checks among the tests
+  clang-format
   # tools for the start-up benchmark
   time python3
   # image readers beyond the built-in ones (WebP, TIFF, ...): a picked picture of those kinds

@@ -130,8 +130,8 @@ QByteArray UploadManager::query(const UploadItem &item)
         return QByteArray(key) + '=' + value.toUtf8().toPercentEncoding();
     };
     return part("caption", item.comments) + '&' + part("lng", item.longitude) + '&' + part("lat", item.latitude) + '&'
-           + part("date_taken", item.dateTake) + '&' + part("orientation", QString::number(item.orientation))
-           + (isUploadId(id) ? QByteArray("&upload_id=") + id.toLatin1() : QByteArray());
+        + part("date_taken", item.dateTake) + '&' + part("orientation", QString::number(item.orientation))
+        + (isUploadId(id) ? QByteArray("&upload_id=") + id.toLatin1() : QByteArray());
 }
 
 bool UploadManager::isUploadId(const QString &id)
@@ -218,9 +218,8 @@ void UploadManager::onReplyFinished()
     const bool tooLong = m_answerTooLong || m_answer.size() > MAX_ANSWER_BYTES;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An answer too long or too late is no answer from the park: the picture may still go later.
-    const UploadOutcome outcome = tooLong || m_answerLate
-                                      ? UploadOutcome(UploadOutcome::Kind::NoConnection)
-                                      : UploadOutcome::classify(reply->error(), status, m_answer);
+    const UploadOutcome outcome = tooLong || m_answerLate ? UploadOutcome(UploadOutcome::Kind::NoConnection)
+                                                          : UploadOutcome::classify(reply->error(), status, m_answer);
     m_answer.clear();
     if (!outcome.accepted()) {
         fail(outcome);

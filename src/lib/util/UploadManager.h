@@ -7,8 +7,8 @@
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
