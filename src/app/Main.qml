@@ -10,7 +10,7 @@ Window {
     height: Vildra.windowHeight
     visible: true
     title: "Vildra"
-    color: "#e9e4d4"
+    color: Style.getStyle(".application", "backgroundColor")
 
     // Everything the app lays out lies inside the safe area: the phone's status bar (and home
     // indicator) covers the window's edges, where only the window's colour shows.
@@ -119,7 +119,7 @@ Window {
                     width: Math.min(toastText.implicitWidth, parent.width * 0.85 - 32 * Vildra.unit) + 32 * Vildra.unit
                     height: toastText.implicitHeight + 20 * Vildra.unit
                     radius: 10 * Vildra.unit
-                    color: "#e6303a2e"
+                    color: Style.getStyle(".toast", "backgroundColor")
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: toastModel.text
 
@@ -128,7 +128,7 @@ Window {
                         anchors.centerIn: parent
                         width: Math.min(implicitWidth, parent.parent.width * 0.85 - 32 * Vildra.unit)
                         text: toastModel.text
-                        color: "#ffffff"
+                        color: Style.getStyle(".toast", "textColor")
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignHCenter
                         font.family: "gotham"

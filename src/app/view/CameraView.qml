@@ -30,7 +30,7 @@ MediatedView {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: buttonRow.top
-        color: "#202020"
+        color: Style.getStyle(".cameraView", "backgroundColor")
 
         FrameDisplay {
             objectName: "camUI"

@@ -30,7 +30,7 @@ MediatedView {
         // Every label's line is 140 % of its font size, as on the site page.
         lineHeightMode: Text.FixedHeight
         lineHeight: 1.4 * font.pixelSize
-        color: "#333333"
+        color: Style.getStyle(".bodyText", "color")
         font.family: "gotham"
         font.weight: heading ? Font.Bold : Font.Medium
         font.pixelSize: (heading ? 16 : 14) * Vildra.unit
@@ -67,7 +67,7 @@ MediatedView {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: view.mediator ? view.mediator.iconCaptions[parent.parent.first + parent.index] : ""
-                    color: "#333333"
+                    color: Style.getStyle(".bodyText", "color")
                     font.family: "gotham"
                     font.weight: Font.Medium
                     font.pixelSize: 12 * Vildra.unit

@@ -18,8 +18,8 @@ Popup {
     visible: PopUpUtil.open
 
     background: Rectangle {
-        color: "#f7f5ee"
-        border.color: "#2f4a2b"
+        color: Style.getStyle(".messageWindow", "backgroundColor")
+        border.color: Style.getStyle(".messageWindow", "borderColor")
         radius: 4
     }
 
@@ -31,7 +31,7 @@ Popup {
             objectName: "messageTitleBar"
             Layout.fillWidth: true
             implicitHeight: titleRow.implicitHeight + 12
-            color: "#2f4a2b"
+            color: Style.getStyle(".messageWindow", "titleBarColor")
             radius: 4
 
             RowLayout {
@@ -44,7 +44,7 @@ Popup {
                     objectName: "messageTitle"
                     Layout.fillWidth: true
                     text: PopUpUtil.title
-                    color: "#ffffff"
+                    color: Style.getStyle(".messageWindow", "titleColor")
                     font.bold: true
                     elide: Text.ElideRight
                 }
@@ -55,7 +55,7 @@ Popup {
                     text: "\u00d7"
                     implicitWidth: PopUpUtil.touchTarget
                     implicitHeight: PopUpUtil.touchTarget
-                    palette.buttonText: "#ffffff"
+                    palette.buttonText: Style.getStyle(".messageWindow", "titleColor")
                     Accessible.name: "Close"
                     Accessible.role: Accessible.Button
                     onClicked: PopUpUtil.closeControl()
@@ -72,7 +72,7 @@ Popup {
             Layout.topMargin: 16
             Layout.bottomMargin: 16
             text: PopUpUtil.message
-            color: "#1d2a1b"
+            color: Style.getStyle(".messageWindow", "textColor")
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
