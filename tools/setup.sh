@@ -29,6 +29,8 @@ packages=(
   dpkg-dev appstream desktop-file-utils
   # a bus of the tests' own, standing in for the system bus that geoclue is reached on
   dbus-daemon
+  # the style and QML checks among the tests
+  clang-format
   # tools for the start-up benchmark (valgrind's callgrind for its --instructions counts)
   time python3 valgrind
   # image readers beyond the built-in ones (WebP, TIFF, ...): a picked picture of those kinds

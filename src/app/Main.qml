@@ -11,7 +11,7 @@ Window {
     // On a phone-sized screen main shows it full-screen instead, with no windowed frame first.
     visible: !Vildra.fullScreen
     title: "Vildra"
-    color: "#e9e4d4"
+    color: Style.getStyle(".application", "backgroundColor")
 
     // Everything the app lays out lies inside the safe area: the phone's status bar (and home
     // indicator) covers the window's edges, where only the window's colour shows.
@@ -121,7 +121,7 @@ Window {
                     width: Math.min(toastText.implicitWidth, parent.width * 0.85 - 32 * Vildra.unit) + 32 * Vildra.unit
                     height: toastText.implicitHeight + 20 * Vildra.unit
                     radius: 10 * Vildra.unit
-                    color: "#e6303a2e"
+                    color: Style.getStyle(".toast", "backgroundColor")
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: toastModel.text
 
@@ -130,7 +130,7 @@ Window {
                         anchors.centerIn: parent
                         width: Math.min(implicitWidth, parent.parent.width * 0.85 - 32 * Vildra.unit)
                         text: toastModel.text
-                        color: "#ffffff"
+                        color: Style.getStyle(".toast", "textColor")
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignHCenter
                         font.family: "gotham"
@@ -146,16 +146,17 @@ Window {
         id: libraryDialog
         active: false
         source: "qrc:/Vildra/app/component/LibraryDialog.qml"
-        onLoaded: item.open()
+        onLoaded: item.open() // qmllint disable type
     }
     Connections {
         target: DesktopPhotoLibrary
-        function onBrowseRequested() { if (libraryDialog.item) libraryDialog.item.open(); else libraryDialog.active = true }
+        function onBrowseRequested() { if (libraryDialog.item) libraryDialog.item.open(); else libraryDialog.active = true } // qmllint disable type
     }
 
     BusyOverlay {
         anchors.fill: parent
         z: 1000
+        unit: Vildra.unit
     }
 
     // The launch picture over the whole window, status bar included, from the first frame until

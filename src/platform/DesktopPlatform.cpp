@@ -1,9 +1,9 @@
 #include "DesktopPlatform.h"
 
+#include <QAudioDevice>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
 

@@ -40,7 +40,8 @@ public:
     // silent and reports nothing.
     virtual void playSound(const QUrl &sound) = 0;
     virtual void showToast(const QString &text, int durationMs, ToastPosition position,
-                           ToastScope scope = ToastScope::Screen) = 0;
+                           ToastScope scope = ToastScope::Screen)
+        = 0;
     // Takes back the toast showing `text` while it still shows (a notice that no longer holds);
     // another toast, or none, stays as it is.
     virtual void cancelToast(const QString &text) { emit toastCancelled(text); }

@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.24)
 # Fails when a file of a lower layer includes one of a higher layer: src/lib and src/platform
 # know nothing of the park (src/app), and src/lib nothing of the device (src/platform).
-# Bare names count too: the core library's include path holds every folder of src/.
+# Bare names count too: the core library's include path holds every folder of src/. QML files
+# of src/lib use none of the app's QML types.
 #   cmake -DSRC=<src dir> -P check_layers.cmake
 file(GLOB_RECURSE _app_files RELATIVE ${SRC} ${SRC}/app/*.h)
 file(GLOB_RECURSE _platform_files RELATIVE ${SRC} ${SRC}/platform/*.h)
@@ -49,8 +50,57 @@ endfunction()
 check_layer(lib "app;platform" "${_app_names};${_platform_names}")
 check_layer(platform "app" "${_app_names}")
 
+# QML: every type sits in the one module "Vildra", so a library QML file could reach the app's
+# types without an include; it must name none of them. The app's QML names are its QML files
+# and the classes of src/app that register themselves (QML_NAMED_ELEMENT's name where given).
+file(GLOB_RECURSE _app_qml ${SRC}/app/*.qml)
+set(_app_qml_names)
+foreach(f IN LISTS _app_qml)
+  get_filename_component(_n ${f} NAME_WE)
+  list(APPEND _app_qml_names ${_n})
+endforeach()
+file(GLOB_RECURSE _app_headers ${SRC}/app/*.h)
+foreach(f IN LISTS _app_headers)
+  file(READ ${f} _text)
+  if(NOT _text MATCHES "QML_(ELEMENT|NAMED_ELEMENT|SINGLETON|UNCREATABLE)")
+    continue()
+  endif()
+  string(REGEX MATCHALL "QML_NAMED_ELEMENT\\([A-Za-z_0-9]+\\)" _named "${_text}")
+  foreach(n IN LISTS _named)
+    string(REGEX REPLACE "QML_NAMED_ELEMENT\\(([A-Za-z_0-9]+)\\)" "\\1" n "${n}")
+    list(APPEND _app_qml_names ${n})
+  endforeach()
+  string(REGEX MATCHALL "(class|struct)[ \t]+[A-Za-z_0-9]+[ \t]*(final[ \t]*)?:[ \t]*public" _classes "${_text}")
+  foreach(c IN LISTS _classes)
+    string(REGEX REPLACE "^(class|struct)[ \t]+([A-Za-z_0-9]+).*" "\\2" c "${c}")
+    list(APPEND _app_qml_names ${c})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES _app_qml_names)
+
+file(GLOB_RECURSE _lib_qml ${SRC}/lib/*.qml)
+foreach(f IN LISTS _lib_qml)
+  file(STRINGS ${f} _lines)
+  set(_n 0)
+  foreach(line IN LISTS _lines)
+    math(EXPR _n "${_n} + 1")
+    # What the file says, not its imports, comments or texts.
+    if(line MATCHES "^[ \t]*import[ \t]")
+      continue()
+    endif()
+    string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"" "\"\"" line "${line}")
+    string(REGEX REPLACE "//.*$" "" line "${line}")
+    foreach(name IN LISTS _app_qml_names)
+      if(line MATCHES "(^|[^A-Za-z0-9_.])${name}([^A-Za-z0-9_]|$)")
+        file(RELATIVE_PATH _rel ${SRC} ${f})
+        list(APPEND _faults "${_rel}:${_n} uses the app's ${name}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(_faults)
   list(JOIN _faults "\n  " _text)
-  message(FATAL_ERROR "Layers included the wrong way:\n  ${_text}")
+  message(FATAL_ERROR "Layers reached the wrong way:\n  ${_text}")
 endif()
-message(STATUS "Layers: lib and platform include nothing above them")
+message(STATUS "Layers: lib and platform include nothing above them; lib's QML names none of the app's types")

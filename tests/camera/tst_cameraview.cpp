@@ -5,12 +5,14 @@
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/control/ViewCommand.h"
 #include "app/component/FrameDisplay.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "app/view/CameraViewMediator.h"
 #include "app/view/Mediators.h"
+#include "app/view/ViewCatalog.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
@@ -18,6 +20,7 @@
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
+#include "lib/view/ViewNavigator.h"
 #include "platform/ScriptedCameraFrameSource.h"
 
 #include <QImageReader>
@@ -62,6 +65,7 @@ private slots:
     void stillBeforeAnyFrameIsRed();
     void failedSaveIsToldAndKeepsTheStill();
     void secondVisitStartsTheCameraAgain();
+    void keptWhileShownAndLetGoWhenTheVisitorMovesOn();
 
 private:
     MediatedView *openScreen();
@@ -335,6 +339,8 @@ void TestCameraView::secondVisitStartsTheCameraAgain()
 {
     MediatedView *view = openScreen();
     QCOMPARE(m_camera->startCount(), 1);
+    // As the view command leaves it when the visitor moves on.
+    view->setDestructionPolicy(NavigatorView::Auto);
     view->setActive(false);
     QVERIFY(!mediator());
     QVERIFY(!m_camera->isStarted());
@@ -346,6 +352,40 @@ void TestCameraView::secondVisitStartsTheCameraAgain()
     press("btnImageCapture");
     press("btnSave");
     QCOMPARE(publicPictures().size(), 1);
+}
+
+void TestCameraView::keptWhileShownAndLetGoWhenTheVisitorMovesOn()
+{
+    // The real screens in a navigator, moved between by the view command, as the app does.
+    QQmlComponent component(m_screen.engine());
+    component.setData("import Vildra\nViewNavigator { width: 640; height: 960; slideDuration: 20 }\n", QUrl());
+    QPointer<ViewNavigator> nav = qobject_cast<ViewNavigator *>(component.create());
+    QVERIFY(nav);
+    nav->setParentItem(m_screen.window()->contentItem());
+    m_screen.app()->setNavigator(nav);
+    Facade *hub = ApplicationFacade::getInstance();
+    hub->registerCommand<ViewCommand>(N::CHANGE_VIEW); // not the recorder the other tests read
+
+    hub->sendNotification(N::CHANGE_VIEW, {}, C::VIEW_CAMERA);
+    QTRY_COMPARE(ViewCatalog::classAt(nav), ViewCatalog::CAMERA_VIEW);
+    QTRY_VERIFY(!nav->isMoving());
+    QPointer<NavigatorView> camera = nav->topView();
+    QVERIFY(camera);
+    QCOMPARE(camera->destructionPolicy(), NavigatorView::Never);
+    QList<NavigatorView::DestructionPolicy> policies;
+    connect(camera, &NavigatorView::destructionPolicyChanged, this,
+            [&policies, camera] { policies.append(camera->destructionPolicy()); });
+
+    hub->sendNotification(N::CHANGE_VIEW, {}, C::VIEW_HOME);
+    QTRY_COMPARE(ViewCatalog::classAt(nav), ViewCatalog::HOME_VIEW);
+    QTRY_VERIFY(!nav->isMoving());
+    QCOMPARE(policies, QList<NavigatorView::DestructionPolicy>{NavigatorView::Auto});
+    // Let go: the screen, its mediator and the camera are gone.
+    QTRY_VERIFY(!camera);
+    QVERIFY(!mediator());
+    QVERIFY(!m_camera->isStarted());
+    QCOMPARE(nav->depth(), 1);
+    delete nav.data();
 }
 
 QTEST_MAIN(TestCameraView)

@@ -41,6 +41,7 @@ private slots:
     void cleanup();
     void calibrationCornersMapToTheRectangle();
     void wholeParkShowsEverySiteAndTheAvatarLast();
+    void groundBesideTheMapIsTheViewsOwnColour();
     void tourShowsOnlyItsSitesOverlayAndWindow_data();
     void tourShowsOnlyItsSitesOverlayAndWindow();
     void backToTheWholeParkAfterATour();
@@ -84,6 +85,7 @@ private:
     MapViewMediator *m_map = nullptr;
     // Run by open() once the app is made, before the map's view.
     std::function<void()> m_beforeView;
+    bool m_inWindow = false; // the next open() lays the view out in a shown window
 };
 
 void TestMapView::initTestCase()
@@ -93,6 +95,7 @@ void TestMapView::initTestCase()
 
 void TestMapView::cleanup()
 {
+    m_inWindow = false;
     m_screen.stop();
     MapViewMediator::setRandomSource({});
     m_beforeView = {};
@@ -107,6 +110,8 @@ MapViewMediator *TestMapView::open(const QString &profile, const QVariantMap &bo
     NotificationRecorder::received().clear();
     NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
     hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+    if (m_inWindow && !m_screen.showWindow(QSize(375, 600)))
+        return nullptr;
 
     if (m_beforeView)
         m_beforeView();
@@ -198,6 +203,19 @@ void TestMapView::wholeParkShowsEverySiteAndTheAvatarLast()
     QCOMPARE(scroller()->minimumScale(), fit);
     QVERIFY(m_map->mapSize().width() * fit >= 375 && m_map->mapSize().height() * fit >= 600);
     QVERIFY(!IndicatorManager::instance()->isShowing());
+}
+
+void TestMapView::groundBesideTheMapIsTheViewsOwnColour()
+{
+    m_inWindow = true;
+    QVERIFY(open(QStringLiteral("iphone")));
+    // The map drawn at half its fit scale, at the top left, leaves the view's far corner bare.
+    scroller()->setContentScale(scroller()->minimumScale() / 2);
+    const QColor ground(0xBE, 0xC5, 0xC2);
+    QImage frame;
+    // The map's picture is drawn once it has loaded; the ground is there from the first frame.
+    QTRY_VERIFY((frame = m_screen.window()->grabWindow()).pixelColor(20, 20) != ground);
+    QCOMPARE(frame.pixelColor(frame.width() - 1, frame.height() - 1).name(), ground.name());
 }
 
 void TestMapView::tourShowsOnlyItsSitesOverlayAndWindow_data()

@@ -839,16 +839,17 @@ void TestPictureViews::uploadHandsOverTheRecord()
     const auto views = sent(N::CHANGE_VIEW);
     QCOMPARE(views.size(), 1);
     QCOMPARE(views.first().getType(), C::VIEW_UPLOADINFO);
-    const QVariantMap item = views.first().getBody().toMap();
-    QCOMPARE(item.value("comments").toString(), QStringLiteral("moss"));
-    QCOMPARE(item.value("latitude").toString(), QStringLiteral("59.5"));
-    QCOMPARE(item.value("longitude").toString(), QString());
-    QCOMPARE(item.value("url").toString(), shown(record->url()));
-    QCOMPARE(item.value("orientation").toUInt(), 6u);
-    QVERIFY(!item.value("mediaPromise").isValid());
+    QVERIFY(views.first().getBody().canConvert<UploadItem>());
+    const UploadItem item = views.first().getBody().value<UploadItem>();
+    QCOMPARE(item.comments, QStringLiteral("moss"));
+    QCOMPARE(item.latitude, QStringLiteral("59.5"));
+    QCOMPARE(item.longitude, QString());
+    QCOMPARE(item.url, shown(record->url()));
+    QCOMPARE(item.orientation, 6u);
+    QVERIFY(item.bytes.isEmpty());
     const Proxy *upload = ApplicationFacade::getInstance()->retrieveProxy(C::PROXY_UPLOAD_IMAGE_DATA);
     QCOMPARE(upload->getData().toList().size(), 1);
-    QCOMPARE(upload->getData().toList().first().toMap(), item);
+    QCOMPARE(upload->getData().toList().first().value<UploadItem>(), item);
 }
 
 void TestPictureViews::commentSavedAtOnceTypingDroppedOnBack()

@@ -4,6 +4,7 @@
 #include "lib/util/TimeScale.h"
 
 #include <QQmlComponent>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -46,6 +47,8 @@ private slots:
     void pinchStaysWithinTheLimits();
     void pinchPhaseSequence();
     void pinchBeforeAnyTouchIsIgnored();
+    void touchPinchKeepsTheMidpointHowEverTheFingersLand_data();
+    void touchPinchKeepsTheMidpointHowEverTheFingersLand();
     void wheelZoomsAboutThePointer();
 
 private:
@@ -313,6 +316,57 @@ void TestZoomableScroller::pinchBeforeAnyTouchIsIgnored()
     QCoreApplication::processEvents();
     QCOMPARE(zooms.size(), 0);
     QCOMPARE(s->contentScale(), 1.0);
+}
+
+void TestZoomableScroller::touchPinchKeepsTheMidpointHowEverTheFingersLand_data()
+{
+    QTest::addColumn<bool>("together");
+    QTest::newRow("one finger, then the other") << false;
+    QTest::newRow("both in one touch event") << true;
+}
+
+void TestZoomableScroller::touchPinchKeepsTheMidpointHowEverTheFingersLand()
+{
+    QFETCH(bool, together);
+    // A 400 × 400 window over a 2000 × 2000 content, touched through the window as a screen is.
+    QQuickWindow window;
+    window.resize(400, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto s = make(R"(
+import QtQuick
+import Vildra
+ZoomableScroller {
+    width: 400
+    height: 400
+    GroupContainer { width: 2000; height: 2000 }
+}
+)");
+    QVERIFY(s);
+    s->setParentItem(window.contentItem());
+    QPointingDevice *screen = QTest::createTouchDevice();
+
+    // An earlier tap elsewhere: its touch-down must not become the pinch's.
+    QTest::touchEvent(&window, screen).press(0, QPoint(50, 50), &window);
+    QTest::touchEvent(&window, screen).release(0, QPoint(50, 50), &window);
+    m_now += 2000;
+
+    if (together) {
+        QTest::touchEvent(&window, screen).press(1, QPoint(250, 300), &window).press(2, QPoint(350, 300), &window);
+    } else {
+        QTest::touchEvent(&window, screen).press(1, QPoint(250, 300), &window);
+        QTest::touchEvent(&window, screen).stationary(1).press(2, QPoint(350, 300), &window);
+    }
+    QVERIFY(s->pinching());
+    QTest::touchEvent(&window, screen).move(1, QPoint(200, 300), &window).move(2, QPoint(400, 300), &window);
+    s->commitNow();
+    QTest::touchEvent(&window, screen).stationary(1).release(2, QPoint(400, 300), &window);
+    QTest::touchEvent(&window, screen).release(1, QPoint(200, 300), &window);
+
+    QCOMPARE(s->contentScale(), 2.0);
+    // The content point under the fingers' midpoint, (300, 300), is still under it.
+    const QPointF underMidpoint = (QPointF(300, 300) + scroll(*s)) / s->contentScale();
+    QCOMPARE(underMidpoint, QPointF(300, 300));
 }
 
 void TestZoomableScroller::wheelZoomsAboutThePointer()

@@ -71,12 +71,12 @@ private slots:
     void pictureFromAnEarlierRunIsReadFromItsFile();
 
 private:
-    MediatedView *openScreen(const QVariantMap &item);
+    MediatedView *openScreen(const UploadItem &item);
     UploadInfoViewMediator *mediator() const
     {
         return ApplicationFacade::getInstance()->retrieveMediator<UploadInfoViewMediator>(UploadInfoViewMediator::NAME);
     }
-    QVariantMap item(const QVariant &bytes, const QString &url = {}) const;
+    UploadItem item(const QByteArray &bytes, const QString &url = {}) const;
     int backSteps() const;
 
     QTemporaryDir m_parkDir;
@@ -114,22 +114,23 @@ void TestUploadInfoView::cleanup()
     UploadManager::setIdleTimeoutForTests(0);
 }
 
-QVariantMap TestUploadInfoView::item(const QVariant &bytes, const QString &url) const
+UploadItem TestUploadInfoView::item(const QByteArray &bytes, const QString &url) const
 {
-    return {{QStringLiteral("comments"), QStringLiteral("Älg & kalv #2")}, {QStringLiteral("latitude"), QString()},
-            {QStringLiteral("longitude"), QString()}, {QStringLiteral("name"), QStringLiteral("1.jpg")},
-            {QStringLiteral("url"), url}, {QStringLiteral("dateTake"), QString()},
-            {QStringLiteral("orientation"), 0u}, {QStringLiteral("mediaPromise"), bytes}};
+    UploadItem item;
+    item.comments = QStringLiteral("Älg & kalv #2");
+    item.url = url;
+    item.bytes = bytes;
+    return item;
 }
 
-MediatedView *TestUploadInfoView::openScreen(const QVariantMap &upload)
+MediatedView *TestUploadInfoView::openScreen(const UploadItem &upload)
 {
     Facade *hub = ApplicationFacade::getInstance();
     if (hub->hasProxy(C::PROXY_UPLOAD_IMAGE_DATA))
         hub->removeProxy(C::PROXY_UPLOAD_IMAGE_DATA);
-    hub->registerProxy(new Proxy(C::PROXY_UPLOAD_IMAGE_DATA, QVariantList{upload}));
+    hub->registerProxy(new Proxy(C::PROXY_UPLOAD_IMAGE_DATA, QVariantList{QVariant::fromValue(upload)}));
     IndicatorManager::showBusyIndicator(false, false);
-    MediatedView *view = m_screen.makeView(QStringLiteral("UploadInfoView"), upload, QSizeF(375, 600));
+    MediatedView *view = m_screen.makeView(QStringLiteral("UploadInfoView"), QVariant::fromValue(upload), QSizeF(375, 600));
     if (view)
         view->setActive(true);
     m_view = view;
@@ -356,7 +357,7 @@ void TestUploadInfoView::pictureFromAnEarlierRunIsReadFromItsFile()
     file.write(jpeg());
     file.close();
     const int before = m_park.pictures().size();
-    openScreen(item(QVariant(), QUrl::fromLocalFile(path).toString()));
+    openScreen(item({}, QUrl::fromLocalFile(path).toString()));
     mediator()->startUploading();
     QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
     QVERIFY(PopUpUtil::getInstance()->message().startsWith(QStringLiteral("Yes!")));
@@ -366,7 +367,7 @@ void TestUploadInfoView::pictureFromAnEarlierRunIsReadFromItsFile()
 
     // Gone since: the failure message, nothing stored.
     QVERIFY(QFile::remove(path));
-    openScreen(item(QVariant(), QUrl::fromLocalFile(path).toString()));
+    openScreen(item({}, QUrl::fromLocalFile(path).toString()));
     mediator()->startUploading();
     QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
     QVERIFY(PopUpUtil::getInstance()->message().startsWith(QStringLiteral("Oh dear!")));

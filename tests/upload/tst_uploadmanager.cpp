@@ -28,13 +28,18 @@ QByteArray jpeg(QColor colour = Qt::darkGreen)
     return bytes;
 }
 
-QVariantMap item(const QString &comments, const QString &lat, const QString &lng, const QVariant &bytes,
-                 const QString &url = {}, const QString &dateTake = {}, uint orientation = 0)
+UploadItem item(const QString &comments, const QString &lat, const QString &lng, const QByteArray &bytes,
+                const QString &url = {}, const QString &dateTake = {}, uint orientation = 0)
 {
-    return {{QStringLiteral("comments"), comments}, {QStringLiteral("latitude"), lat},
-            {QStringLiteral("longitude"), lng},     {QStringLiteral("name"), QStringLiteral("1.jpg")},
-            {QStringLiteral("url"), url},           {QStringLiteral("dateTake"), dateTake},
-            {QStringLiteral("orientation"), orientation}, {QStringLiteral("mediaPromise"), bytes}};
+    UploadItem item;
+    item.comments = comments;
+    item.latitude = lat;
+    item.longitude = lng;
+    item.url = url;
+    item.dateTake = dateTake;
+    item.orientation = orientation;
+    item.bytes = bytes;
+    return item;
 }
 
 // Runs the manager until it reports, or `ms` pass; the name of what it reported, or "".
@@ -101,7 +106,7 @@ void TestUploadManager::cleanup()
 
 void TestUploadManager::queryEncoding_data()
 {
-    QTest::addColumn<QVariantMap>("item");
+    QTest::addColumn<UploadItem>("item");
     QTest::addColumn<QByteArray>("query");
     QTest::newRow("spaces, & # and Swedish letters")
         << item(QStringLiteral("Fika vid å & #1 ö"), QStringLiteral("59.5"), QStringLiteral("-15.25"), {}, {},
@@ -110,14 +115,14 @@ void TestUploadManager::queryEncoding_data()
                       "&date_taken=2001%3A05%3A01%2009%3A05%3A03&orientation=6");
     QTest::newRow("empty values stay") << item({}, {}, {}, {})
                                        << QByteArray("caption=&lng=&lat=&date_taken=&orientation=0");
-    QVariantMap withId = item(QStringLiteral("x"), {}, {}, {});
-    withId.insert(QStringLiteral("uploadId"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    UploadItem withId = item(QStringLiteral("x"), {}, {}, {});
+    withId.uploadId = QStringLiteral("0123456789abcdef0123456789abcdef");
     QTest::newRow("upload id last") << withId
                                     << QByteArray("caption=x&lng=&lat=&date_taken=&orientation=0&upload_id=0123456789abcdef0123456789abcdef");
     // Anything else in the record is not an id the park would take: it is left out, not mangled.
     for (const char *bad : {"0123456789abcdef0123456789abcde", "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcdeg",
                             "0123456789abcdef&123456789abcdef", "0123456789abcdef0123456789abcde\n"}) {
-        withId.insert(QStringLiteral("uploadId"), QString::fromLatin1(bad));
+        withId.uploadId = QString::fromLatin1(bad);
         QTest::newRow(qPrintable(QStringLiteral("not an id: ") + QString::fromLatin1(bad).replace(QLatin1Char('\n'), QStringLiteral("\\n"))))
             << withId << QByteArray("caption=x&lng=&lat=&date_taken=&orientation=0");
     }
@@ -129,7 +134,7 @@ void TestUploadManager::queryEncoding_data()
 
 void TestUploadManager::queryEncoding()
 {
-    QFETCH(QVariantMap, item);
+    QFETCH(UploadItem, item);
     QFETCH(QByteArray, query);
     QCOMPARE(UploadManager::query(item), query);
 }
@@ -175,8 +180,8 @@ void TestUploadManager::requestAsSent()
     FakeHttpServer server;
     const QByteArray picture = jpeg();
     UploadManager manager(server.url());
-    QVariantMap picked = item(QStringLiteral("a b&c"), {}, QStringLiteral("15"), picture);
-    picked.insert(QStringLiteral("uploadId"), QStringLiteral("9f86d081884c7d659a2feaa0c55ad015"));
+    UploadItem picked = item(QStringLiteral("a b&c"), {}, QStringLiteral("15"), picture);
+    picked.uploadId = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015");
     manager.startUploading({picked});
     QCOMPARE(runUntilReport(manager), QStringLiteral("completed"));
     QCOMPARE(server.requests().size(), 1);
@@ -201,7 +206,7 @@ void TestUploadManager::readsTheFileWhenNoBytes()
     FakeHttpServer server;
     UploadManager manager(server.url());
     // A picture of an earlier run: a file URL and no bytes.
-    manager.startUploading({item(QStringLiteral("från förr"), {}, {}, QVariant(), QUrl::fromLocalFile(path).toString())});
+    manager.startUploading({item(QStringLiteral("från förr"), {}, {}, {}, QUrl::fromLocalFile(path).toString())});
     QCOMPARE(runUntilReport(manager), QStringLiteral("completed"));
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests().first().body, picture);
@@ -212,7 +217,7 @@ void TestUploadManager::missingFileFails()
     QTemporaryDir dir;
     FakeHttpServer server;
     UploadManager manager(server.url());
-    manager.startUploading({item({}, {}, {}, QVariant(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.jpg"))).toString())});
+    manager.startUploading({item({}, {}, {}, {}, QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.jpg"))).toString())});
     QCOMPARE(runUntilReport(manager), QStringLiteral("failToUpload"));
     QCOMPARE(int(manager.outcome().kind()), int(UploadOutcome::Kind::Unreadable));
     QCOMPARE(server.requests().size(), 0);
@@ -245,7 +250,7 @@ void TestUploadManager::hostileFileIsNotSent()
     }
     FakeHttpServer server;
     UploadManager manager(server.url());
-    manager.startUploading({item({}, {}, {}, QVariant(), QUrl::fromLocalFile(path).toString())});
+    manager.startUploading({item({}, {}, {}, {}, QUrl::fromLocalFile(path).toString())});
     // A pipe must not hold the read: the failure comes at once, not never.
     QCOMPARE(runUntilReport(manager), QStringLiteral("failToUpload"));
     QCOMPARE(server.requests().size(), 0);
@@ -264,7 +269,7 @@ void TestUploadManager::sendsInOrderAndStopsAtFirstFailure()
     }
     {
         UploadManager manager(server.url());
-        manager.startUploading({item(QStringLiteral("three"), {}, {}, QVariant(), QStringLiteral("/nonexistent/x.jpg")),
+        manager.startUploading({item(QStringLiteral("three"), {}, {}, {}, QStringLiteral("/nonexistent/x.jpg")),
                                 item(QStringLiteral("four"), {}, {}, jpeg())});
         QCOMPARE(runUntilReport(manager), QStringLiteral("failToUpload"));
         QCOMPARE(server.requests().size(), 2);
@@ -465,7 +470,7 @@ void TestUploadManager::stopWhileUploadingSendsNoMoreAndReportsNothing()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(jpeg());
     file.close();
-    manager.startUploading({item({}, {}, {}, QVariant(), path)});
+    manager.startUploading({item({}, {}, {}, {}, path)});
     manager.stopUploading();
     QTest::qWait(300);
     QCOMPARE(server.requests().size(), 1);

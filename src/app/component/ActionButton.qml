@@ -26,19 +26,19 @@ T.AbstractButton {
             anchors.fill: parent
             visible: !button.enabled
             radius: 6 * Vildra.unit
-            color: "#dde2d8"
-            border.color: "#b9c2b1"
+            color: Style.getStyle(".actionButton", "disabledColor")
+            border.color: Style.getStyle(".actionButton", "disabledBorderColor")
             border.width: Math.max(1, Vildra.unit)
         }
     }
 
-    contentItem: Text {
+    contentItem: Text { // qmllint disable deferred-property-id
         id: label
         text: button.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        color: button.enabled ? "#ffffff" : "#4a5445"
+        color: button.enabled ? Style.getStyle(".actionButton", "labelColor") : Style.getStyle(".actionButton", "disabledLabelColor")
         font.family: "gotham"
         font.weight: Font.Bold
         font.pixelSize: button.labelSize

@@ -6,7 +6,7 @@ import Vildra
 TapButton {
     id: control
     property string buttonName
-    property color labelColor: "#ffffff"
+    property color labelColor: Style.getStyle(".toolbar", "labelColor")
 
     objectName: buttonName
     accessibleName: buttonName

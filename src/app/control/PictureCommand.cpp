@@ -6,6 +6,7 @@
 #include "app/gps/NumberText.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/ImagesListModel.h"
+#include "app/model/PictureIntake.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "lib/hub/Facade.h"
@@ -58,16 +59,6 @@ std::optional<double> degrees(const QVariant &value)
     const double result = GPSCoordinate::convertDDD(parts[0], parts[1], parts[2]);
     return std::isfinite(result) ? std::optional<double>(result) : std::nullopt;
 }
-
-// The text of a location value; empty when there is none, or it is exactly 0.
-QString locationText(const QVariant &value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!value.isValid() || !ok || !std::isfinite(number) || number == 0)
-        return QString();
-    return NumberText::shortest(number);
-}
 } // namespace
 
 void PictureCommand::execute(const Notification &notification)
@@ -86,6 +77,17 @@ ImagesInfoVo *PictureCommand::images() const
     return facade() ? facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME) : nullptr;
 }
 
+template <class Service>
+void PictureCommand::waitFor(Service *service, void (Service::*handedOver)(MediaItem *), void (PictureCommand::*take)(MediaItem *))
+{
+    keepAlive();
+    connect(service, handedOver, this, take);
+    connect(service, &Service::cancelled, this, &PictureCommand::giveUp);
+    connect(service, &Service::failed, this, &PictureCommand::giveUp);
+    // A service torn down while it is open must not leave the command waiting for ever.
+    connect(service, &QObject::destroyed, this, &PictureCommand::giveUp);
+}
+
 // --- Taking a picture --------------------------------------------------------------------
 
 void PictureCommand::initialiseCamera()
@@ -96,90 +98,78 @@ void PictureCommand::initialiseCamera()
         sendNotification(N::CHANGE_VIEW, {}, C::VIEW_CAMERA);
         return;
     }
-    keepAlive();
-    connect(camera, &CameraCaptureService::captured, this, &PictureCommand::handlePhotoClicked);
-    connect(camera, &CameraCaptureService::cancelled, this, &PictureCommand::handleCancel);
-    connect(camera, &CameraCaptureService::failed, this, &PictureCommand::giveUp);
-    // A service torn down while it is open must not leave the command waiting for ever.
-    connect(camera, &QObject::destroyed, this, &PictureCommand::giveUp);
+    waitFor(camera, &CameraCaptureService::captured, &PictureCommand::handlePhotoClicked);
     camera->launch();
-}
-
-void PictureCommand::handleCancel()
-{
-    giveUp();
 }
 
 void PictureCommand::handlePhotoClicked(MediaItem *media)
 {
-    CameraCaptureService *camera = Platform::instance() ? Platform::instance()->cameraCapture() : nullptr;
-    if (camera)
-        disconnect(camera, nullptr, this, nullptr);
+    takeMedia(media, Platform::instance() ? Platform::instance()->cameraCapture() : nullptr, IncomingPicture::Source::Camera);
+}
+
+void PictureCommand::takeMedia(MediaItem *media, QObject *service, IncomingPicture::Source source)
+{
+    if (service)
+        disconnect(service, nullptr, this, nullptr);
     // An item another command has taken already is not this command's picture.
-    if (!media || (media->parent() && media->parent() != camera)) {
+    if (!media || (media->parent() && media->parent() != service)) {
         giveUp();
         return;
     }
     media->setParent(this);
-    m_addImageToGallery = !media->hasFile();
+    m_picture = IncomingPicture();
+    m_picture.source = source;
+    m_picture.media = media;
+    // The camera's bytes without a file open the viewer on the whole gallery; a pick, with a
+    // file or without, opens it on itself alone.
+    m_picture.withoutFile = source == IncomingPicture::Source::Camera && !media->hasFile();
     if (media->hasFile())
-        m_photoURL = media->fileUrl().toString();
-    m_media = media;
-    m_continuation = Continuation::CapturePhotoInfo;
+        m_picture.url = media->fileUrl().toString();
     readMediaPromise();
 }
 
 void PictureCommand::capturePhotoInfo(const QByteArray &bytes)
 {
-    if (m_addImageToGallery) {
-        m_photoURL = storePrivately(bytes);
-        if (m_photoURL.isEmpty())
+    if (m_picture.withoutFile) {
+        m_picture.url = storePrivately(bytes);
+        if (m_picture.url.isEmpty())
             return;
-    } else if (m_media) {
-        m_media->close();
+    } else if (m_picture.media) {
+        m_picture.media->close();
     }
     saveImageInfo(bytes);
 }
 
+QString PictureCommand::privateDirectory()
+{
+    if (DataStorage::filePrivate().isEmpty())
+        DataStorage::init();
+    return DataStorage::filePrivate();
+}
+
 QString PictureCommand::storePrivately(const QByteArray &bytes)
 {
-    QString dir = DataStorage::filePrivate();
-    if (dir.isEmpty()) {
-        DataStorage::init();
-        dir = DataStorage::filePrivate();
+    const PictureIntake::Stored stored = PictureIntake::store(privateDirectory(), bytes);
+    if (!stored.ok()) {
+        // Nothing is kept that points to a file that is not there.
+        refuse(PictureIntake::failureMessageKey(stored.outcome));
+        return {};
     }
-    qint64 ms = QDateTime::currentMSecsSinceEpoch();
-    // Two pictures in the same millisecond must not share one file: the later would replace
-    // the earlier picture.
-    while (QFileInfo::exists(QDir(dir).filePath(QString::number(ms) + QStringLiteral(".jpg"))))
-        ++ms;
-    m_photoName = QString::number(ms);
-    const QString file = QDir(dir).filePath(m_photoName + QStringLiteral(".jpg"));
-    return written(file, bytes) ? QUrl::fromLocalFile(file).toString() : QString();
+    m_picture.storedAtMs = stored.timeMs;
+    return stored.url();
 }
 
 QString PictureCommand::storeCopy(const QByteArray &jpeg, const QString &originalUrl)
 {
-    QString dir = DataStorage::filePrivate();
-    if (dir.isEmpty()) {
-        DataStorage::init();
-        dir = DataStorage::filePrivate();
-    }
     // Named by the original, so that picking the same picture again finds its record.
     const QByteArray digest = QCryptographicHash::hash(originalUrl.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
-    const QString file = QDir(dir).filePath(QStringLiteral("copy-") + QString::fromLatin1(digest) + QStringLiteral(".jpg"));
-    return written(file, jpeg) ? QUrl::fromLocalFile(file).toString() : QString();
-}
-
-bool PictureCommand::written(const QString &file, const QByteArray &bytes)
-{
-    const DataStorage::WriteOutcome outcome = DataStorage::writeFile(file, bytes);
-    if (outcome == DataStorage::WriteOutcome::Written)
-        return true;
-    // Nothing is kept that points to a file that is not there.
-    refuse(outcome == DataStorage::WriteOutcome::StorageFull ? QStringLiteral("pictureSaveFullMsg")
-                                                             : QStringLiteral("pictureSaveFailedMsg"));
-    return false;
+    const QString file = QDir(privateDirectory()).filePath(QStringLiteral("copy-") + QString::fromLatin1(digest) + QStringLiteral(".jpg"));
+    const DataStorage::WriteOutcome outcome = DataStorage::writeFile(file, jpeg);
+    if (outcome != DataStorage::WriteOutcome::Written) {
+        refuse(PictureIntake::failureMessageKey(outcome));
+        return {};
+    }
+    return QUrl::fromLocalFile(file).toString();
 }
 
 void PictureCommand::refuse(const QString &messageKey)
@@ -193,26 +183,19 @@ void PictureCommand::refuse(const QString &messageKey)
 
 QString PictureCommand::nameFromTags(const std::optional<qint64> &timeMs) const
 {
-    const QString original = m_imageInfo.value(kDateTimeOriginal).toString();
-    if (m_imageInfo.value(kDateTimeOriginal).typeId() == QMetaType::QString && !original.isEmpty())
-        return original;
+    const QVariant original = m_picture.tags.value(kDateTimeOriginal);
+    if (original.typeId() == QMetaType::QString && !original.toString().isEmpty())
+        return original.toString();
     return dateText(timeMs ? QDateTime::fromMSecsSinceEpoch(*timeMs) : QDateTime::currentDateTime());
 }
 
 void PictureCommand::saveImageInfo(const QByteArray &bytes)
 {
-    auto *record = new ImageInfoVo();
-    bool ok = false;
-    const qint64 photoTime = m_photoName.toLongLong(&ok);
-    record->setName(nameFromTags(ok ? std::optional<qint64>(photoTime) : std::nullopt));
-    record->setUrl(m_photoURL);
-    if (!(m_imageInfo.contains(kLatitude) && m_imageInfo.contains(kLongitude)
-          && convertAndPopulateGPS(m_imageInfo, *record))) {
-        const QVariantMap &location = GeoLocationFinder::getInstance()->getGeoLocationValues();
-        record->setLatitude(locationText(location.value(GeoLocationFinder::LATITUDE)));
-        record->setLongitude(locationText(location.value(GeoLocationFinder::LONGITUDE)));
-    }
-    if (const auto code = orientation(m_imageInfo))
+    // The picture's own position where its tags hold one, else the last fix's.
+    ImageInfoVo *record = PictureIntake::makeRecord(m_picture.url, nameFromTags(m_picture.storedAtMs));
+    if (m_picture.tags.contains(kLatitude) && m_picture.tags.contains(kLongitude))
+        convertAndPopulateGPS(m_picture.tags, *record);
+    if (const auto code = orientation(m_picture.tags))
         record->setOrientation(*code);
     if (ImagesInfoVo *list = images()) {
         list->addImage(record);
@@ -230,11 +213,7 @@ void PictureCommand::showCameraRoll()
     PhotoLibrary *library = platform ? platform->photoLibrary() : nullptr;
     if (!library || !library->canBrowseForImage())
         return;
-    keepAlive();
-    connect(library, &PhotoLibrary::picked, this, &PictureCommand::handleImageSelected);
-    connect(library, &PhotoLibrary::cancelled, this, &PictureCommand::giveUp);
-    connect(library, &PhotoLibrary::failed, this, &PictureCommand::giveUp);
-    connect(library, &QObject::destroyed, this, &PictureCommand::giveUp);
+    waitFor(library, &PhotoLibrary::picked, &PictureCommand::handleImageSelected);
     QSize stage(0, 0);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         stage = screen->size();
@@ -243,44 +222,34 @@ void PictureCommand::showCameraRoll()
 
 void PictureCommand::handleImageSelected(MediaItem *media)
 {
-    PhotoLibrary *library = Platform::instance() ? Platform::instance()->photoLibrary() : nullptr;
-    if (library)
-        disconnect(library, nullptr, this, nullptr);
-    if (!media || (media->parent() && media->parent() != library)) {
-        giveUp();
-        return;
-    }
-    media->setParent(this);
-    m_media = media;
-    if (media->hasFile())
-        m_photoURL = media->fileUrl().toString();
-    m_continuation = Continuation::HandleMediaPromiseLoad;
-    readMediaPromise();
+    takeMedia(media, Platform::instance() ? Platform::instance()->photoLibrary() : nullptr, IncomingPicture::Source::Library);
 }
 
 // --- Reading the media --------------------------------------------------------------------
 
 void PictureCommand::readMediaPromise()
 {
-    m_imageInfo.clear();
-    if (!m_media) {
+    m_picture.tags.clear();
+    MediaItem *media = m_picture.media;
+    if (!media) {
         giveUp();
         return;
     }
-    connect(m_media, &MediaItem::completed, this, &PictureCommand::onMediaPromiseComplete);
-    connect(m_media, &MediaItem::failed, this, &PictureCommand::giveUp);
-    if (m_media->open())
+    connect(media, &MediaItem::completed, this, &PictureCommand::onMediaPromiseComplete);
+    connect(media, &MediaItem::failed, this, &PictureCommand::giveUp);
+    if (media->open())
         onMediaPromiseComplete();
 }
 
 void PictureCommand::onMediaPromiseComplete()
 {
-    if (!m_media) {
+    MediaItem *media = m_picture.media;
+    if (!media) {
         giveUp();
         return;
     }
-    disconnect(m_media, nullptr, this, nullptr);
-    const QByteArray bytes = m_media->readAll();
+    disconnect(media, nullptr, this, nullptr);
+    const QByteArray bytes = media->readAll();
     if (bytes.isEmpty()) {
         refuse(QStringLiteral("pictureNotAPictureMsg"));
         return;
@@ -299,21 +268,21 @@ void PictureCommand::onExamined()
         return;
     }
     const QByteArray bytes = picture.jpeg();
-    if (picture.kind() == ImportedPicture::Kind::Converted && !m_photoURL.isEmpty()) {
+    if (picture.kind() == ImportedPicture::Kind::Converted && !m_picture.url.isEmpty()) {
         // The visitor's own file stays as it is; the JPEG copy is the app's.
-        m_photoURL = storeCopy(bytes, m_photoURL);
-        if (m_photoURL.isEmpty())
+        m_picture.url = storeCopy(bytes, m_picture.url);
+        if (m_picture.url.isEmpty())
             return;
     }
-    m_imageInfo = parse(bytes);
-    if (m_continuation == Continuation::CapturePhotoInfo) {
+    m_picture.tags = parse(bytes);
+    if (m_picture.source == IncomingPicture::Source::Camera) {
         capturePhotoInfo(bytes);
     } else {
         // A picked picture without a file of its own is kept privately as well: otherwise it
         // would be gone with this run, and a later pick could never find its record again.
-        if (m_photoURL.isEmpty())
-            m_photoURL = storePrivately(bytes);
-        if (m_photoURL.isEmpty())
+        if (m_picture.url.isEmpty())
+            m_picture.url = storePrivately(bytes);
+        if (m_picture.url.isEmpty())
             return;
         handleMediaPromiseLoad(bytes);
     }
@@ -344,7 +313,7 @@ void PictureCommand::handleMediaPromiseLoad(const QByteArray &bytes)
     int index = -1;
     for (int i = 0; i < records.size(); ++i) {
         // An empty URL names no file: it must never match another picture's record.
-        if (!m_photoURL.isEmpty() && shown(records.at(i)->url()) == m_photoURL) {
+        if (!m_picture.url.isEmpty() && shown(records.at(i)->url()) == m_picture.url) {
             index = i;
             break;
         }
@@ -354,20 +323,20 @@ void PictureCommand::handleMediaPromiseLoad(const QByteArray &bytes)
         record = new ImageInfoVo();
         record->setName(nameFromTags(std::nullopt));
         record->setComments(QString());
-        record->setUrl(m_photoURL);
-        if (m_imageInfo.contains(kLatitude) && m_imageInfo.contains(kLongitude))
-            convertAndPopulateGPS(m_imageInfo, *record);
+        record->setUrl(m_picture.url);
+        if (m_picture.tags.contains(kLatitude) && m_picture.tags.contains(kLongitude))
+            convertAndPopulateGPS(m_picture.tags, *record);
         list->addImage(record);
         index = int(list->imagesList().size()) - 1;
     }
     record->setDateTake(record->name());
-    if (const auto code = orientation(m_imageInfo))
+    if (const auto code = orientation(m_picture.tags))
         record->setOrientation(*code);
     record->setMediaPromise(bytes);
     list->imageChanged(record);
 
     QVariantMap body;
-    if (m_addImageToGallery) {
+    if (m_picture.withoutFile) {
         body.insert(QStringLiteral("imageList"), QVariant::fromValue(list->imagesModel()));
         body.insert(QStringLiteral("index"), index);
     } else {
@@ -465,9 +434,9 @@ void PictureCommand::done()
         if (platform->photoLibrary())
             disconnect(platform->photoLibrary(), nullptr, this, nullptr);
     }
-    if (m_media) {
-        disconnect(m_media, nullptr, this, nullptr);
-        m_media->close();
+    if (MediaItem *media = m_picture.media) {
+        disconnect(media, nullptr, this, nullptr);
+        media->close();
     }
     finish();
 }

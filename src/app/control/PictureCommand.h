@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IncomingPicture.h"
 #include "lib/hub/Command.h"
 
 #include <QByteArray>
@@ -12,7 +13,6 @@
 class ImageInfoVo;
 class ImagesInfoVo;
 class ImportedPicture;
-class MediaItem;
 
 // Brings the visitor's pictures in and takes them out: "takePicture" (the system camera, or the
 // in-app camera where the device has none), "initializeCameraRoll" (a pick in the photo
@@ -38,13 +38,15 @@ public:
     static QString localPath(const QString &url);
 
 private:
-    enum class Continuation { CapturePhotoInfo, HandleMediaPromiseLoad };
-
     void initialiseCamera();
-    void handleCancel();
+    // Keeps the command alive until the service hands over a picture, or gives up.
+    template <class Service>
+    void waitFor(Service *service, void (Service::*handedOver)(MediaItem *), void (PictureCommand::*take)(MediaItem *));
     void handlePhotoClicked(MediaItem *media);
     void showCameraRoll();
     void handleImageSelected(MediaItem *media);
+    // Takes the item a service handed over as this command's picture, or gives up.
+    void takeMedia(MediaItem *media, QObject *service, IncomingPicture::Source source);
     void readMediaPromise();
     void onMediaPromiseComplete();
     // The picture decoded (or not) off the UI thread: refused, kept as it is, or a JPEG copy.
@@ -62,17 +64,12 @@ private:
     // Keeps the JPEG copy of a picture that is not a JPEG in the private directory, under a
     // name made from the original's URL; the copy's URL, or empty as above.
     QString storeCopy(const QByteArray &jpeg, const QString &originalUrl);
-    bool written(const QString &file, const QByteArray &bytes);
     // The picture is not kept: the message window says why, and the flow ends.
     void refuse(const QString &messageKey);
     QString nameFromTags(const std::optional<qint64> &timeMs) const;
     ImagesInfoVo *images() const;
+    static QString privateDirectory();
 
-    QVariantMap m_imageInfo;
-    bool m_addImageToGallery = false;
-    QString m_photoURL;
-    QString m_photoName;
-    QPointer<MediaItem> m_media;
+    IncomingPicture m_picture;
     QFutureWatcher<ImportedPicture> *m_examination = nullptr;
-    Continuation m_continuation = Continuation::HandleMediaPromiseLoad;
 };

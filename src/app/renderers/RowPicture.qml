@@ -7,6 +7,6 @@ Image {
     y: area.y
     width: area.width
     height: area.height
-    sourceSize: Qt.size(width, height)
+    sourceSize: Qt.size(width, height) // qmllint disable type
     Accessible.ignored: true
 }

@@ -632,9 +632,9 @@ QString ScenarioDriver::doubleTap(const QJsonObject &args)
 
 QString ScenarioDriver::pinch(const QJsonObject &args)
 {
-    // {"scale": s, "x", "y"}: two fingers 100 window pixels apart about (x, y), spread (or
-    // closed) to s times that distance in ten steps, then lifted. The touches go through the
-    // window system's own queue, as a touchscreen's do.
+    // {"scale": s, "x", "y", "together"}: two fingers 100 window pixels apart about (x, y),
+    // spread (or closed) to s times that distance in ten steps, then lifted. The touches go
+    // through the window system's own queue, as a touchscreen's do.
     const double scale = args.value(QLatin1String("scale")).toDouble(-1);
     if (!(scale > 0))
         return QStringLiteral("pinch needs a positive \"scale\"");
@@ -643,9 +643,14 @@ QString ScenarioDriver::pinch(const QJsonObject &args)
     const QPointF centre = pointArg(args);
     const double start = 50;
     auto at = [&](double half, int side) { return (centre + QPointF(side * half, 0)).toPoint(); };
-    // The first finger lands alone, then the second, as real fingers do.
-    QTest::touchEvent(win, touchscreen).press(1, at(start, -1), win);
-    QTest::touchEvent(win, touchscreen).stationary(1).press(2, at(start, 1), win);
+    // The first finger lands alone, then the second, as fingers mostly do; with "together"
+    // both land in one touch event, as a screen that reports them at once gives them.
+    if (args.value(QLatin1String("together")).toBool()) {
+        QTest::touchEvent(win, touchscreen).press(1, at(start, -1), win).press(2, at(start, 1), win);
+    } else {
+        QTest::touchEvent(win, touchscreen).press(1, at(start, -1), win);
+        QTest::touchEvent(win, touchscreen).stationary(1).press(2, at(start, 1), win);
+    }
     for (int i = 1; i <= 10; ++i) {
         const double half = start * (1 + (scale - 1) * i / 10.0);
         QTest::touchEvent(win, touchscreen).move(1, at(half, -1), win).move(2, at(half, 1), win);

@@ -17,10 +17,10 @@ T.TextArea {
     font.family: "gothamCFF"
     font.weight: Font.Medium
     font.pixelSize: 15 * Vildra.unit
-    color: "#333333"
-    selectionColor: "#2f6b2b"
-    selectedTextColor: "#ffffff"
-    placeholderTextColor: "#6b6b6b"
+    color: Style.getStyle(".extendedTextArea", "color")
+    selectionColor: Style.getStyle(".extendedTextArea", "selectionColor")
+    selectedTextColor: Style.getStyle(".extendedTextArea", "selectedTextColor")
+    placeholderTextColor: Style.getStyle(".extendedTextArea", "placeholderTextColor")
     Accessible.role: Accessible.EditableText
 
     Text {

@@ -186,8 +186,8 @@ void WaitingPictureSender::tryNext()
     }
     watchNetwork();
     watchDeletions();
-    QVariantMap item = record->uploadItem();
-    item.insert(QStringLiteral("uploadId"), uploadIdFor(record));
+    UploadItem item = record->uploadItem();
+    item.uploadId = uploadIdFor(record);
     m_sendingUrl = shown(record->url());
     m_manager = new UploadManager(m_uploadUrl, this);
     connect(m_manager, &UploadManager::completed, this, &WaitingPictureSender::onTryEnded);

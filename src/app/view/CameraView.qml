@@ -9,6 +9,9 @@ MediatedView {
     mediatedClass: "CameraViewMediator"
     actionBarVisible: true
     bottomInset: buttonRow.height
+    // Kept while it is shown (the library offered over it comes back to it); the view command
+    // lets it go when the visitor moves on.
+    destructionPolicy: NavigatorView.Never
 
     property CameraViewMediator mediator: null
     property Item navigationContent: back
@@ -27,7 +30,7 @@ MediatedView {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: buttonRow.top
-        color: "#202020"
+        color: Style.getStyle(".cameraView", "backgroundColor")
 
         FrameDisplay {
             objectName: "camUI"

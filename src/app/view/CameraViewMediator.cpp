@@ -5,41 +5,25 @@
 #include "app/Vildra.h"
 #include "app/component/FrameDisplay.h"
 #include "app/component/Toolbar.h"
-#include "app/gps/NumberText.h"
+#include "app/model/PictureIntake.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "app/util/ApplicationStateManager.h"
 #include "lib/hub/Facade.h"
 #include "lib/interfaces/IIterator.h"
 #include "lib/util/DataStorage.h"
-#include "lib/util/GeoLocationFinder.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/ViewNavigator.h"
 #include "platform/Platform.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QUrl>
 
-#include <cmath>
-
-namespace {
-// The text of a position value; empty when there is none, or it is exactly 0.
-QString locationText(const QVariant &value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!value.isValid() || !ok || !std::isfinite(number) || number == 0)
-        return QString();
-    return NumberText::shortest(number);
-}
-} // namespace
 
 CameraViewMediator::CameraViewMediator(QQuickItem *view) : ScreenMediator(NAME, view) {}
 
@@ -186,33 +170,21 @@ void CameraViewMediator::saveImage()
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(JPEG_QUALITY);
-    const QString dir = DataStorage::filePublic();
-    if (!writer.write(m_still) || dir.isEmpty()) {
+    if (!writer.write(m_still)) {
         tellSaveFailed(DataStorage::WriteOutcome::Failed);
         return;
     }
-    // Named by the time; a picture saved in the same millisecond keeps its file.
-    qint64 stamp = QDateTime::currentMSecsSinceEpoch();
-    QString file;
-    do {
-        file = dir + QLatin1Char('/') + QString::number(stamp++) + QStringLiteral(".jpg");
-    } while (QFileInfo::exists(file) || QFileInfo(file).isSymLink());
-    const DataStorage::WriteOutcome outcome = DataStorage::writeFile(file, bytes);
-    if (outcome != DataStorage::WriteOutcome::Written) {
+    const PictureIntake::Stored stored = PictureIntake::store(DataStorage::filePublic(), bytes);
+    if (!stored.ok()) {
         // The still stays: the visitor may free some room and save again.
-        tellSaveFailed(outcome);
+        tellSaveFailed(stored.outcome);
         return;
     }
 
     auto *images = facade() ? facade()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME) : nullptr;
     if (!images)
         return;
-    auto *record = new ImageInfoVo();
-    record->setUrl(QUrl::fromLocalFile(file).toString());
-    record->setName(QFileInfo(file).fileName());
-    const QVariantMap &position = GeoLocationFinder::getInstance()->getGeoLocationValues();
-    record->setLatitude(locationText(position.value(GeoLocationFinder::LATITUDE)));
-    record->setLongitude(locationText(position.value(GeoLocationFinder::LONGITUDE)));
+    ImageInfoVo *record = PictureIntake::makeRecord(stored.url(), QFileInfo(stored.file).fileName());
     if (!images->getImagesIterator()->addItem(QVariant::fromValue(record))) {
         delete record;
         return;
@@ -240,8 +212,7 @@ void CameraViewMediator::saveImage()
 
 void CameraViewMediator::tellSaveFailed(DataStorage::WriteOutcome outcome)
 {
-    const QString text = label(outcome == DataStorage::WriteOutcome::StorageFull ? QStringLiteral("pictureSaveFullMsg")
-                                                                                 : QStringLiteral("pictureSaveFailedMsg"));
+    const QString text = label(PictureIntake::failureMessageKey(outcome));
     PopUpUtil::getInstance()->showPopup(QString(), text, {}, {label(QStringLiteral("okLabel"))});
 }
 

@@ -80,7 +80,7 @@ MediatedView {
         height: waitingText.implicitHeight + 12 * Vildra.unit
         radius: height / 2
         color: Style.getStyle(".fullScreenViewer", "barColor")
-        border.color: "#ffffff"
+        border.color: Style.getStyle(".fullScreenViewer", "waitingBorderColor")
         border.width: Math.max(1, Vildra.unit)
         Accessible.role: Accessible.StaticText
         Accessible.name: waitingText.text
@@ -89,7 +89,7 @@ MediatedView {
             id: waitingText
             anchors.centerIn: parent
             text: view.mediator ? view.mediator.waitingLabel : ""
-            color: "#ffffff"
+            color: Style.getStyle(".fullScreenViewer", "waitingTextColor")
             font.family: "gotham"
             font.weight: Font.Bold
             font.pixelSize: 13 * Vildra.unit

@@ -401,7 +401,7 @@ void FullScreenViewMediator::uploadImage()
     if (!record || !m_actionBarEnabled || !uploadShown())
         return;
     IndicatorManager::showBusyIndicator(false, false);
-    const QVariantMap item = record->uploadItem();
+    const QVariant item = QVariant::fromValue(record->uploadItem());
     if (facade()->hasProxy(C::PROXY_UPLOAD_IMAGE_DATA))
         facade()->removeProxy(C::PROXY_UPLOAD_IMAGE_DATA);
     facade()->registerProxy(new Proxy(C::PROXY_UPLOAD_IMAGE_DATA, QVariantList{item}));

@@ -30,7 +30,7 @@ MediatedView {
         // Every label's line is 140 % of its font size, as on the site page.
         lineHeightMode: Text.FixedHeight
         lineHeight: 1.4 * font.pixelSize
-        color: "#333333"
+        color: Style.getStyle(".bodyText", "color")
         font.family: "gotham"
         font.weight: heading ? Font.Bold : Font.Medium
         font.pixelSize: (heading ? 16 : 14) * Vildra.unit
@@ -47,27 +47,27 @@ MediatedView {
             model: 3
             Column {
                 required property int index
-                width: parent.cell
+                width: parent.cell // qmllint disable type
                 spacing: 4 * Vildra.unit
                 Accessible.role: Accessible.Graphic
                 Accessible.name: caption.text
                 Image {
-                    objectName: "icon" + (parent.parent.first + parent.index)
+                    objectName: "icon" + (parent.parent.first + parent.index) // qmllint disable type
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 48 * Vildra.unit
                     height: width
-                    sourceSize: Qt.size(width, height)
+                    sourceSize: Qt.size(width, height) // qmllint disable type
                     source: view.mediator ? view.mediator.icons[parent.parent.first + parent.index] : ""
                     Accessible.ignored: true
                 }
                 Text {
                     id: caption
-                    objectName: "iconCaption" + (parent.parent.first + parent.index)
+                    objectName: "iconCaption" + (parent.parent.first + parent.index) // qmllint disable type
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: view.mediator ? view.mediator.iconCaptions[parent.parent.first + parent.index] : ""
-                    color: "#333333"
+                    color: Style.getStyle(".bodyText", "color")
                     font.family: "gotham"
                     font.weight: Font.Medium
                     font.pixelSize: 12 * Vildra.unit

@@ -25,7 +25,7 @@ MediatedView {
             objectName: "chooseLanguage"
             width: parent.width
             text: view.mediator ? view.mediator.heading : ""
-            color: "#2f4a2b"
+            color: Style.getStyle(".languageList", "headingColor")
             font.family: "gotham"
             font.weight: Font.Bold
             font.pixelSize: 20 * Vildra.unit

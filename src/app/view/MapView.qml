@@ -13,7 +13,7 @@ MediatedView {
 
     property MapViewMediator mediator: null
 
-    // Where the map at fit scale leaves the screen free, the colour of the map's own outer land.
+    // The view's own ground, seen wherever the map does not cover it.
     Rectangle {
         anchors.fill: parent
         color: Style.getStyle(".mapView", "backgroundColor")
@@ -59,8 +59,8 @@ MediatedView {
                 objectName: "accuracyRing"
                 visible: false
                 radius: width / 2
-                color: "#332f6fd6"
-                border.color: "#992f6fd6"
+                color: Style.getStyle(".mapView", "accuracyColor")
+                border.color: Style.getStyle(".mapView", "accuracyBorderColor")
                 border.width: Math.max(1, width / 100)
             }
             WayPointLayer {
@@ -86,8 +86,8 @@ MediatedView {
         width: Math.min(parent.width - 24 * Vildra.unit, barContent.implicitWidth + 24 * Vildra.unit)
         height: 40 * Vildra.unit
         radius: height / 2
-        color: "#e6ffffff"
-        border.color: "#55000000"
+        color: Style.getStyle(".mapView", "nextSiteBarColor")
+        border.color: Style.getStyle(".mapView", "controlBorderColor")
         Accessible.role: Accessible.StaticText
         Accessible.name: model ? model.spokenText : ""
 
@@ -108,7 +108,7 @@ MediatedView {
                     text: "\u2191"
                     font.pixelSize: 22 * Vildra.unit
                     font.bold: true
-                    color: "#2f6fd6"
+                    color: Style.getStyle(".mapView", "markColor")
                     rotation: nextSiteBar.model ? nextSiteBar.model.bearing : 0
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -117,7 +117,7 @@ MediatedView {
                     text: nextSiteBar.model ? nextSiteBar.model.text : ""
                     font.family: "gotham"
                     font.pixelSize: 15 * Vildra.unit
-                    color: "#222222"
+                    color: Style.getStyle(".mapView", "nextSiteTextColor")
                     elide: Text.ElideMiddle
                     width: Math.min(implicitWidth, nextSiteBar.parent.width - 80 * Vildra.unit - progress.width)
                     anchors.verticalCenter: parent.verticalCenter
@@ -132,7 +132,7 @@ MediatedView {
                     font.family: "gotham"
                     font.pixelSize: 15 * Vildra.unit
                     font.bold: true
-                    color: "#2f6fd6"
+                    color: Style.getStyle(".mapView", "markColor")
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -150,8 +150,8 @@ MediatedView {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16 * Vildra.unit
-        color: centreArea.pressed ? "#dde6f5" : "#ffffff"
-        border.color: "#55000000"
+        color: centreArea.pressed ? Style.getStyle(".mapView", "centrePressedColor") : Style.getStyle(".mapView", "centreColor")
+        border.color: Style.getStyle(".mapView", "controlBorderColor")
         Accessible.role: Accessible.Button
         Accessible.name: view.mediator ? view.mediator.centreLabel : ""
         Accessible.onPressAction: view.mediator.centreOnAvatar()
@@ -162,7 +162,7 @@ MediatedView {
             height: width
             radius: width / 2
             color: "transparent"
-            border.color: "#2f6fd6"
+            border.color: Style.getStyle(".mapView", "markColor")
             border.width: 3 * Vildra.unit
         }
         Rectangle {
@@ -170,7 +170,7 @@ MediatedView {
             width: parent.width * 0.16
             height: width
             radius: width / 2
-            color: "#2f6fd6"
+            color: Style.getStyle(".mapView", "markColor")
         }
         MouseArea {
             id: centreArea

@@ -33,7 +33,7 @@ MediatedView {
         cellHeight: cellWidth
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: view.mediator ? view.mediator.imageList : null
+        model: view.mediator ? view.mediator.imageList : null // qmllint disable type
         Accessible.role: Accessible.List
 
         delegate: PhotoThumbItemRenderer {

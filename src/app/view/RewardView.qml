@@ -49,7 +49,7 @@ MediatedView {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         text: view.mediator ? view.mediator.heading : ""
-                        color: "#333333"
+                        color: Style.getStyle(".bodyText", "color")
                         font.family: "gotham"
                         font.weight: Font.Bold
                         font.pixelSize: 22 * Vildra.unit
@@ -81,7 +81,7 @@ MediatedView {
                         lineHeightMode: Text.FixedHeight
                         lineHeight: 1.4 * font.pixelSize
                         text: view.mediator ? view.mediator.tourStatus : ""
-                        color: "#333333"
+                        color: Style.getStyle(".bodyText", "color")
                         font.family: "gotham"
                         font.weight: Font.Medium
                         font.pixelSize: 15 * Vildra.unit

@@ -148,7 +148,7 @@ MediatedView {
                         lineHeightMode: Text.FixedHeight
                         lineHeight: 1.4 * font.pixelSize
                         text: view.mediator ? view.mediator.subHeading : ""
-                        color: "#333333"
+                        color: Style.getStyle(".bodyText", "color")
                         font.family: "gotham"
                         font.weight: Font.Bold
                         font.pixelSize: 16 * Vildra.unit
@@ -167,7 +167,7 @@ MediatedView {
                         lineHeightMode: Text.FixedHeight
                         lineHeight: 1.4 * font.pixelSize
                         text: view.mediator ? view.mediator.siteDescription : ""
-                        color: "#333333"
+                        color: Style.getStyle(".bodyText", "color")
                         font.family: "gotham"
                         font.weight: Font.Medium
                         font.pixelSize: 14 * Vildra.unit

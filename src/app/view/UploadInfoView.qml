@@ -36,7 +36,7 @@ MediatedView {
             text: view.mediator ? view.mediator.terms : ""
             wrapMode: Text.WordWrap
             lineHeight: 1.2
-            color: "#333333"
+            color: Style.getStyle(".bodyText", "color")
             font.family: "gotham"
             font.weight: Font.Medium
             font.pixelSize: 15 * Vildra.unit
@@ -75,10 +75,10 @@ MediatedView {
                 height: view.mediator ? view.mediator.loaderHeight : 0
                 radius: 5 * Vildra.unit
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#d9d4c7" }
-                    GradientStop { position: 1; color: "#f4f1ea" }
+                    GradientStop { position: 0; color: Style.getStyle(".uploadProgress", "trackTop") }
+                    GradientStop { position: 1; color: Style.getStyle(".uploadProgress", "trackBottom") }
                 }
-                border.color: "#b8b09c"
+                border.color: Style.getStyle(".uploadProgress", "trackBorderColor")
             }
             Rectangle {
                 objectName: "bar"
@@ -87,8 +87,8 @@ MediatedView {
                 visible: width > 0
                 radius: 2.5 * Vildra.unit
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#5f9a4a" }
-                    GradientStop { position: 1; color: "#2f6b2b" }
+                    GradientStop { position: 0; color: Style.getStyle(".uploadProgress", "barTop") }
+                    GradientStop { position: 1; color: Style.getStyle(".uploadProgress", "barBottom") }
                 }
             }
         }
@@ -98,7 +98,7 @@ MediatedView {
             visible: view.uploading
             anchors.horizontalCenter: parent.horizontalCenter
             text: view.mediator ? view.mediator.statusMessage : ""
-            color: "#333333"
+            color: Style.getStyle(".bodyText", "color")
             font.family: "gotham"
             font.weight: Font.Bold
             font.pixelSize: 15 * Vildra.unit

@@ -90,18 +90,20 @@ void UploadInfoViewMediator::beginUpload()
     if (m_leaving || !facade())
         return;
     const Proxy *items = facade()->retrieveProxy<Proxy>(ApplicationConst::PROXY_UPLOAD_IMAGE_DATA);
-    QVariantList list = items ? items->getData().toList() : QVariantList();
+    QList<UploadItem> list;
+    for (const QVariant &item : items ? items->getData().toList() : QVariantList())
+        if (item.canConvert<UploadItem>())
+            list.append(item.value<UploadItem>());
     if (WaitingPictureSender *sender = WaitingPictureSender::instance()) {
         sender->hold();
         m_holdingSender = true;
     }
     if (!list.isEmpty()) {
-        QVariantMap item = list.first().toMap();
-        m_url = item.value(QStringLiteral("url")).toString();
+        UploadItem &item = list.first();
+        m_url = item.url;
         // The picture keeps one id however often it is sent; it is saved before the first send.
         if (ImageInfoVo *record = WaitingPictureSender::recordWithUrl(m_url))
-            item.insert(QStringLiteral("uploadId"), WaitingPictureSender::uploadIdFor(record));
-        list.first() = item;
+            item.uploadId = WaitingPictureSender::uploadIdFor(record);
     }
     m_uploadManager = new UploadManager(ApplicationConst::UPLOAD_URL(), this);
     connect(m_uploadManager, &UploadManager::completed, this, &UploadInfoViewMediator::completeHandler);

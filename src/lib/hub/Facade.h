@@ -40,10 +40,7 @@ public:
     // Proxies: the hub owns them. A proxy under a name in use replaces the earlier one silently.
     void registerProxy(Proxy *proxy);
     Proxy *retrieveProxy(const QString &name) const { return m_proxies.value(name); }
-    template <class P> P *retrieveProxy(const QString &name) const
-    {
-        return qobject_cast<P *>(retrieveProxy(name));
-    }
+    template <class P> P *retrieveProxy(const QString &name) const { return qobject_cast<P *>(retrieveProxy(name)); }
     bool hasProxy(const QString &name) const { return m_proxies.contains(name); }
     // Runs the proxy's removal hook; the hub still deletes it, later, from the event loop.
     void removeProxy(const QString &name);

@@ -2,10 +2,7 @@
 
 #include "Facade.h"
 
-Mediator::Mediator(QString name, QObject *viewComponent)
-    : m_name(std::move(name)), m_viewComponent(viewComponent)
-{
-}
+Mediator::Mediator(QString name, QObject *viewComponent) : m_name(std::move(name)), m_viewComponent(viewComponent) {}
 
 void Mediator::sendNotification(const QString &name, const QVariant &body, const QString &type)
 {

@@ -22,11 +22,11 @@ std::function<qint64()> &clockOverride()
     return clock;
 }
 
-constexpr double FLING_MIN_SPEED = 60;      // scene pixels per second
+constexpr double FLING_MIN_SPEED = 60; // scene pixels per second
 constexpr double FLING_STOP_SPEED = 15;
 constexpr double FLING_DECELERATION = 2500; // scene pixels per second²
 constexpr int FRAME_MS = 16;
-constexpr qint64 STALE_MOVE_MS = 100;       // a drag that rested this long before release does not fling
+constexpr qint64 STALE_MOVE_MS = 100; // a drag that rested this long before release does not fling
 } // namespace
 
 ZoomableScroller::ZoomableScroller(QQuickItem *parent) : QQuickItem(parent)
@@ -284,10 +284,11 @@ void ZoomableScroller::requestCommit()
     if (m_commitPending)
         return;
     m_commitPending = true;
-    QMetaObject::invokeMethod(this, [this] {
+    const auto commitIfStillPending = [this] {
         if (m_commitPending)
             commit();
-    }, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(this, commitIfStillPending, Qt::QueuedConnection);
 }
 
 void ZoomableScroller::commitNow()
@@ -307,7 +308,8 @@ void ZoomableScroller::commit()
     if (m_doubleTap) {
         m_doubleTap = false;
         // After the layout pass that follows the new scale, so that the clamp sees its size.
-        QMetaObject::invokeMethod(this, [this] { updatePosition(Mode::Centre); }, Qt::QueuedConnection);
+        const auto centre = [this] { updatePosition(Mode::Centre); };
+        QMetaObject::invokeMethod(this, centre, Qt::QueuedConnection);
     } else {
         updatePosition(Mode::Pinch);
     }
@@ -323,8 +325,10 @@ void ZoomableScroller::updatePosition(Mode mode)
         const double r = m_originalScale != 0 ? contentScale() / m_originalScale : 1.0;
         // The content point under the fingers stays under them, also as the centring changes.
         const QPointF shift = centringOffset() - m_offsetAtGesture;
-        setHorizontalScrollPosition(m_scrollAtGesture.x() - (m_originZoomPoint.x() - m_originZoomPoint.x() * r) + shift.x());
-        setVerticalScrollPosition(m_scrollAtGesture.y() - (m_originZoomPoint.y() - m_originZoomPoint.y() * r) + shift.y());
+        setHorizontalScrollPosition(m_scrollAtGesture.x() - (m_originZoomPoint.x() - m_originZoomPoint.x() * r)
+                                    + shift.x());
+        setVerticalScrollPosition(m_scrollAtGesture.y() - (m_originZoomPoint.y() - m_originZoomPoint.y() * r)
+                                  + shift.y());
     }
     reset();
     emit zoom(ZoomEvent(ZoomEvent::PHASE_END, m_newScale));
@@ -405,7 +409,8 @@ bool ZoomableScroller::pointerMove(QPointF scenePos, bool mayStartDrag)
     if (!m_pressed || m_pinching)
         return false;
     if (!m_dragging) {
-        if (!mayStartDrag || (scenePos - m_pressPos).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
+        if (!mayStartDrag
+            || (scenePos - m_pressPos).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
             return false;
         m_dragging = true;
     }
@@ -516,6 +521,7 @@ void ZoomableScroller::handleTouchPoints(QTouchEvent *event)
     // the event was for: a finger that landed on a waypoint still counts for a pinch. An event
     // seen twice (filtered for a child, then delivered here) changes nothing the second time.
     std::optional<QPointF> newest;
+    QList<QPointF> landed; // the fingers that touched down in this event, in its order
     bool anyReleased = false;
     for (const QEventPoint &p : event->points()) {
         if (p.state() == QEventPoint::Released) {
@@ -525,8 +531,10 @@ void ZoomableScroller::handleTouchPoints(QTouchEvent *event)
         const bool known = m_fingers.contains(p.id());
         if (p.state() != QEventPoint::Stationary || !known)
             m_fingers.insert(p.id(), p.scenePosition());
-        if (!known)
+        if (!known) {
             newest = p.scenePosition();
+            landed.append(p.scenePosition());
+        }
     }
     QList<int> ids = m_fingers.keys();
     std::sort(ids.begin(), ids.end());
@@ -540,6 +548,13 @@ void ZoomableScroller::handleTouchPoints(QTouchEvent *event)
         } else {
             pinchEnd();
         }
+        return;
+    }
+    if (landed.size() >= 2) {
+        // Two fingers landing together: the pinch's touch-down is theirs, not an earlier tap's.
+        m_primaryTouchPoint = landed.at(0);
+        pinchBegin(landed.at(1));
+        m_lastPinchDistance = QLineF(m_fingers.value(ids[0]), m_fingers.value(ids[1])).length();
         return;
     }
     if (ids.size() >= 2) {

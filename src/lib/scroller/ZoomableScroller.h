@@ -29,15 +29,18 @@ class ZoomableScroller : public QQuickItem
     QML_ELEMENT
     Q_PROPERTY(double minimumScale READ minimumScale WRITE setMinimumScale NOTIFY limitsChanged)
     Q_PROPERTY(double maximumScale READ maximumScale WRITE setMaximumScale NOTIFY limitsChanged)
-    Q_PROPERTY(double horizontalScrollPosition READ horizontalScrollPosition WRITE setHorizontalScrollPosition NOTIFY scrollChanged)
-    Q_PROPERTY(double verticalScrollPosition READ verticalScrollPosition WRITE setVerticalScrollPosition NOTIFY scrollChanged)
+    Q_PROPERTY(double horizontalScrollPosition READ horizontalScrollPosition WRITE setHorizontalScrollPosition NOTIFY
+                   scrollChanged)
+    Q_PROPERTY(
+        double verticalScrollPosition READ verticalScrollPosition WRITE setVerticalScrollPosition NOTIFY scrollChanged)
     Q_PROPERTY(double contentScale READ contentScale NOTIFY zoom)
     Q_PROPERTY(bool canScroll READ canScroll WRITE setCanScroll NOTIFY canScrollChanged)
     Q_PROPERTY(QString creationError READ creationError CONSTANT)
 public:
     static inline const QString EVENT_MOVED = QStringLiteral("EVENT_MOVED");
-    static inline const QString GROUP_REQUIRED = QStringLiteral(
-        "For this scroller to work, the first child of the viewport must be a Group. Scale is applied to that group only");
+    static inline const QString GROUP_REQUIRED
+        = QStringLiteral("For this scroller to work, the first child of the viewport must be a Group. Scale is applied "
+                         "to that group only");
     static constexpr int DOUBLE_TAP_MS = 500;
     static constexpr int SCROLL_RESUME_MS = 20;
 

@@ -57,14 +57,15 @@ public:
         // The proof key stands in for a client secret, which an app cannot keep.
         const QByteArray challenge = QCryptographicHash::hash(m_verifier, QCryptographicHash::Sha256)
                                          .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-        m_flow.setModifyParametersFunction([this, challenge](QAbstractOAuth::Stage stage, QMultiMap<QString, QVariant> *p) {
-            if (stage == QAbstractOAuth::Stage::RequestingAuthorization) {
-                p->insert(QStringLiteral("code_challenge"), QString::fromLatin1(challenge));
-                p->insert(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
-            } else if (stage == QAbstractOAuth::Stage::RequestingAccessToken) {
-                p->insert(QStringLiteral("code_verifier"), QString::fromLatin1(m_verifier));
-            }
-        });
+        m_flow.setModifyParametersFunction(
+            [this, challenge](QAbstractOAuth::Stage stage, QMultiMap<QString, QVariant> *p) {
+                if (stage == QAbstractOAuth::Stage::RequestingAuthorization) {
+                    p->insert(QStringLiteral("code_challenge"), QString::fromLatin1(challenge));
+                    p->insert(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+                } else if (stage == QAbstractOAuth::Stage::RequestingAccessToken) {
+                    p->insert(QStringLiteral("code_verifier"), QString::fromLatin1(m_verifier));
+                }
+            });
         connect(&m_flow, &QAbstractOAuth::authorizeWithBrowser, this, [this, config](const QUrl &url) {
             if (!config.openBrowser || !config.openBrowser(url))
                 finish(QString());
@@ -183,7 +184,8 @@ void SocialClient::login(const QStringList &permissions, LoginCallback done)
     signIn->start();
 }
 
-void SocialClient::api(const QString &path, const QByteArray &method, const QVariantMap &parameters, RequestCallback done)
+void SocialClient::api(const QString &path, const QByteArray &method, const QVariantMap &parameters,
+                       RequestCallback done)
 {
     if (m_token.isEmpty()) {
         QTimer::singleShot(0, this, [done] { done(false, {}); });
@@ -224,7 +226,7 @@ void SocialClient::send(const QString &token, const QString &path, const QByteAr
         const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &error);
         const QJsonObject answer = document.object();
         const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-                        && error.error == QJsonParseError::NoError && !answer.contains(QLatin1String("error"));
+            && error.error == QJsonParseError::NoError && !answer.contains(QLatin1String("error"));
         done(ok, ok ? answer : QJsonObject());
     });
 }

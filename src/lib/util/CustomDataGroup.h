@@ -10,7 +10,8 @@ class CustomDataGroup : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool locked READ locked WRITE setLocked NOTIFY lockedChanged)
-    Q_PROPERTY(qreal horizontalScrollPosition READ horizontalScrollPosition WRITE setHorizontalScrollPosition NOTIFY horizontalScrollPositionChanged)
+    Q_PROPERTY(qreal horizontalScrollPosition READ horizontalScrollPosition WRITE setHorizontalScrollPosition NOTIFY
+                   horizontalScrollPositionChanged)
 public:
     explicit CustomDataGroup(QQuickItem *parent = nullptr);
 

@@ -9,7 +9,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
-
 namespace {
 struct DeviceWords {
     QString os;

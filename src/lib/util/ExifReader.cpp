@@ -22,8 +22,7 @@ int segmentLength(const unsigned char *d)
     return (d[0] << 8) | d[1];
 }
 
-struct ExifDataDeleter
-{
+struct ExifDataDeleter {
     void operator()(ExifData *data) const { exif_data_unref(data); }
 };
 
@@ -158,10 +157,8 @@ QList<ExifReader::DirectoryEntries> ExifReader::read(const QByteArray &jpeg)
         ExifIfd ifd;
         Directory directory;
     } kOrder[] = {
-        {EXIF_IFD_0, Directory::Ifd0},
-        {EXIF_IFD_EXIF, Directory::Exif},
-        {EXIF_IFD_GPS, Directory::Gps},
-        {EXIF_IFD_INTEROPERABILITY, Directory::Interoperability},
+        {EXIF_IFD_0, Directory::Ifd0},  {EXIF_IFD_EXIF, Directory::Exif},
+        {EXIF_IFD_GPS, Directory::Gps}, {EXIF_IFD_INTEROPERABILITY, Directory::Interoperability},
         {EXIF_IFD_1, Directory::Ifd1},
     };
     QList<DirectoryEntries> result;

@@ -14,14 +14,12 @@ class ExifReader
 public:
     enum class Directory { Ifd0, Exif, Gps, Interoperability, Ifd1 };
 
-    struct Entry
-    {
+    struct Entry {
         QString name;   // the EXIF tag name, "DateTimeOriginal"
         QVariant value; // a text (ASCII), a number (count 1), a QVariantList of numbers, or bytes
     };
 
-    struct DirectoryEntries
-    {
+    struct DirectoryEntries {
         Directory directory;
         QList<Entry> entries;
     };

@@ -8,8 +8,7 @@
 #include <memory>
 
 namespace {
-struct DataDeleter
-{
+struct DataDeleter {
     void operator()(ExifData *data) const { exif_data_unref(data); }
 };
 using Data = std::unique_ptr<ExifData, DataDeleter>;
@@ -84,8 +83,8 @@ QByteArray ExifSegment::carrying(const QByteArray &tiff)
 
 QByteArray ExifSegment::insertInto(const QByteArray &jpeg, const QByteArray &block)
 {
-    if (block.isEmpty() || block.size() > kMaximumBlock - 2 || jpeg.size() < 4
-        || uchar(jpeg[0]) != 0xFF || uchar(jpeg[1]) != 0xD8)
+    if (block.isEmpty() || block.size() > kMaximumBlock - 2 || jpeg.size() < 4 || uchar(jpeg[0]) != 0xFF
+        || uchar(jpeg[1]) != 0xD8)
         return jpeg;
     qsizetype rest = 2;
     // A JFIF APP0 segment gives way: the EXIF block comes first, as cameras write it.

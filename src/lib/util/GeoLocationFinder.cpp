@@ -1,9 +1,9 @@
 #include "GeoLocationFinder.h"
 
+#include "ReplayPositionSource.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QGeoPositionInfoSource>
-#include "ReplayPositionSource.h"
 
 #include <algorithm>
 #include <limits>
@@ -111,8 +111,8 @@ void GeoLocationFinder::connectSource()
 {
     if (!m_started || m_sourceConnection || !m_source || !isSupported())
         return;
-    m_sourceConnection = connect(m_source, &QGeoPositionInfoSource::positionUpdated, this,
-                                 &GeoLocationFinder::handlePositionUpdate);
+    m_sourceConnection
+        = connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &GeoLocationFinder::handlePositionUpdate);
     // No interval is asked for: the source runs at its own default rate.
     m_source->startUpdates();
 }
@@ -160,11 +160,13 @@ void GeoLocationFinder::handlePositionUpdate(const QGeoPositionInfo &update)
     const QDateTime time = update.timestamp();
     m_geoValue.insert(ALTITUDE, coordinate.altitude());
     m_geoValue.insert(LONGITUDE, coordinate.longitude());
-    m_geoValue.insert(TIMESTAMP, time.isValid() ? double(time.toMSecsSinceEpoch()) : std::numeric_limits<double>::quiet_NaN());
+    m_geoValue.insert(TIMESTAMP,
+                      time.isValid() ? double(time.toMSecsSinceEpoch()) : std::numeric_limits<double>::quiet_NaN());
     m_geoValue.insert(LATITUDE, coordinate.latitude());
-    m_geoValue.insert(ACCURACY, update.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
-                                    ? update.attribute(QGeoPositionInfo::HorizontalAccuracy)
-                                    : std::numeric_limits<double>::quiet_NaN());
+    m_geoValue.insert(ACCURACY,
+                      update.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
+                          ? update.attribute(QGeoPositionInfo::HorizontalAccuracy)
+                          : std::numeric_limits<double>::quiet_NaN());
 
     // Listeners may add and remove listeners, or destroy this instance, while they run: walk a
     // snapshot and skip every entry removed since it was taken. Drop entries whose context died.

@@ -16,7 +16,7 @@ bool holdsPointer(const QVariant &v)
     const QMetaType::TypeFlags flags = v.metaType().flags();
     return flags.testFlag(QMetaType::PointerToQObject) || flags.testFlag(QMetaType::IsPointer);
 }
-}
+} // namespace
 
 bool Iterator::sameItem(const QVariant &a, const QVariant &b)
 {

@@ -28,7 +28,8 @@ int PopUpUtil::buttonWidthPercent(int buttonCount)
     return (200 + buttonCount) / (2 * buttonCount);
 }
 
-PopUpUtil::Content PopUpUtil::createPopupContent(const QString &title, const QString &message, const QStringList &labels)
+PopUpUtil::Content PopUpUtil::createPopupContent(const QString &title, const QString &message,
+                                                 const QStringList &labels)
 {
     Content content;
     content.title = title;

@@ -14,7 +14,8 @@ class QJSEngine;
 // The one modal message window: a title, a message and a row of buttons, answering with the
 // 1-based number of the pressed button. The window's QML binds to this object; while it is
 // open the application is told to disable its action bar, and the back key closes it (without
-// an answer, unless the window names the button the back key stands for). What the window needs of the application comes in through setHost().
+// an answer, unless the window names the button the back key stands for). What the window needs of the application
+// comes in through setHost().
 //
 // There is one instance, made by getInstance(); the constructor is private, so no second one
 // can be made.
@@ -37,8 +38,7 @@ public:
     using Handler = std::function<void(int)>;
 
     // What the application does for the window. Any part may be left empty.
-    struct Host
-    {
+    struct Host {
         // Called with false when a window opens and true when it closes.
         std::function<void(bool enable)> setApplicationActive;
         // The back key calls `operation` on `owner` (without arguments) while it is registered.
@@ -47,8 +47,7 @@ public:
     };
 
     // What a window shows, built before it is shown.
-    struct Content
-    {
+    struct Content {
         QString title;
         QString message;
         QVariantList buttons;

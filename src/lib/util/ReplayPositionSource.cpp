@@ -4,8 +4,7 @@
 #include <QNmeaPositionInfoSource>
 
 ReplayPositionSource::ReplayPositionSource(QIODevice *log, QObject *parent)
-    : QGeoPositionInfoSource(parent),
-      m_log(new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, this)),
+    : QGeoPositionInfoSource(parent), m_log(new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, this)),
       m_clock([] { return QDateTime::currentDateTimeUtc(); })
 {
     if (log)

@@ -6,10 +6,7 @@
 
 #include <cmath>
 
-ScriptedPositionSource::ScriptedPositionSource(QObject *parent)
-    : QGeoPositionInfoSource(parent)
-{
-}
+ScriptedPositionSource::ScriptedPositionSource(QObject *parent) : QGeoPositionInfoSource(parent) {}
 
 bool ScriptedPositionSource::push(const QGeoPositionInfo &update)
 {
@@ -27,7 +24,8 @@ QString ScriptedPositionSource::pushJson(const QJsonObject &position)
     if (!problem.isEmpty())
         return problem;
     if (!push(update))
-        return QStringLiteral("no one listens for positions (no location sensor on this device, or the service has not started)");
+        return QStringLiteral(
+            "no one listens for positions (no location sensor on this device, or the service has not started)");
     return {};
 }
 
@@ -68,8 +66,8 @@ QGeoPositionInfo ScriptedPositionSource::fromJson(const QJsonObject &position, Q
         why = number(QStringLiteral("secondsAgo"), 0, 1e7, &ago);
     if (!why.isEmpty())
         return fail(why);
-    const QGeoCoordinate coordinate = hasAltitude ? QGeoCoordinate(latitude, longitude, altitude)
-                                                  : QGeoCoordinate(latitude, longitude);
+    const QGeoCoordinate coordinate
+        = hasAltitude ? QGeoCoordinate(latitude, longitude, altitude) : QGeoCoordinate(latitude, longitude);
     if (problem)
         problem->clear();
     QGeoPositionInfo update(coordinate, QDateTime::currentDateTimeUtc().addMSecs(-qint64(ago * 1000)));

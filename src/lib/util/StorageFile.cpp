@@ -74,7 +74,8 @@ bool StorageFile::remove(const QString &path)
     if (!liesInside(path))
         return false;
     const QFileInfo entry(QDir::cleanPath(QDir(path).absolutePath()));
-    const QString resolvedName = QFileInfo(entry.absolutePath()).canonicalFilePath() + QLatin1Char('/') + entry.fileName();
+    const QString resolvedName
+        = QFileInfo(entry.absolutePath()).canonicalFilePath() + QLatin1Char('/') + entry.fileName();
     struct stat info {};
     if (::lstat(QFile::encodeName(resolvedName).constData(), &info) != 0
         || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))

@@ -1,6 +1,5 @@
 #include "UploadManager.h"
 
-#include "Iterator.h"
 #include "OneShotUploadBody.h"
 #include "TimeScale.h"
 
@@ -57,10 +56,11 @@ void UploadManager::setIdleTimeoutForTests(int ms)
     idleTimeout() = ms > 0 ? ms : IDLE_TIMEOUT_MS;
 }
 
-void UploadManager::startUploading(const QVariantList &list)
+void UploadManager::startUploading(const QList<UploadItem> &list)
 {
     stopUploading();
-    m_items = std::make_unique<Iterator>(std::make_shared<QList<QVariant>>(list));
+    m_items = list;
+    m_next = 0;
     m_running = true;
     sendNext();
 }
@@ -96,20 +96,19 @@ void UploadManager::sendNext()
 {
     if (!m_running)
         return;
-    if (!m_items->hasNext()) {
+    if (m_next >= m_items.size()) {
         m_running = false;
         emit completed();
         return;
     }
-    m_current = m_items->getItem().toMap();
-    const QVariant bytes = m_current.value(QStringLiteral("mediaPromise"));
-    if (bytes.typeId() == QMetaType::QByteArray && !bytes.toByteArray().isEmpty()) {
-        send(bytes.toByteArray());
+    m_current = m_items.at(m_next++);
+    if (!m_current.bytes.isEmpty()) {
+        send(m_current.bytes);
         return;
     }
     m_fileRead = std::make_unique<QFutureWatcher<QByteArray>>();
     connect(m_fileRead.get(), &QFutureWatcherBase::finished, this, &UploadManager::onFileRead);
-    m_fileRead->setFuture(QtConcurrent::run(readWhole, m_current.value(QStringLiteral("url")).toString()));
+    m_fileRead->setFuture(QtConcurrent::run(readWhole, m_current.url));
 }
 
 void UploadManager::onFileRead()
@@ -120,22 +119,19 @@ void UploadManager::onFileRead()
         fail(UploadOutcome::Kind::Unreadable);
         return;
     }
-    m_current.insert(QStringLiteral("mediaPromise"), bytes);
+    m_current.bytes = bytes;
     send(bytes);
 }
 
-QByteArray UploadManager::query(const QVariantMap &item)
+QByteArray UploadManager::query(const UploadItem &item)
 {
-    const QString id = item.value(QStringLiteral("uploadId")).toString();
+    const QString &id = item.uploadId;
     const auto part = [&](const char *key, const QString &value) {
         return QByteArray(key) + '=' + value.toUtf8().toPercentEncoding();
     };
-    return part("caption", item.value(QStringLiteral("comments")).toString()) + '&'
-           + part("lng", item.value(QStringLiteral("longitude")).toString()) + '&'
-           + part("lat", item.value(QStringLiteral("latitude")).toString()) + '&'
-           + part("date_taken", item.value(QStringLiteral("dateTake")).toString()) + '&'
-           + part("orientation", QString::number(item.value(QStringLiteral("orientation")).toUInt()))
-           + (isUploadId(id) ? QByteArray("&upload_id=") + id.toLatin1() : QByteArray());
+    return part("caption", item.comments) + '&' + part("lng", item.longitude) + '&' + part("lat", item.latitude) + '&'
+        + part("date_taken", item.dateTake) + '&' + part("orientation", QString::number(item.orientation))
+        + (isUploadId(id) ? QByteArray("&upload_id=") + id.toLatin1() : QByteArray());
 }
 
 bool UploadManager::isUploadId(const QString &id)
@@ -222,9 +218,8 @@ void UploadManager::onReplyFinished()
     const bool tooLong = m_answerTooLong || m_answer.size() > MAX_ANSWER_BYTES;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An answer too long or too late is no answer from the park: the picture may still go later.
-    const UploadOutcome outcome = tooLong || m_answerLate
-                                      ? UploadOutcome(UploadOutcome::Kind::NoConnection)
-                                      : UploadOutcome::classify(reply->error(), status, m_answer);
+    const UploadOutcome outcome = tooLong || m_answerLate ? UploadOutcome(UploadOutcome::Kind::NoConnection)
+                                                          : UploadOutcome::classify(reply->error(), status, m_answer);
     m_answer.clear();
     if (!outcome.accepted()) {
         fail(outcome);

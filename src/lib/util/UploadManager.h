@@ -1,27 +1,26 @@
 #pragma once
 
+#include "UploadItem.h"
 #include "UploadOutcome.h"
 
 #include <QByteArray>
 #include <QFutureWatcher>
+#include <QList>
 #include <QObject>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
-#include <QVariant>
 
 #include <memory>
 
-class Iterator;
 class QNetworkAccessManager;
 class QNetworkReply;
 
 // Sends the pictures of a list to a server one at a time, in list order: for each item one POST
 // of the raw JPEG to the upload address, with its caption, position, date, orientation and
 // upload id in the query. It reports completed() once every item was accepted, failToUpload() at
-// the first failure (the items after it are not sent; outcome() says why). Each item is a map
-// with "comments", "longitude", "latitude", "dateTake", "url", "uploadId" (texts), "orientation"
-// (a number) and "mediaPromise" (the bytes, or nothing: then the file at "url" is read).
+// the first failure (the items after it are not sent; outcome() says why). An item without
+// bytes is read from the file at its URL.
 //
 // An answer is read up to MAX_ANSWER_BYTES, and must have come whole ANSWER_TIMEOUT_MS after
 // the body went out; a POST is never sent twice by the network layer (a dropped connection is
@@ -40,7 +39,7 @@ public:
     explicit UploadManager(const QUrl &uploadUrl, QObject *parent = nullptr);
     ~UploadManager() override;
 
-    void startUploading(const QVariantList &list);
+    void startUploading(const QList<UploadItem> &list);
     // Drops the file read and the request in progress; no event follows.
     void stopUploading();
 
@@ -50,7 +49,7 @@ public:
     // The query of one item: caption, lng, lat, date_taken, orientation in that order, every
     // value percent-encoded from UTF-8 (only letters, digits and - . _ ~ stay), empty ones kept;
     // then upload_id when the item has a valid one (32 hexadecimal digits).
-    static QByteArray query(const QVariantMap &item);
+    static QByteArray query(const UploadItem &item);
     static bool isUploadId(const QString &id);
 
     // Why the last upload ended.
@@ -74,8 +73,9 @@ private:
     void fail(const UploadOutcome &outcome);
 
     QUrl m_uploadUrl;
-    std::unique_ptr<Iterator> m_items;
-    QVariantMap m_current;
+    QList<UploadItem> m_items;
+    qsizetype m_next = 0;
+    UploadItem m_current;
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_answer;

@@ -26,7 +26,8 @@ bool transportFailed(QNetworkReply::NetworkError error)
 {
     // Errors 1 to 199 are the connection's and the proxy's, and the content re-send error is a
     // reset after the body went out; 200 and above come with an HTTP status.
-    return error != QNetworkReply::NoError && (error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ContentReSendError);
+    return error != QNetworkReply::NoError
+        && (error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ContentReSendError);
 }
 
 UploadOutcome::Kind kindOfReason(const QString &reason)
@@ -44,7 +45,8 @@ UploadOutcome UploadOutcome::classify(QNetworkReply::NetworkError error, int htt
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parse);
     const QJsonObject answer = parse.error == QJsonParseError::NoError ? document.object() : QJsonObject();
-    const bool refusal = answer.contains(QStringLiteral("status")) && looselyZero(answer.value(QStringLiteral("status")));
+    const bool refusal
+        = answer.contains(QStringLiteral("status")) && looselyZero(answer.value(QStringLiteral("status")));
     const QString reason = answer.value(QStringLiteral("reason")).toString();
     if (httpStatus >= 200 && httpStatus < 300) {
         if (parse.error != QJsonParseError::NoError || !document.isObject())

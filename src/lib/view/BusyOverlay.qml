@@ -7,6 +7,8 @@ Item {
     id: overlay
     objectName: "busyOverlay"
     visible: IndicatorManager.showing
+    // Logical pixels to one unit of the layout's 160 DPI sizes; the app gives its own.
+    property real unit: 1
 
     MouseArea {
         anchors.fill: parent
@@ -19,9 +21,9 @@ Item {
     Image {
         objectName: "busyRing"
         anchors.centerIn: parent
-        width: 60 * Vildra.unit
+        width: 60 * overlay.unit
         height: width
-        sourceSize: Qt.size(width, height)
+        sourceSize: Qt.size(width, height) // qmllint disable type
         // Loaded the first time the indicator shows, not with the window.
         source: overlay.visible || status !== Image.Null ? Style.image(".busyIndicator", "ring") : ""
         Accessible.role: Accessible.Animation

@@ -18,8 +18,8 @@ void watch(QQuickWindow *window)
         return;
     window->setProperty("_vildraFirstFrameWatched", true);
     // Queued: a threaded render loop swaps frames on its own thread.
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] { shownWindows().insert(window); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [window] { shownWindows().insert(window); }, Qt::QueuedConnection);
     QObject::connect(window, &QObject::destroyed, [window] { shownWindows().remove(window); });
 }
 } // namespace

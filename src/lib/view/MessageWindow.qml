@@ -20,12 +20,12 @@ Popup {
     font.family: "gotham"
 
     background: Rectangle {
-        color: "#f7f5ee"
-        border.color: "#2f4a2b"
+        color: Style.getStyle(".messageWindow", "backgroundColor")
+        border.color: Style.getStyle(".messageWindow", "borderColor")
         radius: 4
     }
 
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         objectName: "messagePanel"
         spacing: 0
 
@@ -33,7 +33,7 @@ Popup {
             objectName: "messageTitleBar"
             Layout.fillWidth: true
             implicitHeight: titleRow.implicitHeight + 12
-            color: "#2f4a2b"
+            color: Style.getStyle(".messageWindow", "titleBarColor")
             radius: 4
 
             RowLayout {
@@ -46,7 +46,7 @@ Popup {
                     objectName: "messageTitle"
                     Layout.fillWidth: true
                     text: PopUpUtil.title
-                    color: "#ffffff"
+                    color: Style.getStyle(".messageWindow", "titleColor")
                     font.bold: true
                     elide: Text.ElideRight
                 }
@@ -57,7 +57,7 @@ Popup {
                     text: "\u00d7"
                     implicitWidth: PopUpUtil.touchTarget
                     implicitHeight: PopUpUtil.touchTarget
-                    palette.buttonText: "#ffffff"
+                    palette.buttonText: Style.getStyle(".messageWindow", "titleColor")
                     Accessible.name: PopUpUtil.closeName
                     Accessible.role: Accessible.Button
                     onClicked: PopUpUtil.closeControl()
@@ -74,7 +74,7 @@ Popup {
             Layout.topMargin: 16
             Layout.bottomMargin: 16
             text: PopUpUtil.message
-            color: "#1d2a1b"
+            color: Style.getStyle(".messageWindow", "textColor")
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }

@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QQuickItem>
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 // Tells swipes over its children without taking anything from them: it watches the presses
 // and releases that reach its children (a zoomable scroller keeps its drags and pinches).

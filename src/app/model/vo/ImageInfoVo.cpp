@@ -44,19 +44,18 @@ ImageInfoVo ImageInfoVo::fromEntry(const QJsonObject &entry)
     return image;
 }
 
-QVariantMap ImageInfoVo::uploadItem() const
+UploadItem ImageInfoVo::uploadItem() const
 {
-    return {
-        {QStringLiteral("comments"), shown(m_comments)},
-        {QStringLiteral("longitude"), shown(m_longitude)},
-        {QStringLiteral("latitude"), shown(m_latitude)},
-        {QStringLiteral("name"), shown(m_name)},
-        {QStringLiteral("url"), shown(m_url)},
-        {QStringLiteral("dateTake"), shown(m_dateTake)},
-        {QStringLiteral("mediaPromise"), m_mediaPromise ? QVariant(*m_mediaPromise) : QVariant()},
-        {QStringLiteral("orientation"), m_orientation},
-        {QStringLiteral("uploadId"), m_uploadId},
-    };
+    UploadItem item;
+    item.comments = shown(m_comments);
+    item.longitude = shown(m_longitude);
+    item.latitude = shown(m_latitude);
+    item.dateTake = shown(m_dateTake);
+    item.url = shown(m_url);
+    item.uploadId = m_uploadId;
+    item.orientation = m_orientation;
+    item.bytes = m_mediaPromise.value_or(QByteArray());
+    return item;
 }
 
 QJsonObject ImageInfoVo::getData() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Text.h"
+#include "lib/util/UploadItem.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -43,7 +44,7 @@ public:
 
     // What the upload sends of this picture: its texts (empty when absent), orientation,
     // upload id and the bytes held in memory, if any.
-    QVariantMap uploadItem() const;
+    UploadItem uploadItem() const;
 
     // A record from a stored picture entry. A text key that is missing or not a text leaves its
     // field absent; an orientation that is missing or not a whole number from 0 to 2^32 - 1
