@@ -416,14 +416,19 @@ void measureMemory(const QStringList &files)
         app.add(file);
     settle(4000);
     const qint64 gallery = residentBytes() - before;
+    int shown = 0;
+    if (!allShown(app.window, "PhotoThumbItemRenderer", &shown)) {
+        std::printf("gallery memory: not measured (the tiles in view were not all shown)\n");
+        return;
+    }
 
     QImageReader reader(files.first());
     QImage full = reader.read();
     settle(100);
     const qint64 decoded = residentBytes() - before - gallery;
-    std::printf("gallery memory with %d distinct pictures / one full decode: %.2f (gallery %.1f MiB, full picture "
-                "%.1f MiB resident, %.1f MiB of pixels; goal <= 1)\n",
-                int(files.size()), decoded > 0 ? double(gallery) / double(decoded) : -1.0, gallery / 1048576.0,
+    std::printf("gallery memory with %d distinct pictures, %d tiles in view / one full decode: %.2f (gallery %.1f MiB, "
+                "full picture %.1f MiB resident, %.1f MiB of pixels; goal <= 1)\n",
+                int(files.size()), shown, decoded > 0 ? double(gallery) / double(decoded) : -1.0, gallery / 1048576.0,
                 decoded / 1048576.0, full.sizeInBytes() / 1048576.0);
 }
 
