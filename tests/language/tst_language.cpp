@@ -269,7 +269,7 @@ void TestLanguage::interfaceTexts_data()
     row("infoLabel", "i", "i");
     row("noimagemessage", "There are no images to display", "Det finns inga bilder att visa");
     row("waitingforlocation", "Waiting for Location...", "Väntar på plats...");
-    row("nolocationsource", "No location service on this device: your position can’t be shown.",
+    row("nolocationsource", "No location service on this device: your position can't be shown.",
         "Ingen platstjänst på enheten: din position kan inte visas.");
     row("centreOnPositionLabel", "Centre on my position", "Centrera på min position");
     row("allSitesVisitedLabel", "All sites visited", "Alla platser besökta");

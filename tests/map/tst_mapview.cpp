@@ -620,7 +620,7 @@ void TestMapView::noPositionSourceIsSaidPlainly()
 {
     QFETCH(bool, beforeOpening);
     const QString waiting = QStringLiteral("Waiting for Location...");
-    const QString missing = QStringLiteral("No location service on this device: your position can’t be shown.");
+    const QString missing = QStringLiteral("No location service on this device: your position can't be shown.");
     // Said missing as the composition root does when no source can be made.
     if (beforeOpening)
         m_beforeView = [] { GeoLocationFinder::getInstance()->setSourceMissing(); };
