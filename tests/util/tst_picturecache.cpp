@@ -24,6 +24,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_file;
     int m_renders = 0;
+    bool m_kept = false;
 };
 
 namespace {
@@ -59,7 +60,7 @@ QImage TestPictureCache::ask(const QSize &pixels)
     return PictureCache::picture(m_file, pixels, [&] {
         ++m_renders;
         return pattern(pixels, 3);
-    });
+    }, &m_kept);
 }
 
 void TestPictureCache::secondAskReadsTheEntry()
@@ -67,9 +68,11 @@ void TestPictureCache::secondAskReadsTheEntry()
     const QSize pixels(37, 21); // rows of an odd length
     QCOMPARE(ask(pixels), pattern(pixels, 3));
     QCOMPARE(m_renders, 1);
+    QVERIFY(m_kept);
     QVERIFY(QFile::exists(PictureCache::entryPath(m_file, pixels)));
     QCOMPARE(ask(pixels), pattern(pixels, 3));
     QCOMPARE(m_renders, 1);
+    QVERIFY(m_kept);
 }
 
 void TestPictureCache::damagedEntryIsRenderedAgain_data()
@@ -139,6 +142,7 @@ void TestPictureCache::unwritableDirectoryStillRenders()
     block.close();
     PictureCache::setDirectory(blocked + QStringLiteral("/cache"));
     QCOMPARE(ask(QSize(5, 5)), pattern(QSize(5, 5), 3));
+    QVERIFY(!m_kept); // the caller keeps its own copy then
     QCOMPARE(ask(QSize(5, 5)), pattern(QSize(5, 5), 3));
     QCOMPARE(m_renders, 2);
     // A file that cannot be read has no entry at all.

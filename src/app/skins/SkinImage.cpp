@@ -115,11 +115,17 @@ void SkinImage::draw(QPainter *painter, const QRectF &target) const
         const QSize pixels = (target.size() * ratio).toSize();
         if (pixels.isEmpty())
             return;
-        if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
-            m_rendered = svgAt(pixels);
-            m_rendered.setDevicePixelRatio(ratio);
+        if (m_rendered.size() == pixels && m_rendered.devicePixelRatio() == ratio) {
+            painter->drawImage(target, m_rendered);
+            return;
         }
-        painter->drawImage(target, m_rendered);
+        // Kept here only when the picture cache could not keep it: a repaint reads it back from
+        // there, and the skin does not hold a second copy of what its texture shows.
+        bool kept = false;
+        QImage picture = PictureCache::picture(m_path, pixels, [this, pixels] { return renderSvg(pixels); }, &kept);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawImage(target, picture);
+        m_rendered = kept ? QImage() : picture;
     } else if (!m_image.isNull())
         painter->drawImage(target, m_image);
 }

@@ -30,8 +30,8 @@ public:
     // The same size read from the file's header without decoding it, once per path: for layouts
     // that need a picture's size but do not draw it. Empty for a missing or unreadable file.
     static QSizeF sizeOf(const QString &path);
-    // An SVG is rendered once per target size and device pixel ratio and then copied, so a
-    // tiled background costs one rendering, not one per tile and repaint.
+    // An SVG is rendered once per target size and device pixel ratio (through the picture
+    // cache, or kept here when the cache cannot keep it), so a repaint costs no rendering.
     void draw(QPainter *painter, const QRectF &target) const;
     // The picture as an image of exactly `pixels`, made afresh and kept by nobody here: for a
     // texture that many places of the scene share. Null for a null picture or an empty size.

@@ -80,10 +80,10 @@ QImage readEntry(const QString &path, const QSize &pixels)
     return image;
 }
 
-void writeEntry(const QString &path, const QImage &image)
+bool writeEntry(const QString &path, const QImage &image)
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return;
+        return false;
     Header header;
     std::memcpy(header.magic, kMagic, 4);
     header.version = PictureCache::FORMAT_VERSION;
@@ -96,13 +96,13 @@ void writeEntry(const QString &path, const QImage &image)
     // none, never half of this one. A failure leaves no entry, which only costs a render.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return false;
     if (file.write(reinterpret_cast<const char *>(&header), sizeof header) != qint64(sizeof header)
         || file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()) {
         file.cancelWriting();
-        return;
+        return false;
     }
-    file.commit();
+    return file.commit();
 }
 } // namespace
 
@@ -138,21 +138,29 @@ QString PictureCache::entryPath(const QString &file, const QSize &pixels)
     return dir + QLatin1Char('/') + QString::fromLatin1(name.result().toHex().left(40)) + QStringLiteral(".pixels");
 }
 
-QImage PictureCache::picture(const QString &file, const QSize &pixels, const std::function<QImage()> &render)
+QImage PictureCache::picture(const QString &file, const QSize &pixels, const std::function<QImage()> &render,
+                             bool *kept)
 {
+    if (kept)
+        *kept = false;
     if (pixels.isEmpty())
         return render ? render() : QImage();
     const QString entry = entryPath(file, pixels);
     if (!entry.isEmpty()) {
         const QImage stored = readEntry(entry, pixels);
-        if (!stored.isNull())
+        if (!stored.isNull()) {
+            if (kept)
+                *kept = true;
             return stored;
+        }
     }
     QImage made = render ? render() : QImage();
     if (!entry.isEmpty() && made.size() == pixels) {
         if (!storedAsItIs(made.format()))
             made = made.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        writeEntry(entry, made);
+        const bool written = writeEntry(entry, made);
+        if (kept)
+            *kept = written;
     }
     return made;
 }

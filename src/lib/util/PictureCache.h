@@ -20,8 +20,10 @@ public:
     static constexpr quint32 FORMAT_VERSION = 1;
 
     // The picture of `file` at `pixels`: the stored one, else what `render` makes (stored then,
-    // when it has exactly that size). Null when `render` gives a null image.
-    static QImage picture(const QString &file, const QSize &pixels, const std::function<QImage()> &render);
+    // when it has exactly that size). Null when `render` gives a null image. `kept`, when given,
+    // says whether the picture is on disk now, so that asking again costs no render.
+    static QImage picture(const QString &file, const QSize &pixels, const std::function<QImage()> &render,
+                          bool *kept = nullptr);
 
     // Where the entries live: "pictures" in the user's cache directory
     // (QStandardPaths::CacheLocation), unless set otherwise.

@@ -14,6 +14,9 @@
 
 #include <atomic>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 struct Prepared
 {
@@ -30,13 +33,33 @@ Prepared &prepared()
 
 std::atomic<bool> s_drawn{false};
 
+QResource rawTwin(const QString &path)
+{
+    const QFileInfo info(path);
+    return QResource(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".raw"));
+}
+
+// The raw twin's bytes are the program's own, mapped from its file: once the splash is gone
+// their pages are handed back, so its pixels are not held for the rest of the run.
+void releaseRawPages(const QUrl &source)
+{
+    const QResource raw = rawTwin(ResourcePath::of(source));
+    if (!raw.isValid() || raw.compressionAlgorithm() != QResource::NoCompression || raw.size() <= 0)
+        return;
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const auto begin = (quintptr(raw.data()) + page - 1) & ~(page - 1);
+    const auto end = (quintptr(raw.data()) + quintptr(raw.size())) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+}
+
 // The picture's pixels: its raw twin made at build time ("x.raw" beside "x.png", uncompressed
 // in the resources) laid over the program's own bytes, else the file decoded.
 QImage decode(const QUrl &source)
 {
     const QString path = ResourcePath::of(source);
     const QFileInfo info(path);
-    const QResource raw(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".raw"));
+    const QResource raw = rawTwin(path);
     if (raw.isValid() && raw.compressionAlgorithm() == QResource::NoCompression) {
         const QImage mapped = RawPicture::view(raw.data(), raw.size());
         if (!mapped.isNull())
@@ -65,6 +88,12 @@ QImage takePrepared(const QUrl &source)
 SplashPicture::SplashPicture(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+}
+
+SplashPicture::~SplashPicture()
+{
+    if (!m_source.isEmpty())
+        releaseRawPages(m_source);
 }
 
 void SplashPicture::setSource(const QUrl &source)

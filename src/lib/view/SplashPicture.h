@@ -18,6 +18,7 @@ class SplashPicture : public QQuickItem
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
 public:
     explicit SplashPicture(QQuickItem *parent = nullptr);
+    ~SplashPicture() override;
 
     QUrl source() const { return m_source; }
     // Set once: the first picture drawn stays.
