@@ -22,6 +22,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # fonts embedded into the app, and headless runs
   fonts-dejavu-core xvfb xauth
+  # the map's lettering (condensed and oblique faces): the pictures check draws it again
+  fonts-dejavu-extra
   # the reference park server's tests against PostgreSQL (skipped without it)
   postgresql
   # the Debian packages (cpack -G DEB finds their dependencies with dpkg-shlibdeps) and the

@@ -987,6 +987,16 @@ struct AppCover
             cost += under({d}, box) ? 1 : 0;
         return cost;
     }
+
+    // Whether a tour's view shows the place but the name stands outside that view: the
+    // visitor on that tour would look for it in vain.
+    bool leavesItsView(const QPointF &place, const QPolygonF &box) const
+    {
+        for (const QRectF &v : tourViews)
+            if (v.contains(place) && !v.adjusted(2, 2, -2, -2).contains(box.boundingRect()))
+                return true;
+        return false;
+    }
 };
 
 // The names a visitor looks for on the whole park, which its markers must leave readable.
@@ -1079,8 +1089,10 @@ void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVect
             font = mapFont(10.5, false, true, false, 2.8);
             colour = NAME_NATURE;
         } else if (k == QLatin1String("mire")) {
+            // Spaced less than the forest's name: it must fit between the Crane Mire Loop's
+            // lines on that tour's view.
             text = n.toUpper();
-            font = mapFont(10.5, false, true, false, 2.2);
+            font = mapFont(10, false, true, false, 1.2);
             colour = NAME_NATURE;
         } else if (k == QLatin1String("hamlet")) {
             font = mapFont(12, true);
@@ -1163,13 +1175,14 @@ void drawNames(QPainter &p, const Park &park, const OverlayMask &overlays, QVect
             QPainterPath boxPath;
             boxPath.addPolygon(b);
             const double total = (routes.intersects(boxPath) ? 100 : 0) + cover.hides(b)
-                + (area && AppCover::under(cover.wholePark, b) ? 0.5 : 0);
+                + (area && AppCover::under(cover.wholePark, b) ? 0.5 : 0)
+                + (cover.leavesItsView(f.points[0], b) ? 0.3 : 0);
             if (total < bestLevel) {
                 bestLevel = total;
                 best = i;
             }
         }
-        if (bestLevel >= 1)
+        if (bestLevel >= 0.5)
             std::printf("mapgen: the name %s finds no spot clear of everything (cost %.1f)\n", qPrintable(n), bestLevel);
         const Spot chosen = spots[std::max(best, 0)];
         const QPolygonF box = labelOutline(chosen.at, text, font, chosen.angle);

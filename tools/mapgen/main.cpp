@@ -78,6 +78,14 @@ int main(int argc, char **argv)
         QDir().mkpath(preview);
 
     bool ok = true;
+    // The map is lettered in the system's DejaVu faces; drawn without one, every name would
+    // come out in another face and differ from the committed map.
+    if (sets.contains(QStringLiteral("map")))
+        for (const char *family : {"DejaVu Sans", "DejaVu Sans Condensed"})
+            if (!QFontDatabase::hasFamily(QLatin1String(family))) {
+                std::fprintf(stderr, "mapgen: the map's face %s is missing (Debian: fonts-dejavu-core, fonts-dejavu-extra)\n", family);
+                return 1;
+            }
     if (sets.contains(QStringLiteral("symbols"))) {
         const QStringList files = Symbols::generate();
         if (!preview.isEmpty())
