@@ -15,6 +15,7 @@
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/ScriptedPositionSource.h"
+#include "lib/util/ThumbnailCache.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -139,6 +140,7 @@ private slots:
 
     void deleteRemovesOnlyFilesOfTheApp();
     void deleteLeavesALinkOutsideTheStorage();
+    void deleteTakesTheGallerysSquaresAlong();
 
     void whatIsNoPictureIsRefused_data();
     void whatIsNoPictureIsRefused();
@@ -568,6 +570,42 @@ void TestPictureCommand::deleteLeavesALinkOutsideTheStorage()
     QVERIFY(images()->imagesList().isEmpty());
     QVERIFY(QFileInfo(outsideLink).isSymLink());
     QVERIFY(QFile::exists(own));
+}
+
+void TestPictureCommand::deleteTakesTheGallerysSquaresAlong()
+{
+    // The gallery keeps squares of pictures in the cache; a deleted picture, the app's own or a
+    // library one taken off the list, must leave none of its squares behind, and another
+    // picture's squares stay.
+    QTemporaryDir library;
+    const QString own = QDir(DataStorage::filePrivate()).filePath(QStringLiteral("4.jpg"));
+    const QString visitors = QDir(library.path()).filePath(QStringLiteral("lake.jpg"));
+    const QString kept = QDir(DataStorage::filePrivate()).filePath(QStringLiteral("5.jpg"));
+    QImage square(100, 100, QImage::Format_RGB32);
+    square.fill(Qt::darkGreen);
+    QStringList entries;
+    for (const QString &path : {own, visitors, kept}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(JpegFixture::plainJpeg(200, 150, Qt::darkGreen));
+        f.close();
+        for (int side : {100, 174}) {
+            ThumbnailCache::keep(path, side, square.scaled(side, side));
+            QVERIFY2(QFileInfo::exists(ThumbnailCache::entryPath(path, side)), qPrintable(path));
+            entries << ThumbnailCache::entryPath(path, side);
+        }
+        auto *record = new ImageInfoVo();
+        record->setUrl(QUrl::fromLocalFile(path).toString());
+        images()->addImage(record);
+    }
+    for (const QString &path : {own, visitors})
+        hub()->sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), QUrl::fromLocalFile(path).toString()}});
+    QCOMPARE(images()->imagesList().size(), 1);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(!QFileInfo::exists(entries.at(i)), qPrintable(entries.at(i)));
+    QVERIFY(QFile::exists(visitors));
+    QVERIFY(QFileInfo::exists(entries.at(4)));
+    QVERIFY(QFileInfo::exists(entries.at(5)));
 }
 
 void TestPictureCommand::whatIsNoPictureIsRefused_data()

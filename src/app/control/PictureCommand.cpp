@@ -16,6 +16,7 @@
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/StorageFile.h"
+#include "lib/util/ThumbnailCache.h"
 #include "platform/MediaItem.h"
 #include "platform/Platform.h"
 
@@ -411,8 +412,11 @@ void PictureCommand::deletePicture(const QString &url)
     // The visitor's own library files are only taken off the list; so is a name that lies
     // outside the storage directories, whatever it points to.
     const QString path = localPath(url);
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
+        // The gallery's kept squares go too, also those of a library picture taken off the list.
+        ThumbnailCache::forget(path);
         StorageFile::remove(path);
+    }
     sendNotification(N::SAVE_PERSISTED_DATA);
 }
 

@@ -15,6 +15,15 @@ namespace {
 const QString kFolder = QStringLiteral("thumbnails");
 } // namespace
 
+namespace {
+// The part of an entry's name that the picture's path gives.
+QString pathKey(const QString &picture)
+{
+    const QByteArray path = QFileInfo(picture).absoluteFilePath().toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(32));
+}
+} // namespace
+
 QString ThumbnailCache::entryPath(const QString &picture, int side)
 {
     const QString cache = DataStorage::fileCache();
@@ -23,11 +32,24 @@ QString ThumbnailCache::entryPath(const QString &picture, int side)
     const QFileInfo info(picture);
     if (!info.isFile())
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(info.absoluteFilePath().toUtf8());
-    hash.addData(QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' '
-                 + QByteArray::number(side));
-    return QDir(cache).filePath(kFolder + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".png"));
+    const QByteArray version = QByteArray::number(info.size()) + ' '
+                               + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(side);
+    const QString versionKey =
+        QString::fromLatin1(QCryptographicHash::hash(version, QCryptographicHash::Sha256).toHex().left(32));
+    return QDir(cache).filePath(kFolder + QLatin1Char('/') + pathKey(picture) + QLatin1Char('-') + versionKey
+                                + QStringLiteral(".png"));
+}
+
+void ThumbnailCache::forget(const QString &picture)
+{
+    const QString cache = DataStorage::fileCache();
+    if (cache.isEmpty() || picture.isEmpty() || picture.startsWith(QLatin1Char(':')))
+        return;
+    QDir folder(QDir(cache).filePath(kFolder));
+    const QStringList entries =
+        folder.entryList({pathKey(picture) + QStringLiteral("-*.png")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &entry : entries)
+        folder.remove(entry);
 }
 
 QImage ThumbnailCache::find(const QString &picture, int side)
