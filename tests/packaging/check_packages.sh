@@ -57,8 +57,9 @@ field_has() {
 # From the binaries (dpkg-shlibdeps), then what the app loads by name.
 field_has "$app_deb" Depends libqt6quick6 libqt6positioning6 libqt6multimedia6 libqt6keychain1 libexif12 libc6
 field_has "$app_deb" Depends qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates \
-  qml6-module-qtquick-layouts qml6-module-qtquick-dialogs libqt6positioning6-plugins gstreamer1.0-plugins-base libssl3
-field_has "$app_deb" Recommends geoclue-2.0
+  qml6-module-qtquick-layouts qml6-module-qtquick-dialogs libqt6positioning6-plugins gstreamer1.0-plugins-base libssl3 \
+  qt6-speech-speechd-plugin libqt6texttospeech6
+field_has "$app_deb" Recommends geoclue-2.0 speech-dispatcher speech-dispatcher-espeak-ng
 field_has "$server_deb" Depends libqt6httpserver6 libqt6sql6 libsodium23 libqt6sql6-sqlite
 [ "$(dpkg-deb -f "$app_deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "vildra is not built for this machine's architecture"
 
