@@ -135,7 +135,7 @@ void Vildra::handleApplicationState(Qt::ApplicationState state)
     if (m_sender)
         m_sender->setActive(state == Qt::ApplicationActive);
     if (leavesForeground) {
-        emit foregroundLeft();
         ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::SAVE_PERSISTED_DATA);
+        emit leftForeground();
     }
 }

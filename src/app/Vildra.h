@@ -80,9 +80,9 @@ public:
     void handleApplicationState(Qt::ApplicationState state);
 
 signals:
-    // The app has gone from the foreground (to the background, or behind another app).
-    void foregroundLeft();
     void navigatorChanged();
+    // Qt's application state has left "active" (the app goes to the background or is covered).
+    void leftForeground();
     void firstFrameShownChanged();
 
 private:

@@ -16,7 +16,7 @@ ReadAloud::ReadAloud(SpeechEngine *engine, Platform *platform, const QLocale &lo
     if (m_platform)
         connect(m_platform, &Platform::screenReaderSpeakingChanged, this, &ReadAloud::screenReaderSpeakingChanged);
     if (Vildra *app = Vildra::instance())
-        connect(app, &Vildra::foregroundLeft, this, &ReadAloud::stop);
+        connect(app, &Vildra::leftForeground, this, &ReadAloud::stop);
     m_wasAvailable = available();
     m_wasPending = pending();
 }
