@@ -11,6 +11,7 @@
 #include "lib/util/TimeScale.h"
 #include "app/model/PersistedDataFile.h"
 #include "app/model/TrailTrack.h"
+#include "app/model/WhereAmICard.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "app/view/MapViewMediator.h"
@@ -51,6 +52,7 @@ private slots:
     void barNamesTheNearestUnvisitedSiteOfTheTour_data();
     void barNamesTheNearestUnvisitedSiteOfTheTour();
     void barMovesOnWhenASiteIsVisited();
+    void arrivalWaitsWhileWhereAmIIsOpen();
     void tourWalkedInOrderNamesEachNextSite_data();
     void tourWalkedInOrderNamesEachNextSite();
     void barSaysWhenEverySiteIsVisited_data();
@@ -374,6 +376,34 @@ void TestTrailMap::barMovesOnWhenASiteIsVisited()
     // The root cellar lies 47 m away, the pollarded limes 80 m.
     QCOMPARE(m_map->nextSite()->site(), site(QStringLiteral("2")));
     QCOMPARE(m_map->nextSite()->distanceText(), QStringLiteral("47 m"));
+}
+
+void TestTrailMap::arrivalWaitsWhileWhereAmIIsOpen()
+{
+    // A visitor reading the Where am I card to the rescue service walks onto a site: no prompt,
+    // sound or vibration over the card; the arrival comes once the card is closed, only once.
+    QVERIFY(open());
+    auto *card = m_view->findChild<WhereAmICard *>(QStringLiteral("whereAmICard"));
+    QVERIFY(card);
+    walkTo(60.4120, 14.7640);
+    card->show();
+    QVERIFY(card->isOpen());
+    SiteVo *farm = site(QStringLiteral("50"));
+    walkTo(farm->lattitudeLeft(), farm->longitudeTop(), 5);
+    m_now += 1000;
+    walkTo(farm->lattitudeLeft() + 0.00001, farm->longitudeTop(), 5);
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+    QVERIFY(!farm->visited());
+    card->close();
+    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QCOMPARE(PopUpUtil::getInstance()->title(), farm->heading().value());
+    QVERIFY(farm->visited());
+    PopUpUtil::getInstance()->handlePopUpEvent(QStringLiteral("2"));
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
+    // Opening and closing the card again makes no second arrival.
+    card->show();
+    card->close();
+    QVERIFY(!PopUpUtil::getInstance()->isOpen());
 }
 
 void TestTrailMap::tourWalkedInOrderNamesEachNextSite_data()

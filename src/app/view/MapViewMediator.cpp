@@ -1,6 +1,7 @@
 #include "MapViewMediator.h"
 
 #include "app/model/ReadAloudSetting.h"
+#include "app/model/WhereAmICard.h"
 
 #include "lib/util/ResourcePath.h"
 
@@ -99,6 +100,9 @@ void MapViewMediator::onRegister()
         m_trackLine = v->findChild<TrackLine *>(QStringLiteral("trackLine"));
         m_ring.setItem(v->findChild<QQuickItem *>(QStringLiteral("accuracyRing")));
         connect(v, &MediatedView::action, this, &MapViewMediator::onViewAction);
+        m_whereAmI = v->findChild<WhereAmICard *>(QStringLiteral("whereAmICard"));
+        if (m_whereAmI)
+            connect(m_whereAmI, &WhereAmICard::openChanged, this, &MapViewMediator::whereAmIOpenChanged);
     }
     // Read inside the scroller's geometry change, before it clamps its scroll to the new size.
     if (m_scroller) {
@@ -772,6 +776,12 @@ void MapViewMediator::checkForSiteVisit(QPointF at)
     WayPoint *reached = m_fence.firstWithin(at, radius);
     if (!reached)
         return;
+    // While the Where am I card is open the visitor may be reading it to a rescue service: the
+    // arrival (prompt, vibration, sound) waits until the card is closed.
+    if (m_whereAmI && m_whereAmI->isOpen()) {
+        m_arrivalHeld = true;
+        return;
+    }
     m_currentWayPoint = reached;
     reached->model()->setVisited(true);
     // The tour's guidance goes on from the site visited last.
@@ -780,6 +790,14 @@ void MapViewMediator::checkForSiteVisit(QPointF at)
     // The avatar stands still while the prompt is open.
     m_frameTimer.stop();
     unsubscribeLocation();
+}
+
+void MapViewMediator::whereAmIOpenChanged()
+{
+    if (!m_whereAmI || m_whereAmI->isOpen() || !m_arrivalHeld)
+        return;
+    m_arrivalHeld = false;
+    checkForSiteVisit();
 }
 
 void MapViewMediator::promptSiteVisitToUser()

@@ -29,6 +29,7 @@ class WayPoint;
 class ZoomableScroller;
 class GroupContainer;
 class TrackLine;
+class WhereAmICard;
 
 // The map screen's mediator. It lives, with its view, to the end of the run once made.
 //
@@ -107,6 +108,8 @@ public:
     void checkForSiteVisit();
     void checkForSiteVisit(QPointF at);
     void promptSiteVisitToUser();
+    // A held arrival is made once the Where am I card closes.
+    void whereAmIOpenChanged();
     void closePopUp(int button);
 
     // The calibration mapping from UTM metres to map pixels; NaN without a usable calibration.
@@ -197,6 +200,9 @@ private:
     std::unique_ptr<SiteVo> m_avatarRecord;
     QPointer<WayPoint> m_avatar;
     QPointer<WayPoint> m_currentWayPoint;
+    QPointer<WhereAmICard> m_whereAmI;
+    // An arrival came while the Where am I card was open; it is made when the card closes.
+    bool m_arrivalHeld = false;
     SiteFence m_fence; // the site markers as the visit check reads them
     QTimer m_toastTimer;
     QString m_toastText; // the waiting notice last shown, taken back when the timer stops
