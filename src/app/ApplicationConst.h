@@ -27,7 +27,6 @@ public:
     static inline const QString PROXY_MAP_COORDINATE = QStringLiteral("mapCoordinateProxy");
     static inline const QString PROXY_UPLOAD_IMAGE_DATA = QStringLiteral("uploadImageData");
 
-    static inline const QString UPLOAD_PATH = QStringLiteral("/vildra/api/gateway/photo/addPhotoRaw");
     static inline const QString AWARD_IMAGE_PATH = QStringLiteral("/vildra/sites/default/img/award_fb.jpg");
 
     // Formed from the server setting, so both follow its scheme and host.
