@@ -9,6 +9,7 @@
 #include "app/model/NextSiteModel.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/vo/SiteVo.h"
+#include "app/view/ViewCatalog.h"
 #include "lib/scroller/ZoomEvent.h"
 #include "lib/util/GeoLocationFinder.h"
 
@@ -49,7 +50,7 @@ class MapViewMediator : public ScreenMediator
     Q_PROPERTY(bool hasFix READ hasFix NOTIFY hasFixChanged)
     Q_PROPERTY(QString centreLabel READ centreLabel NOTIFY hasFixChanged)
 public:
-    static inline const QString NAME = QStringLiteral("MapViewMediator");
+    static inline const QString NAME = QLatin1String(ViewCatalog::MAP.mediator);
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("mapLabel");
     static inline const QString STYLE_NAME = QStringLiteral(".mapView");
     static inline const QString OVERLAY_STYLE = QStringLiteral(".mapOverlay");
