@@ -12,7 +12,6 @@
 #include "lib/hub/Facade.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/ExifReader.h"
-#include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ImportedPicture.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
@@ -22,7 +21,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>

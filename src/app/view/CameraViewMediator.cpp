@@ -24,7 +24,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-
 CameraViewMediator::CameraViewMediator(QQuickItem *view) : ScreenMediator(NAME, view) {}
 
 CameraViewMediator::~CameraViewMediator()
