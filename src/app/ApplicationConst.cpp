@@ -1,10 +1,11 @@
 #include "ApplicationConst.h"
 
 #include "Settings.h"
+#include "lib/util/UploadProtocol.h"
 
 QUrl ApplicationConst::UPLOAD_URL()
 {
-    return Settings::instance().serverUrl().resolved(QUrl(UPLOAD_PATH));
+    return Settings::instance().serverUrl().resolved(QUrl(QLatin1String(UploadProtocol::PATH)));
 }
 
 QUrl ApplicationConst::AWARD_IMAGE()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/util/UploadProtocol.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
@@ -48,7 +50,7 @@ public:
     // Bytes of answers written so far (what the client took in, at most).
     qint64 bytesSent() const { return m_sent; }
 
-    QUrl url(const QString &path = QStringLiteral("/vildra/api/gateway/photo/addPhotoRaw")) const
+    QUrl url(const QString &path = QLatin1String(UploadProtocol::PATH)) const
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
     }

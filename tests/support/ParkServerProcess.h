@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/util/UploadProtocol.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -98,7 +100,7 @@ public:
     }
     QUrl uploadUrl(const QString &query) const
     {
-        QUrl u = url(QStringLiteral("/vildra/api/gateway/photo/addPhotoRaw"));
+        QUrl u = url(QLatin1String(UploadProtocol::PATH));
         u.setQuery(query, QUrl::StrictMode);
         return u;
     }

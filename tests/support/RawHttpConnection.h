@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/util/UploadProtocol.h"
+
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -82,7 +84,7 @@ public:
 
     static QByteArray uploadHead(const QByteArray &query, qint64 length, const QByteArray &extraFields = {})
     {
-        return "POST /vildra/api/gateway/photo/addPhotoRaw?" + query + " HTTP/1.1\r\n"
+        return QByteArray("POST ") + UploadProtocol::PATH + '?' + query + " HTTP/1.1\r\n"
                "Host: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
                "Content-Length: " + QByteArray::number(length) + "\r\n" + extraFields + "\r\n";
     }

@@ -86,7 +86,9 @@ private slots:
     void resetIsAFailureNotASecondPost();
     void silentServerTimesOut();
     void stopWhileUploadingSendsNoMoreAndReportsNothing();
+    void refusedByReferenceServer_data();
     void refusedByReferenceServer();
+    void retryWithTheSameIdIsStoredOnce();
 
 private:
     QTemporaryDir m_storage;
@@ -477,13 +479,42 @@ void TestUploadManager::stopWhileUploadingSendsNoMoreAndReportsNothing()
     QCOMPARE(done.count() + failed.count(), 0);
 }
 
+void TestUploadManager::refusedByReferenceServer_data()
+{
+    QTest::addColumn<UploadItem>("picked");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a JPEG") << item(QStringLiteral("inte en bild"), {}, {}, QByteArray("GIF89a not a jpeg"))
+                                << QStringLiteral("not-jpeg");
+    QTest::newRow("caption too long") << item(QString(2001, QLatin1Char('x')), {}, {}, jpeg()) << QStringLiteral("too-large");
+}
+
+// The reasons are written out here, not taken from the shared names: the visitor's messages and
+// servers already out in parks depend on these very texts.
 void TestUploadManager::refusedByReferenceServer()
 {
+    QFETCH(UploadItem, picked);
+    QFETCH(QString, reason);
+    const int before = m_park.pictures().size();
     UploadManager manager(m_park.uploadUrl({}));
-    manager.startUploading({item(QStringLiteral("inte en bild"), {}, {}, QByteArray("GIF89a not a jpeg"))});
+    manager.startUploading({picked});
     QCOMPARE(runUntilReport(manager), QStringLiteral("failToUpload"));
-    // With a reason or without one (older servers give none), a refusal is the park's no.
     QCOMPARE(int(manager.outcome().kind()), int(UploadOutcome::Kind::Refused));
+    QCOMPARE(manager.outcome().reason(), reason);
+    QCOMPARE(m_park.pictures().size(), before);
+}
+
+void TestUploadManager::retryWithTheSameIdIsStoredOnce()
+{
+    const int before = m_park.pictures().size();
+    UploadItem picked = item(QStringLiteral("två gånger"), {}, {}, jpeg(Qt::cyan));
+    picked.uploadId = QStringLiteral("00112233445566778899aabbccddeeff");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UploadManager manager(m_park.uploadUrl({}));
+        manager.startUploading({picked});
+        QCOMPARE(runUntilReport(manager), QStringLiteral("completed"));
+    }
+    // The server read the app's id: the second try found the first one's picture.
+    QCOMPARE(m_park.pictures().size(), before + 1);
 }
 
 QTEST_GUILESS_MAIN(TestUploadManager)

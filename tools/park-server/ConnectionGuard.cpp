@@ -84,7 +84,7 @@ bool ConnectionGuard::stepHead()
     const qsizetype length = RequestHead::lengthIn(m_head);
     if (length < 0 || length > m_limits.headBytes) {
         if (m_head.size() > m_limits.headBytes)
-            refuse(UploadAnswer::refused(431, "too-large", QStringLiteral("The request's header is over 16 KiB")), -1);
+            refuse(UploadAnswer::refused(431, UploadProtocol::Reason::TOO_LARGE, QStringLiteral("The request's header is over 16 KiB")), -1);
         return false;
     }
     // Back to the first byte after the head.
@@ -93,21 +93,21 @@ bool ConnectionGuard::stepHead()
     const bool clean = m_headClean;
     m_head.clear();
     if (!head.valid) {
-        refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("Not an HTTP request")), -1);
+        refuse(UploadAnswer::refused(400, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("Not an HTTP request")), -1);
         return false;
     }
     if (head.lengthAmbiguous()) {
-        refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("The body's length is given twice")), -1);
+        refuse(UploadAnswer::refused(400, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("The body's length is given twice")), -1);
         return false;
     }
     if (head.target.size() > m_limits.targetBytes) {
-        refuse(UploadAnswer::refused(414, "too-large", QStringLiteral("The address is over 8 KiB")), -1);
+        refuse(UploadAnswer::refused(414, UploadProtocol::Reason::TOO_LARGE, QStringLiteral("The address is over 8 KiB")), -1);
         return false;
     }
     if (UploadService::isUpload(head)) {
         if (!clean) {
             // Part of it went to the HTTP server, which would keep the whole body in memory.
-            refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("Send the upload on a connection of its own")), -1);
+            refuse(UploadAnswer::refused(400, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("Send the upload on a connection of its own")), -1);
             return false;
         }
         m_socket->skip(m_at);
@@ -117,11 +117,11 @@ bool ConnectionGuard::stepHead()
     }
     const qint64 bodyLength = head.bodyLength();
     if (bodyLength == -2) {
-        refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("The body's length is not a number")), -1);
+        refuse(UploadAnswer::refused(400, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("The body's length is not a number")), -1);
         return false;
     }
     if (bodyLength > m_limits.passedBodyBytes) {
-        refuse(UploadAnswer::refused(413, "too-large", QStringLiteral("The body is too large")), bodyLength);
+        refuse(UploadAnswer::refused(413, UploadProtocol::Reason::TOO_LARGE, QStringLiteral("The body is too large")), bodyLength);
         return false;
     }
     m_passLeft = bodyLength;
@@ -206,11 +206,11 @@ void ConnectionGuard::startUpload(const RequestHead &head)
     // A client that waits to be told to send its body sends none after a refusal.
     const qint64 toDrop = head.expectsContinue() ? -1 : length;
     if (length == -2) {
-        refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("The body's length is not a number")), -1);
+        refuse(UploadAnswer::refused(400, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("The body's length is not a number")), -1);
         return;
     }
     if (length > m_uploads.maxBody()) {
-        refuse(UploadAnswer::refused(413, "too-large", QStringLiteral("The picture is too large")), toDrop);
+        refuse(UploadAnswer::refused(413, UploadProtocol::Reason::TOO_LARGE, QStringLiteral("The picture is too large")), toDrop);
         return;
     }
     m_upload = {};
@@ -219,13 +219,13 @@ void ConnectionGuard::startUpload(const RequestHead &head)
         return;
     }
     if (!m_uploads.tryReserve()) {
-        refuse(UploadAnswer::refused(503, "busy", QStringLiteral("Too many uploads at once; try again soon")), toDrop);
+        refuse(UploadAnswer::refused(503, UploadProtocol::Reason::BUSY, QStringLiteral("Too many uploads at once; try again soon")), toDrop);
         return;
     }
     m_reserved = true;
     m_body = m_uploads.newBodyFile();
     if (!m_body) {
-        refuse(UploadAnswer::refused(500, "server-error", QStringLiteral("The picture could not be stored")), toDrop);
+        refuse(UploadAnswer::refused(500, UploadProtocol::Reason::SERVER_ERROR, QStringLiteral("The picture could not be stored")), toDrop);
         return;
     }
     if (head.expectsContinue())
@@ -254,7 +254,7 @@ bool ConnectionGuard::stepUpload()
         const ChunkedBody::State state = m_chunked->feed(m_socket->peek(available), &data, &used);
         m_socket->skip(used);
         if (state == ChunkedBody::State::Broken) {
-            refuse(UploadAnswer::refused(400, "bad-request", QStringLiteral("The body's chunks are broken")), -1);
+            refuse(UploadAnswer::refused(400, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("The body's chunks are broken")), -1);
             return false;
         }
         whole = state == ChunkedBody::State::Done;
@@ -265,11 +265,11 @@ bool ConnectionGuard::stepUpload()
     }
     m_bodyReceived += data.size();
     if (m_bodyReceived > m_uploads.maxBody()) {
-        refuse(UploadAnswer::refused(413, "too-large", QStringLiteral("The picture is too large")), -1);
+        refuse(UploadAnswer::refused(413, UploadProtocol::Reason::TOO_LARGE, QStringLiteral("The picture is too large")), -1);
         return false;
     }
     if (m_body->write(data) != data.size()) {
-        refuse(UploadAnswer::refused(500, "server-error", QStringLiteral("The picture could not be stored")), m_chunked ? -1 : m_bodyLeft);
+        refuse(UploadAnswer::refused(500, UploadProtocol::Reason::SERVER_ERROR, QStringLiteral("The picture could not be stored")), m_chunked ? -1 : m_bodyLeft);
         return false;
     }
     if (!whole)
@@ -307,7 +307,7 @@ void ConnectionGuard::timedOut()
     endUpload();
     const bool midRequest = m_mode != Mode::Head || !m_head.isEmpty();
     if (midRequest && m_mode != Mode::Closing) {
-        m_socket->write(UploadAnswer::refused(408, "bad-request", QStringLiteral("The request did not arrive in time")).toHttp(true));
+        m_socket->write(UploadAnswer::refused(408, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("The request did not arrive in time")).toHttp(true));
         m_socket->flush();
     }
     if (midRequest)

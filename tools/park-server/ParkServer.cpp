@@ -6,6 +6,7 @@
 #include "PageResponse.h"
 #include "ReviewerAccess.h"
 #include "ServerOptions.h"
+#include "UploadProtocol.h"
 #include "UploadService.h"
 
 #include <QDir>
@@ -26,8 +27,10 @@ QHttpServerResponse json(const QJsonObject &object, QHttpServerResponse::StatusC
 
 QHttpServerResponse refused(const QString &why, QHttpServerResponse::StatusCode code)
 {
-    return json({{QStringLiteral("status"), 0}, {QStringLiteral("reason"), QStringLiteral("bad-request")},
-                 {QStringLiteral("message"), why}}, code);
+    return json({{QLatin1String(UploadProtocol::Answer::STATUS), 0},
+                 {QLatin1String(UploadProtocol::Answer::REASON), QLatin1String(UploadProtocol::Reason::BAD_REQUEST)},
+                 {QLatin1String(UploadProtocol::Answer::MESSAGE), why}},
+                code);
 }
 
 QJsonObject toJson(const PictureStore::Picture &p)
@@ -64,7 +67,7 @@ void ParkServer::addRoutes()
 {
     using Method = QHttpServerRequest::Method;
     // Uploads never get here: the connection's guard takes them. Other methods do.
-    m_http.route(UPLOAD_PATH, [](const QHttpServerRequest &) {
+    m_http.route(QLatin1String(UploadProtocol::PATH), [](const QHttpServerRequest &) {
         return refused(QStringLiteral("POST the picture"), QHttpServerResponse::StatusCode::MethodNotAllowed);
     });
     m_http.route(QStringLiteral("/vildra/map"), Method::Get, [this](const QHttpServerRequest &request) { return mapPage(request); });

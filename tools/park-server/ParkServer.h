@@ -23,8 +23,6 @@ struct ServerOptions;
 class ParkServer
 {
 public:
-    static inline const QString UPLOAD_PATH = QStringLiteral("/vildra/api/gateway/photo/addPhotoRaw");
-
     ParkServer(PictureStore &store, const ServerOptions &options, ReviewerAccess &access);
     ~ParkServer();
 

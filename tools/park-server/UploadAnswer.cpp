@@ -1,5 +1,7 @@
 #include "UploadAnswer.h"
 
+#include "UploadProtocol.h"
+
 #include <QJsonDocument>
 
 namespace {
@@ -21,15 +23,15 @@ QByteArray statusText(int code)
 
 UploadAnswer UploadAnswer::stored(const QString &id)
 {
-    return {200, {{QStringLiteral("status"), 1}, {QStringLiteral("id"), id}}};
+    return {200, {{QLatin1String(UploadProtocol::Answer::STATUS), 1}, {QLatin1String(UploadProtocol::Answer::ID), id}}};
 }
 
 UploadAnswer UploadAnswer::refused(int httpStatus, const char *reason, const QString &message)
 {
     return {httpStatus,
-            {{QStringLiteral("status"), 0},
-             {QStringLiteral("reason"), QString::fromLatin1(reason)},
-             {QStringLiteral("message"), message}}};
+            {{QLatin1String(UploadProtocol::Answer::STATUS), 0},
+             {QLatin1String(UploadProtocol::Answer::REASON), QString::fromLatin1(reason)},
+             {QLatin1String(UploadProtocol::Answer::MESSAGE), message}}};
 }
 
 QByteArray UploadAnswer::toHttp(bool close) const

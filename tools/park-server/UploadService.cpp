@@ -11,40 +11,40 @@ UploadService::UploadService(PictureStore &store, qint64 maxBody, int maxUploads
 
 bool UploadService::isUpload(const RequestHead &head)
 {
-    return head.method == "POST" && head.path() == UPLOAD_PATH;
+    return head.method == "POST" && head.path() == UploadProtocol::PATH;
 }
 
 std::optional<UploadAnswer> UploadService::check(const RequestHead &head, Upload *upload)
 {
     const QUrlQuery query = head.query();
-    for (const char *key : {"caption", "lat", "lng", "date_taken"}) {
+    for (const char *key : UploadProtocol::REQUIRED_QUERY) {
         if (!query.hasQueryItem(QString::fromLatin1(key)))
-            return UploadAnswer::refused(400, "bad-request", QStringLiteral("The request has no %1").arg(QString::fromLatin1(key)));
+            return UploadAnswer::refused(400, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("The request has no %1").arg(QString::fromLatin1(key)));
     }
     auto value = [&](const char *key) { return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded); };
     PictureStore::Picture &p = upload->details;
-    p.caption = value("caption");
+    p.caption = value(UploadProtocol::Query::CAPTION);
     if (p.caption.size() > MAX_CAPTION)
-        return UploadAnswer::refused(400, "too-large", QStringLiteral("The caption is longer than %1 characters").arg(MAX_CAPTION));
-    p.latitude = value("lat");
-    p.longitude = value("lng");
-    p.dateTaken = value("date_taken");
-    const QString orientation = value("orientation");
+        return UploadAnswer::refused(400, UploadProtocol::Reason::TOO_LARGE, QStringLiteral("The caption is longer than %1 characters").arg(MAX_CAPTION));
+    p.latitude = value(UploadProtocol::Query::LATITUDE);
+    p.longitude = value(UploadProtocol::Query::LONGITUDE);
+    p.dateTaken = value(UploadProtocol::Query::DATE_TAKEN);
+    const QString orientation = value(UploadProtocol::Query::ORIENTATION);
     bool ok = true;
     p.orientation = orientation.isEmpty() ? 0 : orientation.toLongLong(&ok);
     if (!ok)
-        return UploadAnswer::refused(400, "bad-request", QStringLiteral("The orientation is not a number"));
+        return UploadAnswer::refused(400, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("The orientation is not a number"));
 
-    upload->uploadId = value("upload_id").toLower();
-    if (query.hasQueryItem(QStringLiteral("upload_id"))) {
+    upload->uploadId = value(UploadProtocol::Query::UPLOAD_ID).toLower();
+    if (query.hasQueryItem(QLatin1String(UploadProtocol::Query::UPLOAD_ID))) {
         static const QRegularExpression form(QStringLiteral("^[0-9a-f]{32}$"));
         if (!form.match(upload->uploadId).hasMatch())
-            return UploadAnswer::refused(400, "bad-request", QStringLiteral("The upload id is not 32 hexadecimal digits"));
+            return UploadAnswer::refused(400, UploadProtocol::Reason::BAD_REQUEST, QStringLiteral("The upload id is not 32 hexadecimal digits"));
         // A retry of an upload that was stored: its answer again, and nothing more is kept.
         bool failed = false;
         const QString id = m_store.pictureOfUpload(upload->uploadId, &failed);
         if (failed)
-            return UploadAnswer::refused(500, "server-error", QStringLiteral("The picture could not be stored"));
+            return UploadAnswer::refused(500, UploadProtocol::Reason::SERVER_ERROR, QStringLiteral("The picture could not be stored"));
         if (!id.isEmpty())
             return UploadAnswer::stored(id);
     }
@@ -89,11 +89,11 @@ bool UploadService::isJpeg(QIODevice &device)
 UploadAnswer UploadService::finish(QTemporaryFile &body, const Upload &upload)
 {
     if (!body.flush())
-        return UploadAnswer::refused(500, "server-error", QStringLiteral("The picture could not be stored"));
+        return UploadAnswer::refused(500, UploadProtocol::Reason::SERVER_ERROR, QStringLiteral("The picture could not be stored"));
     if (!isJpeg(body))
-        return UploadAnswer::refused(415, "not-jpeg", QStringLiteral("Not a JPEG picture"));
+        return UploadAnswer::refused(415, UploadProtocol::Reason::NOT_JPEG, QStringLiteral("Not a JPEG picture"));
     const QString id = m_store.add(body, upload.details, upload.uploadId);
     if (id.isEmpty())
-        return UploadAnswer::refused(500, "server-error", QStringLiteral("The picture could not be stored"));
+        return UploadAnswer::refused(500, UploadProtocol::Reason::SERVER_ERROR, QStringLiteral("The picture could not be stored"));
     return UploadAnswer::stored(id);
 }

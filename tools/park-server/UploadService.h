@@ -3,6 +3,7 @@
 #include "PictureStore.h"
 #include "RequestHead.h"
 #include "UploadAnswer.h"
+#include "UploadProtocol.h"
 
 #include <QString>
 
@@ -17,7 +18,6 @@ class QTemporaryFile;
 class UploadService
 {
 public:
-    static inline const QByteArray UPLOAD_PATH = QByteArrayLiteral("/vildra/api/gateway/photo/addPhotoRaw");
     static constexpr int MAX_CAPTION = 2000;
 
     struct Upload {

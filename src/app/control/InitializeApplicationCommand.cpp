@@ -85,12 +85,12 @@ void InitializeApplicationCommand::apply(QJsonObject data)
     if (!hub)
         return;
     sendNotification(ApplicationNotification::SET_LANGUAGE,
-                     QVariantMap{{QStringLiteral("language"), data.value(QStringLiteral("language")).toString()},
+                     QVariantMap{{QStringLiteral("language"), data.value(QLatin1String(PersistedDataFile::Key::LANGUAGE)).toString()},
                                  {QStringLiteral("writeToFile"), false}});
 
-    hub->registerProxy(new ImagesInfoVo(listAt(data, QStringLiteral("imagesInfo"))));
+    hub->registerProxy(new ImagesInfoVo(listAt(data, QLatin1String(PersistedDataFile::Key::PICTURES))));
 
-    const QJsonArray sites = listAt(data, QStringLiteral("sites"));
+    const QJsonArray sites = listAt(data, QLatin1String(PersistedDataFile::Key::SITES));
     if (!sites.isEmpty()) {
         if (auto *siteList = hub->retrieveProxy<SitesVo>(SitesVo::NAME))
             siteList->setVisited(sites);
@@ -119,8 +119,8 @@ void InitializeApplicationCommand::save()
     std::optional<QJsonObject> data = persistedObject(persisted->getData());
     if (!data)
         return;
-    data->insert(QStringLiteral("imagesInfo"), images->imageEntries());
-    data->insert(QStringLiteral("sites"), sites->siteEntries());
+    data->insert(QLatin1String(PersistedDataFile::Key::PICTURES), images->imageEntries());
+    data->insert(QLatin1String(PersistedDataFile::Key::SITES), sites->siteEntries());
     persisted->setData(QVariant::fromValue(*data));
     // The state is taken here, as the model has it now: the object is a copy that nothing
     // changes later (the model's next change detaches its own). Its text, the write and the

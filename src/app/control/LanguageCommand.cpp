@@ -32,8 +32,8 @@
 namespace {
 const QString KEY_LANGUAGE = QStringLiteral("language");
 const QString KEY_WRITE = QStringLiteral("writeToFile");
-const QString KEY_IMAGES = QStringLiteral("imagesInfo");
-const QString KEY_SITES = QStringLiteral("sites");
+const QString KEY_IMAGES = QLatin1String(PersistedDataFile::Key::PICTURES);
+const QString KEY_SITES = QLatin1String(PersistedDataFile::Key::SITES);
 
 // A field of a content row taken as it is: absent when the row lacks it.
 Text rowText(const QVariantMap &row, const QString &key)
@@ -70,7 +70,7 @@ void LanguageCommand::execute(const Notification &notification)
     hub->registerProxy(m_languages);
     OverlayNames::apply(m_languages);
 
-    QJsonObject persisted{{KEY_LANGUAGE, id}, {KEY_IMAGES, QJsonArray()}};
+    QJsonObject persisted{{QLatin1String(PersistedDataFile::Key::LANGUAGE), id}, {KEY_IMAGES, QJsonArray()}};
     if (writeToFile) {
         const QString file = PersistedDataFile::path();
         // Without storage directories there is nowhere to write; the model is built all the same.

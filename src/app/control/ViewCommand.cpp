@@ -98,47 +98,33 @@ QString ViewCommand::chooseView(const QString &viewName, const QString &active, 
             activeView->setDestructionPolicy(NavigatorView::Never);
     };
 
-    if (viewName == C::VIEW_HOME) {
+    // The language screen is the first one only; no view change brings it back.
+    const ViewCatalog::Screen *screen = V::byViewId(viewName);
+    const QString wanted = screen ? QLatin1String(screen->viewClass) : QLatin1String();
+    if (wanted.isEmpty() || wanted == V::LANGUAGE_VIEW)
+        return {};
+    if (wanted == V::HOME_VIEW) {
         if (active == V::INFO_VIEW)
             *goBack = true;
         *direction = active == V::LANGUAGE_VIEW ? ViewNavigator::Left : ViewNavigator::Right;
-        return V::HOME_VIEW;
-    }
-    if (viewName == C::VIEW_TOURS) {
+    } else if (wanted == V::TOURS_VIEW) {
         if (active == V::INFO_VIEW)
             *goBack = true;
         *direction = active == V::MAP_VIEW ? ViewNavigator::Right : ViewNavigator::Left;
-        return V::TOURS_VIEW;
-    }
-    if (viewName == C::VIEW_MAPS)
-        return V::MAP_VIEW;
-    if (viewName == C::VIEW_SITE) {
+    } else if (wanted == V::SITE_VIEW) {
         if (active == V::FULLSCREEN_VIEW)
             *goBack = true;
-        return V::SITE_VIEW;
-    }
-    if (viewName == C::VIEW_HOMEINFO) {
+    } else if (wanted == V::INFO_VIEW || wanted == V::UPLOADINFO_VIEW) {
         keepActive();
-        return V::INFO_VIEW;
-    }
-    if (viewName == C::VIEW_REWARDS)
-        return V::REWARD_VIEW;
-    if (viewName == C::VIEW_PICTURE)
-        return galleryShows(active, goBack) ? V::PICTURE_VIEW : QString();
-    if (viewName == C::VIEW_FULLSCREEN) {
+    } else if (wanted == V::PICTURE_VIEW) {
+        return galleryShows(active, goBack) ? wanted : QString();
+    } else if (wanted == V::FULLSCREEN_VIEW) {
         if (active == V::UPLOADINFO_VIEW)
             *goBack = true;
         else if (active == V::SITE_VIEW || active == V::PICTURE_VIEW)
             keepActive();
-        return V::FULLSCREEN_VIEW;
     }
-    if (viewName == C::VIEW_UPLOADINFO) {
-        keepActive();
-        return V::UPLOADINFO_VIEW;
-    }
-    if (viewName == C::VIEW_CAMERA)
-        return V::CAMERA_VIEW;
-    return {};
+    return wanted;
 }
 
 bool ViewCommand::galleryShows(const QString &active, bool *goBack)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/view/ViewCatalog.h"
 #include "lib/hub/Command.h"
 #include "lib/view/ViewNavigator.h"
 
@@ -13,7 +14,7 @@ class ViewCommand : public Command
 public:
     void execute(const Notification &notification) override;
 
-    static inline const QString MAP_MEDIATOR = QStringLiteral("MapViewMediator");
+    static inline const QString MAP_MEDIATOR = QLatin1String(ViewCatalog::MAP.mediator);
     static constexpr int NO_PICTURES_TOAST_MS = 3000;
 
 private:

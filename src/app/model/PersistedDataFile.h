@@ -12,6 +12,17 @@
 class PersistedDataFile
 {
 public:
+    // The file's names, written only here: its top-level keys, and those of each site's entry.
+    struct Key {
+        static constexpr char LANGUAGE[] = "language";
+        static constexpr char PICTURES[] = "imagesInfo";
+        static constexpr char SITES[] = "sites";
+        static constexpr char SITE_ID[] = "locationId";
+        static constexpr char SITE_VISITED[] = "visited";
+        static constexpr char SITE_VISITED_AT[] = "visitedAt";
+        static constexpr char SITE_COMPLETED[] = "completed";
+    };
+
     // Far above any real state (a few hundred kilobytes with thousands of pictures); a larger
     // file is not read at all.
     static constexpr qint64 MAX_SIZE = 64 * 1024 * 1024;

@@ -739,11 +739,11 @@ QString ScenarioDriver::expectSiteFlags(const QJsonObject &args)
     if (!object)
         return QStringLiteral("data.json is not a JSON object");
     const QString id = args.value(QLatin1String("locationId")).toString();
-    for (const QJsonValue &entry : object->value(QLatin1String("sites")).toArray()) {
+    for (const QJsonValue &entry : object->value(QLatin1String(PersistedDataFile::Key::SITES)).toArray()) {
         const QJsonObject site = entry.toObject();
-        if (site.value(QLatin1String("locationId")).toString() != id)
+        if (site.value(QLatin1String(PersistedDataFile::Key::SITE_ID)).toString() != id)
             continue;
-        for (const char *flag : {"visited", "completed"}) {
+        for (const char *flag : {PersistedDataFile::Key::SITE_VISITED, PersistedDataFile::Key::SITE_COMPLETED}) {
             const QLatin1String key(flag);
             if (args.contains(key) && site.value(key) != args.value(key))
                 return QStringLiteral("site %1 in data.json has %2 %3").arg(id, key, jsonText(site.value(key)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenMediator.h"
+#include "app/view/ViewCatalog.h"
 #include "lib/util/DataStorage.h"
 
 #include <QImage>
@@ -30,7 +31,7 @@ class CameraViewMediator : public ScreenMediator
     Q_PROPERTY(QString cancelLabel READ cancelLabel CONSTANT)
     Q_PROPERTY(QString backLabel READ backLabel CONSTANT)
 public:
-    static inline const QString NAME = QStringLiteral("CAMERAVIEWMEDIATOR");
+    static inline const QString NAME = QLatin1String(ViewCatalog::CAMERA.mediator);
     static inline const QString STATE_CAMERA = QStringLiteral("camera");
     static inline const QString STATE_IMAGE_CAPTURED = QStringLiteral("imageCaptured");
     // The same in both languages.

@@ -2,6 +2,7 @@
 
 #include "ScreenMediator.h"
 #include "app/model/proxy/ImagesListModel.h"
+#include "app/view/ViewCatalog.h"
 
 #include <QMetaObject>
 #include <QParallelAnimationGroup>
@@ -48,7 +49,7 @@ class FullScreenViewMediator : public ScreenMediator
     Q_PROPERTY(qreal captionHeight READ captionHeight CONSTANT)
     Q_PROPERTY(qreal toolbarHeight READ toolbarHeight CONSTANT)
 public:
-    static inline const QString NAME = QStringLiteral("FULLSCREENVIEWMEDIATOR");
+    static inline const QString NAME = QLatin1String(ViewCatalog::FULLSCREEN.mediator);
     // Base heights at 160 DPI.
     static constexpr double CAPTION_HEIGHT = 120;
     static constexpr double TOOLBAR_HEIGHT = 50;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/renderers/RowListModel.h"
+#include "app/view/ViewCatalog.h"
 #include "ScreenMediator.h"
 
 #include <QUrl>
@@ -21,7 +22,7 @@ class HomeViewMediator : public ScreenMediator
     Q_PROPERTY(QString infoLabel READ infoLabel CONSTANT)
     Q_PROPERTY(QString infoName READ infoName CONSTANT)
 public:
-    static inline const QString NAME = QStringLiteral("HOMEVIEWMEDIATOR");
+    static inline const QString NAME = QLatin1String(ViewCatalog::HOME.mediator);
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("homeLabel");
     static inline const QString WEB_PAGE_PATH = QStringLiteral("/vildra/map");
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenMediator.h"
+#include "app/view/ViewCatalog.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -31,7 +32,7 @@ class InfoViewMediator : public ScreenMediator
     Q_PROPERTY(bool speechAvailable READ speechAvailable NOTIFY speechAvailableChanged)
     Q_PROPERTY(bool readAloudOnArrival READ readAloudOnArrival NOTIFY readAloudOnArrivalChanged)
 public:
-    static inline const QString NAME = QStringLiteral("HOMEINFOVIEWMEDIATOR");
+    static inline const QString NAME = QLatin1String(ViewCatalog::INFO.mediator);
     static inline const QString STYLE_NAME = QStringLiteral(".infoScreen");
     // The style property of each of the six images, in the order of the page.
     static inline const QStringList ICON_PROPERTIES = {QStringLiteral("icon0"), QStringLiteral("icon1"),

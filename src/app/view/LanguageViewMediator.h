@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/renderers/RowListModel.h"
+#include "app/view/ViewCatalog.h"
 #include "ScreenMediator.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -19,7 +20,7 @@ class LanguageViewMediator : public ScreenMediator
     Q_PROPERTY(RowListModel *languages READ languages CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 public:
-    static inline const QString NAME = QStringLiteral("LANGUAGEVIEWMEDIATOR");
+    static inline const QString NAME = QLatin1String(ViewCatalog::LANGUAGE.mediator);
     // Each language named in itself: shown before any language table has been chosen, so
     // they cannot come from one.
     static inline const QString SWEDISH_NAME = QStringLiteral("Svenska");

@@ -11,6 +11,7 @@
 #include "app/model/TrackFile.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/vo/SiteVo.h"
+#include "app/view/ViewCatalog.h"
 #include "lib/scroller/ZoomEvent.h"
 #include "lib/util/GeoLocationFinder.h"
 
@@ -55,7 +56,7 @@ class MapViewMediator : public ScreenMediator
     // What a screen reader calls the map picture: the language's word, not the view's title.
     Q_PROPERTY(QString mapLabel READ mapLabel CONSTANT)
 public:
-    static inline const QString NAME = QStringLiteral("MapViewMediator");
+    static inline const QString NAME = QLatin1String(ViewCatalog::MAP.mediator);
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("mapLabel");
     static inline const QString STYLE_NAME = QStringLiteral(".mapView");
     static inline const QString OVERLAY_STYLE = QStringLiteral(".mapOverlay");

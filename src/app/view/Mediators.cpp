@@ -17,15 +17,15 @@
 void registerMediators()
 {
     MediatorFactory::setFacade([] { return static_cast<Facade *>(ApplicationFacade::getInstance()); });
-    MediatorFactory::registerClass<LanguageViewMediator>(QStringLiteral("LanguageViewMediator"));
-    MediatorFactory::registerClass<HomeViewMediator>(QStringLiteral("HomeViewMediator"));
-    MediatorFactory::registerClass<ToursViewMediator>(QStringLiteral("ToursViewMediator"));
-    MediatorFactory::registerClass<InfoViewMediator>(QStringLiteral("InfoViewMediator"));
-    MediatorFactory::registerClass<CameraViewMediator>(QStringLiteral("CameraViewMediator"));
-    MediatorFactory::registerClass<FullScreenViewMediator>(QStringLiteral("FullScreenViewMediator"));
-    MediatorFactory::registerClass<PictureViewMediator>(QStringLiteral("PictureViewMediator"));
-    MediatorFactory::registerClass<MapViewMediator>(QStringLiteral("MapViewMediator"));
-    MediatorFactory::registerClass<SiteViewMediator>(QStringLiteral("SiteViewMediator"));
-    MediatorFactory::registerClass<UploadInfoViewMediator>(QStringLiteral("UploadInfoViewMediator"));
-    MediatorFactory::registerClass<RewardViewMediator>(QStringLiteral("RewardViewMediator"));
+    MediatorFactory::registerClass<LanguageViewMediator>(LanguageViewMediator::NAME);
+    MediatorFactory::registerClass<HomeViewMediator>(HomeViewMediator::NAME);
+    MediatorFactory::registerClass<ToursViewMediator>(ToursViewMediator::NAME);
+    MediatorFactory::registerClass<InfoViewMediator>(InfoViewMediator::NAME);
+    MediatorFactory::registerClass<CameraViewMediator>(CameraViewMediator::NAME);
+    MediatorFactory::registerClass<FullScreenViewMediator>(FullScreenViewMediator::NAME);
+    MediatorFactory::registerClass<PictureViewMediator>(PictureViewMediator::NAME);
+    MediatorFactory::registerClass<MapViewMediator>(MapViewMediator::NAME);
+    MediatorFactory::registerClass<SiteViewMediator>(SiteViewMediator::NAME);
+    MediatorFactory::registerClass<UploadInfoViewMediator>(UploadInfoViewMediator::NAME);
+    MediatorFactory::registerClass<RewardViewMediator>(RewardViewMediator::NAME);
 }

@@ -2,6 +2,7 @@
 
 #include "ScreenMediator.h"
 #include "app/model/proxy/ImagesListModel.h"
+#include "app/view/ViewCatalog.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -23,7 +24,7 @@ class PictureViewMediator : public ScreenMediator
     Q_PROPERTY(QString waitingLabel READ waitingLabel NOTIFY imageListChanged)
     Q_PROPERTY(qreal cellPadding READ cellPadding CONSTANT)
 public:
-    static inline const QString NAME = QStringLiteral("PICTUREVIEWMEDIATOR");
+    static inline const QString NAME = QLatin1String(ViewCatalog::PICTURE.mediator);
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("picsLabel");
     static inline const QString TITLE = QStringLiteral("Pictures");
     // The cell padding of the thumbnails, at 160 DPI.

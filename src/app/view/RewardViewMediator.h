@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenMediator.h"
+#include "app/view/ViewCatalog.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -27,7 +28,7 @@ class RewardViewMediator : public ScreenMediator
     Q_PROPERTY(qreal buttonSidePadding READ buttonSidePadding CONSTANT)
     Q_PROPERTY(qreal continueHeight READ continueHeight CONSTANT)
 public:
-    static inline const QString NAME = QStringLiteral("REWARDVIEWMEDIATOR");
+    static inline const QString NAME = QLatin1String(ViewCatalog::REWARD.mediator);
     static inline const QString STYLE_NAME = QStringLiteral(".rewardImage");
     static inline const QString NAME_PLACEHOLDER = QStringLiteral("[YOUR NAME]");
     static inline const QString FEED_PATH = QStringLiteral("/me/feed");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenMediator.h"
+#include "app/view/ViewCatalog.h"
 
 #include <QPointer>
 #include <QPointF>
@@ -39,7 +40,7 @@ class SiteViewMediator : public ScreenMediator
     // The "Listen" control: reads the page aloud where the device has a voice for the language.
     Q_PROPERTY(ReadAloud *readAloud READ readAloud CONSTANT)
 public:
-    static inline const QString NAME = QStringLiteral("SiteViewMediator");
+    static inline const QString NAME = QLatin1String(ViewCatalog::SITE.mediator);
     static inline const QString STYLE_NAME = QStringLiteral(".siteView");
     static constexpr int STRIP_ANIMATION_MS = 150;
     // A horizontal movement of at least this much (160-DPI pixels) on the strip is a swipe.

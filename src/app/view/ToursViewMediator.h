@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/renderers/RowListModel.h"
+#include "app/view/ViewCatalog.h"
 #include "ScreenMediator.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -24,7 +25,7 @@ class ToursViewMediator : public ScreenMediator
     // Per row: how far a started, unfinished tour has come ("3 of 8 visited"), else empty.
     Q_PROPERTY(QStringList progress READ progress NOTIFY progressChanged)
 public:
-    static inline const QString NAME = QStringLiteral("TOURSVIEWMEDIATOR");
+    static inline const QString NAME = QLatin1String(ViewCatalog::TOURS.mediator);
     static inline const QString TOOLBAR_BUTTON = QStringLiteral("tourLabel");
 
     explicit ToursViewMediator(QQuickItem *view);

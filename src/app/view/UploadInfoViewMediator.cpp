@@ -10,6 +10,7 @@
 #include "lib/hub/Proxy.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/UploadManager.h"
+#include "lib/util/UploadProtocol.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/ViewNavigator.h"
 
@@ -140,9 +141,9 @@ QString UploadInfoViewMediator::messageKey(const UploadOutcome &outcome)
     case UploadOutcome::Kind::Accepted:
         return QStringLiteral("pictureUploaded");
     case UploadOutcome::Kind::Refused:
-        if (outcome.reason() == QLatin1String("too-large"))
+        if (outcome.reason() == QLatin1String(UploadProtocol::Reason::TOO_LARGE))
             return QStringLiteral("pictureRefusedTooLarge");
-        if (outcome.reason() == QLatin1String("not-jpeg"))
+        if (outcome.reason() == QLatin1String(UploadProtocol::Reason::NOT_JPEG))
             return QStringLiteral("pictureRefusedNotJpeg");
         return QStringLiteral("pictureRefused");
     case UploadOutcome::Kind::ServerError:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenMediator.h"
+#include "app/view/ViewCatalog.h"
 
 #include <QPointer>
 #include <QString>
@@ -29,7 +30,7 @@ class UploadInfoViewMediator : public ScreenMediator
     Q_PROPERTY(qreal progressBarHeight READ progressBarHeight CONSTANT)
     Q_PROPERTY(qreal barWidth READ barWidth NOTIFY barChanged)
 public:
-    static inline const QString NAME = QStringLiteral("UPLOADEDVIEWMEDIATOR");
+    static inline const QString NAME = QLatin1String(ViewCatalog::UPLOADINFO.mediator);
     static inline const QString STATE_UPLOAD_INFO = QStringLiteral("uploadInfo");
     static inline const QString STATE_UPLOADING = QStringLiteral("uploading");
     // The share of the track the body's bytes fill; the rest fills with the park's answer.

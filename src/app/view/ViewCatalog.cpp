@@ -11,6 +11,14 @@ QHash<QString, QUrl> &ViewCatalog::overrides()
     return table;
 }
 
+const ViewCatalog::Screen *ViewCatalog::byViewId(QStringView viewId)
+{
+    for (const Screen &screen : SCREENS)
+        if (viewId == QLatin1String(screen.viewId))
+            return &screen;
+    return nullptr;
+}
+
 QUrl ViewCatalog::url(const QString &viewClass)
 {
     const auto it = overrides().constFind(viewClass);

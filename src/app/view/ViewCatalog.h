@@ -6,23 +6,46 @@
 
 class ViewNavigator;
 
-// Which QML file each screen class is, so that the view command can tell what the navigator
-// shows. A class is named by its file's base name ("MapView"); tests may point a class at a
-// stand-in file.
+// Each screen's names in one place: the view change's type that asks for it ("mapsView"), its
+// QML file's base name, which is the class the navigator shows ("MapView"), and its mediator's
+// class ("MapViewMediator"), which the QML file declares as `mediatedClass`, the factory makes and
+// the hub holds the mediator under. Tests may point a class at a stand-in file.
 class ViewCatalog
 {
 public:
-    static inline const QString LANGUAGE_VIEW = QStringLiteral("LanguageView");
-    static inline const QString HOME_VIEW = QStringLiteral("HomeView");
-    static inline const QString TOURS_VIEW = QStringLiteral("ToursView");
-    static inline const QString MAP_VIEW = QStringLiteral("MapView");
-    static inline const QString SITE_VIEW = QStringLiteral("SiteView");
-    static inline const QString INFO_VIEW = QStringLiteral("InfoView");
-    static inline const QString REWARD_VIEW = QStringLiteral("RewardView");
-    static inline const QString PICTURE_VIEW = QStringLiteral("PictureView");
-    static inline const QString FULLSCREEN_VIEW = QStringLiteral("FullScreenView");
-    static inline const QString UPLOADINFO_VIEW = QStringLiteral("UploadInfoView");
-    static inline const QString CAMERA_VIEW = QStringLiteral("CameraView");
+    struct Screen {
+        const char *viewId;
+        const char *viewClass;
+        const char *mediator;
+    };
+
+    static constexpr Screen LANGUAGE{"languageSelectionView", "LanguageView", "LanguageViewMediator"};
+    static constexpr Screen HOME{"homeView", "HomeView", "HomeViewMediator"};
+    static constexpr Screen TOURS{"toursView", "ToursView", "ToursViewMediator"};
+    static constexpr Screen MAP{"mapsView", "MapView", "MapViewMediator"};
+    static constexpr Screen SITE{"siteView", "SiteView", "SiteViewMediator"};
+    static constexpr Screen INFO{"homeInfoView", "InfoView", "InfoViewMediator"};
+    static constexpr Screen REWARD{"rewardsView", "RewardView", "RewardViewMediator"};
+    static constexpr Screen PICTURE{"pictureView", "PictureView", "PictureViewMediator"};
+    static constexpr Screen FULLSCREEN{"FullScreenView", "FullScreenView", "FullScreenViewMediator"};
+    static constexpr Screen UPLOADINFO{"uploadInfo", "UploadInfoView", "UploadInfoViewMediator"};
+    static constexpr Screen CAMERA{"cameraView", "CameraView", "CameraViewMediator"};
+    static constexpr Screen SCREENS[] = {LANGUAGE, HOME, TOURS, MAP, SITE, INFO, REWARD, PICTURE, FULLSCREEN, UPLOADINFO, CAMERA};
+
+    static inline const QString LANGUAGE_VIEW = QLatin1String(LANGUAGE.viewClass);
+    static inline const QString HOME_VIEW = QLatin1String(HOME.viewClass);
+    static inline const QString TOURS_VIEW = QLatin1String(TOURS.viewClass);
+    static inline const QString MAP_VIEW = QLatin1String(MAP.viewClass);
+    static inline const QString SITE_VIEW = QLatin1String(SITE.viewClass);
+    static inline const QString INFO_VIEW = QLatin1String(INFO.viewClass);
+    static inline const QString REWARD_VIEW = QLatin1String(REWARD.viewClass);
+    static inline const QString PICTURE_VIEW = QLatin1String(PICTURE.viewClass);
+    static inline const QString FULLSCREEN_VIEW = QLatin1String(FULLSCREEN.viewClass);
+    static inline const QString UPLOADINFO_VIEW = QLatin1String(UPLOADINFO.viewClass);
+    static inline const QString CAMERA_VIEW = QLatin1String(CAMERA.viewClass);
+
+    // The screen a view change's type asks for; null when it names none.
+    static const Screen *byViewId(QStringView viewId);
 
     static QUrl url(const QString &viewClass);
     // The class of the navigator's view at `index` (the top one by default); empty when none.

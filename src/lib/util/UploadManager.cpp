@@ -2,6 +2,7 @@
 
 #include "OneShotUploadBody.h"
 #include "TimeScale.h"
+#include "UploadProtocol.h"
 
 #include "StorageFile.h"
 
@@ -129,9 +130,10 @@ QByteArray UploadManager::query(const UploadItem &item)
     const auto part = [&](const char *key, const QString &value) {
         return QByteArray(key) + '=' + value.toUtf8().toPercentEncoding();
     };
-    return part("caption", item.comments) + '&' + part("lng", item.longitude) + '&' + part("lat", item.latitude) + '&'
-        + part("date_taken", item.dateTake) + '&' + part("orientation", QString::number(item.orientation))
-        + (isUploadId(id) ? QByteArray("&upload_id=") + id.toLatin1() : QByteArray());
+    using namespace UploadProtocol::Query;
+    return part(CAPTION, item.comments) + '&' + part(LONGITUDE, item.longitude) + '&' + part(LATITUDE, item.latitude)
+        + '&' + part(DATE_TAKEN, item.dateTake) + '&' + part(ORIENTATION, QString::number(item.orientation))
+        + (isUploadId(id) ? QByteArray("&") + UPLOAD_ID + '=' + id.toLatin1() : QByteArray());
 }
 
 bool UploadManager::isUploadId(const QString &id)

@@ -1,5 +1,7 @@
 #include "UploadOutcome.h"
 
+#include "UploadProtocol.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -32,7 +34,8 @@ bool transportFailed(QNetworkReply::NetworkError error)
 
 UploadOutcome::Kind kindOfReason(const QString &reason)
 {
-    if (reason == QLatin1String("busy") || reason == QLatin1String("server-error"))
+    if (reason == QLatin1String(UploadProtocol::Reason::BUSY)
+        || reason == QLatin1String(UploadProtocol::Reason::SERVER_ERROR))
         return UploadOutcome::Kind::ServerError;
     return UploadOutcome::Kind::Refused;
 }
@@ -45,9 +48,9 @@ UploadOutcome UploadOutcome::classify(QNetworkReply::NetworkError error, int htt
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parse);
     const QJsonObject answer = parse.error == QJsonParseError::NoError ? document.object() : QJsonObject();
-    const bool refusal
-        = answer.contains(QStringLiteral("status")) && looselyZero(answer.value(QStringLiteral("status")));
-    const QString reason = answer.value(QStringLiteral("reason")).toString();
+    const bool refusal = answer.contains(QLatin1String(UploadProtocol::Answer::STATUS))
+        && looselyZero(answer.value(QLatin1String(UploadProtocol::Answer::STATUS)));
+    const QString reason = answer.value(QLatin1String(UploadProtocol::Answer::REASON)).toString();
     if (httpStatus >= 200 && httpStatus < 300) {
         if (parse.error != QJsonParseError::NoError || !document.isObject())
             return Kind::NoConnection;
@@ -59,9 +62,9 @@ UploadOutcome UploadOutcome::classify(QNetworkReply::NetworkError error, int htt
     if (refusal && !reason.isEmpty())
         return UploadOutcome(kindOfReason(reason), reason);
     if (httpStatus == 413)
-        return UploadOutcome(Kind::Refused, QStringLiteral("too-large"));
+        return UploadOutcome(Kind::Refused, QLatin1String(UploadProtocol::Reason::TOO_LARGE));
     if (httpStatus == 415)
-        return UploadOutcome(Kind::Refused, QStringLiteral("not-jpeg"));
+        return UploadOutcome(Kind::Refused, QLatin1String(UploadProtocol::Reason::NOT_JPEG));
     if (httpStatus == 408)
         return Kind::NoConnection;
     return Kind::ServerError;

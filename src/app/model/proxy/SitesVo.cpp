@@ -1,5 +1,6 @@
 #include "SitesVo.h"
 
+#include "app/model/PersistedDataFile.h"
 #include "lib/interfaces/IIterator.h"
 #include "lib/util/Iterator.h"
 
@@ -64,14 +65,14 @@ void SitesVo::setVisited(const QJsonArray &entries)
             continue;
         for (qsizetype i = 0; i < remaining.size(); ++i) {
             const QJsonObject entry = remaining.at(i).toObject();
-            const QJsonValue id = entry.value(QStringLiteral("locationId"));
+            const QJsonValue id = entry.value(QLatin1String(PersistedDataFile::Key::SITE_ID));
             if (!id.isString() || id.toString() != *site->locationId())
                 continue;
-            site->setCompleted(entry.value(QStringLiteral("completed")).toBool());
-            site->setVisited(entry.value(QStringLiteral("visited")).toBool());
+            site->setCompleted(entry.value(QLatin1String(PersistedDataFile::Key::SITE_COMPLETED)).toBool());
+            site->setVisited(entry.value(QLatin1String(PersistedDataFile::Key::SITE_VISITED)).toBool());
             // Optional: files written before it was kept have none. Only a whole number of
             // milliseconds in this era counts.
-            const double at = entry.value(QStringLiteral("visitedAt")).toDouble(0);
+            const double at = entry.value(QLatin1String(PersistedDataFile::Key::SITE_VISITED_AT)).toDouble(0);
             site->setVisitedAt(site->visited() && at > 0 && at < 1e15 && at == std::floor(at) ? qint64(at) : 0);
             remaining.removeAt(i);
             break;

@@ -1,5 +1,6 @@
 #include "SiteVo.h"
 
+#include "app/model/PersistedDataFile.h"
 #include "lib/interfaces/IIterator.h"
 #include "lib/util/Iterator.h"
 
@@ -16,12 +17,12 @@ void SiteVo::setCompleted(bool completed)
 QJsonObject SiteVo::getData() const
 {
     QJsonObject entry{
-        {QStringLiteral("visited"), m_visited},
-        {QStringLiteral("completed"), m_completed},
-        {QStringLiteral("locationId"), toJson(m_locationId)},
+        {QLatin1String(PersistedDataFile::Key::SITE_VISITED), m_visited},
+        {QLatin1String(PersistedDataFile::Key::SITE_COMPLETED), m_completed},
+        {QLatin1String(PersistedDataFile::Key::SITE_ID), toJson(m_locationId)},
     };
     if (m_visited && m_visitedAt > 0)
-        entry.insert(QStringLiteral("visitedAt"), double(m_visitedAt));
+        entry.insert(QLatin1String(PersistedDataFile::Key::SITE_VISITED_AT), double(m_visitedAt));
     return entry;
 }
 
