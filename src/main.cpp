@@ -7,6 +7,7 @@
 #include "app/scenario/ScenarioDriver.h"
 #include "app/scenario/SelfTest.h"
 #include "app/view/Mediators.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScriptedPositionSource.h"
@@ -167,6 +168,8 @@ int main(int argc, char *argv[])
         }
     }
     ApplicationFacade::destroyInstance();
+    // The last saves (the screens' own, made as they went) are on disk before the app ends.
+    BackgroundFileWriter::shutDown();
     GeoLocationFinder::destroyInstance();
     DataStorage::reset();
     Platform::setInstance(nullptr);

@@ -134,6 +134,8 @@ void Vildra::handleApplicationState(Qt::ApplicationState state)
     m_state = state;
     if (m_sender)
         m_sender->setActive(state == Qt::ApplicationActive);
-    if (leavesForeground)
+    if (leavesForeground) {
         ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::SAVE_PERSISTED_DATA);
+        emit leftForeground();
+    }
 }

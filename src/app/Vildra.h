@@ -81,6 +81,8 @@ public:
 
 signals:
     void navigatorChanged();
+    // Qt's application state has left "active" (the app goes to the background or is covered).
+    void leftForeground();
     void firstFrameShownChanged();
 
 private:

@@ -12,6 +12,7 @@
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "app/model/vo/MapCoordinateInfoVo.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 
 #include <QDir>
@@ -84,7 +85,12 @@ private:
     static QVariantMap table(const QString &language);
     void sendSetLanguage(const QVariant &body);
     void setLanguage(const QString &id, bool writeToFile = false);
-    QString dataFile() const { return DataStorage::filePrivate() + QStringLiteral("/data.json"); }
+    // data.json once the saves sent so far have landed.
+    QString dataFile() const
+    {
+        BackgroundFileWriter::waitForIdle();
+        return DataStorage::filePrivate() + QStringLiteral("/data.json");
+    }
     template <class P> P *proxy(const QString &name) const
     {
         return ApplicationFacade::getInstance()->retrieveProxy<P>(name);

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+
 #include <limits>
 
 // Picture records, their stored form, and the live list the gallery shows.
@@ -23,6 +25,8 @@ private slots:
     void registeringBuildsTheList();
     void emptyRegistration();
     void recordsAreSeparateFromTheEntries();
+    void aChangedFieldIsInTheNextEntry_data();
+    void aChangedFieldIsInTheNextEntry();
     void modelFollowsTheListLive();
     void refusedAdditions();
     void removedRecordStaysReadableUntilTheEventLoop();
@@ -128,6 +132,49 @@ void TestPictures::recordsAreSeparateFromTheEntries()
     // The registered entries keep their old form; the next save takes the record's.
     QCOMPARE(images->Proxy::getData().toJsonArray().first().toObject().value("comments").toString(), QString());
     QCOMPARE(images->getData().toJsonArray().first().toObject().value("comments").toString(), QStringLiteral("Vy"));
+}
+
+Q_DECLARE_METATYPE(std::function<void(ImageInfoVo &)>)
+
+void TestPictures::aChangedFieldIsInTheNextEntry_data()
+{
+    // Each save asks every record for its entry, which is kept made in between: a field changed
+    // after one save must be in the next.
+    QTest::addColumn<std::function<void(ImageInfoVo &)>>("change");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    using F = std::function<void(ImageInfoVo &)>;
+    QTest::newRow("caption") << F([](ImageInfoVo &i) { i.setComments(QStringLiteral("Vy")); }) << "comments" << QJsonValue("Vy");
+    QTest::newRow("caption taken away") << F([](ImageInfoVo &i) { i.setComments(std::nullopt); }) << "comments" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("url") << F([](ImageInfoVo &i) { i.setUrl(QStringLiteral("file:///b.jpg")); }) << "url" << QJsonValue("file:///b.jpg");
+    QTest::newRow("name") << F([](ImageInfoVo &i) { i.setName(QStringLiteral("n")); }) << "name" << QJsonValue("n");
+    QTest::newRow("latitude") << F([](ImageInfoVo &i) { i.setLatitude(QStringLiteral("60.1")); }) << "latitude" << QJsonValue("60.1");
+    QTest::newRow("longitude") << F([](ImageInfoVo &i) { i.setLongitude(QStringLiteral("14.2")); }) << "longitude" << QJsonValue("14.2");
+    QTest::newRow("orientation") << F([](ImageInfoVo &i) { i.setOrientation(8); }) << "orientation" << QJsonValue(8);
+    QTest::newRow("upload id") << F([](ImageInfoVo &i) { i.setUploadId(QString(32, u'a')); }) << "uploadId" << QJsonValue(QString(32, u'a'));
+    QTest::newRow("waiting to send") << F([](ImageInfoVo &i) { i.setWaitingToSend(true); }) << "waitingToSend" << QJsonValue(true);
+}
+
+void TestPictures::aChangedFieldIsInTheNextEntry()
+{
+    QFETCH(std::function<void(ImageInfoVo &)>, change);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    ImageInfoVo image = ImageInfoVo::fromEntry(picture("a"));
+    const QJsonObject before = image.getData();
+    change(image);
+    const QJsonObject after = image.getData();
+    QCOMPARE(after.value(key), value);
+    QJsonObject rest = after;
+    rest.remove(key);
+    QJsonObject restBefore = before;
+    restBefore.remove(key);
+    QCOMPARE(rest, restBefore);
+    // A copy of the record carries its entry along, and changes of its own.
+    ImageInfoVo copy = image;
+    copy.setComments(QStringLiteral("kopia"));
+    QCOMPARE(copy.getData().value("comments").toString(), QStringLiteral("kopia"));
+    QCOMPARE(image.getData(), after);
 }
 
 void TestPictures::modelFollowsTheListLive()

@@ -6,6 +6,7 @@
 #include "app/model/proxy/ToursVo.h"
 #include "app/model/vo/SiteVo.h"
 #include "app/model/vo/TourVo.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 
 #include <QJsonArray>
@@ -50,6 +51,7 @@ void TestRoundTrip::cleanup()
 
 QJsonObject TestRoundTrip::readDataJson()
 {
+    BackgroundFileWriter::waitForIdle(); // the saves sent so far are on disk
     QFile f(PersistedDataFile::path());
     if (!f.open(QIODevice::ReadOnly))
         return {};

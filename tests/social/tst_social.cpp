@@ -9,6 +9,7 @@
 #include "app/view/RewardViewMediator.h"
 #include "lib/social/KeychainTokenStore.h"
 #include "lib/social/SocialClient.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/view/MediatedView.h"
@@ -430,6 +431,7 @@ void TestSocial::theTokenStaysOutOfDataLogsAndFiles()
     QTRY_COMPARE(m_service->posts.size(), 1);
     QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    BackgroundFileWriter::waitForIdle();
 
     int files = 0;
     QDirIterator it(m_data->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

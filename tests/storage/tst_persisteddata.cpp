@@ -9,6 +9,7 @@
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/vo/SiteVo.h"
 #include "app/util/SaveFailureNotice.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/PopUpUtil.h"
 
@@ -22,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -56,6 +59,7 @@ private slots:
     void picturesThatAreNotObjectsAreDropped();
     void failedSavesAreToldOnceAndRetried();
     void aFullStorageIsToldAsFull();
+    void aSaveHoldsNothingUpAndLandsInOrder();
 
 private:
     void seed(const QJsonObject &data);
@@ -80,6 +84,7 @@ void TestPersistedData::cleanup()
 {
     if (PopUpUtil::getInstance()->isOpen())
         PopUpUtil::getInstance()->handlePopUpEvent();
+    BackgroundFileWriter::shutDown();
     SaveFailureNotice::reset();
     ApplicationFacade::destroyInstance();
     DataStorage::reset();
@@ -106,6 +111,7 @@ void TestPersistedData::load()
 
 QJsonObject TestPersistedData::saved()
 {
+    BackgroundFileWriter::waitForIdle();
     QFile in(PersistedDataFile::path());
     if (!in.open(QIODevice::ReadOnly))
         return {};
@@ -283,11 +289,13 @@ void TestPersistedData::twoSavesWriteTheSame()
           {QStringLiteral("sites"), QJsonArray{siteEntry("11", true, false)}}});
     load();
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    BackgroundFileWriter::waitForIdle();
     QFile first(PersistedDataFile::path());
     QVERIFY(first.open(QIODevice::ReadOnly));
     const QByteArray once = first.readAll();
     first.close();
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    BackgroundFileWriter::waitForIdle();
     QFile second(PersistedDataFile::path());
     QVERIFY(second.open(QIODevice::ReadOnly));
     QCOMPARE(second.readAll(), once);
@@ -317,6 +325,7 @@ void TestPersistedData::saveBeforeTheModelWritesNothing()
             hub()->registerProxy(ModelFixture::makeSites());
     }
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    BackgroundFileWriter::waitForIdle();
     QVERIFY(!QFile::exists(PersistedDataFile::path()));
     QCOMPARE(QDir(DataStorage::filePrivate()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
 }
@@ -353,6 +362,7 @@ void TestPersistedData::unusableFileIsSetAside()
     QVERIFY(QFile::exists(other.fileName()));
     // A save now finds no model and leaves the directory as it is.
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    BackgroundFileWriter::waitForIdle();
     QVERIFY(!QFile::exists(PersistedDataFile::path()));
 }
 
@@ -477,18 +487,24 @@ void TestPersistedData::failedSavesAreToldOnceAndRetried()
     // A visit while nothing can be written.
     firstSite(hub())->setVisited(true);
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
-    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    // Told when the worker's write has failed, through the event loop.
+    QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
     QCOMPARE(PopUpUtil::getInstance()->message(),
              QStringLiteral("Your visits and pictures could not be saved on the phone. The app will try again each time it saves."));
     PopUpUtil::getInstance()->pressButton(QStringLiteral("1"));
 
-    // Told once a run: the next failed save says nothing.
-    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    // Told once a run: the next failed saves say nothing, however quickly they come.
+    for (int i = 0; i < 5; ++i)
+        hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    BackgroundFileWriter::waitForIdle();
+    QCoreApplication::processEvents();
     QVERIFY(!PopUpUtil::getInstance()->isOpen());
 
     // Room again: the next save point writes everything, the visit made meanwhile included.
     QVERIFY(QDir().rmdir(PersistedDataFile::path()));
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    BackgroundFileWriter::waitForIdle();
+    QCoreApplication::processEvents();
     QVERIFY(!PopUpUtil::getInstance()->isOpen());
     const QJsonArray sites = saved().value(QStringLiteral("sites")).toArray();
     QVERIFY(!sites.isEmpty());
@@ -518,7 +534,7 @@ void TestPersistedData::aFullStorageIsToldAsFull()
         }
     }
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
-    QVERIFY(PopUpUtil::getInstance()->isOpen());
+    QTRY_VERIFY(PopUpUtil::getInstance()->isOpen());
     QCOMPARE(PopUpUtil::getInstance()->message(),
              QStringLiteral("Your visits and pictures could not be saved: the phone's storage is full. The app will try again each time it saves."));
     // What was there stays whole.
@@ -530,6 +546,48 @@ void TestPersistedData::aFullStorageIsToldAsFull()
     QCOMPARE(saved().value(QStringLiteral("sites")).toArray().first().toObject().value(QStringLiteral("visited")).toBool(), true);
     hub()->sendNotification(N::SAVE_PERSISTED_DATA);
     DataStorage::reset();
+}
+
+void TestPersistedData::aSaveHoldsNothingUpAndLandsInOrder()
+{
+    seed({{QStringLiteral("language"), QStringLiteral("english")}});
+    load();
+    const QByteArray before = [] {
+        QFile in(PersistedDataFile::path());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    // The worker is busy with a slow write of another file (a large track, a slow card).
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+    bool entered = false;
+    BackgroundFileWriter::write(DataStorage::filePrivate() + QStringLiteral("/slow.json"), BackgroundFileWriter::Bytes([&] {
+        std::unique_lock guard(lock);
+        entered = true;
+        opened.wait(guard, [&] { return open; });
+        return QByteArray("{}");
+    }));
+    QTRY_VERIFY([&] { std::lock_guard guard(lock); return entered; }());
+    // A visit and a completion, each saved at once as the screens do: neither waits for the
+    // worker, and the file is untouched until it comes to them.
+    firstSite(hub())->setVisited(true);
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    firstSite(hub())->setCompleted(true);
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    QVERIFY(BackgroundFileWriter::busy());
+    {
+        QFile in(PersistedDataFile::path());
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), before);
+    }
+    {
+        std::lock_guard guard(lock);
+        open = true;
+        opened.notify_all();
+    }
+    const QJsonObject site = saved().value(QStringLiteral("sites")).toArray().first().toObject();
+    QCOMPARE(site.value(QStringLiteral("visited")).toBool(), true);
+    QCOMPARE(site.value(QStringLiteral("completed")).toBool(), true);
 }
 
 QTEST_GUILESS_MAIN(TestPersistedData)

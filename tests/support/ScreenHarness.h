@@ -6,6 +6,7 @@
 #include "app/Vildra.h"
 #include "app/util/ApplicationStateManager.h"
 #include "app/util/SaveFailureNotice.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
@@ -88,6 +89,8 @@ public:
         m_engine.reset();
         ApplicationStateManager::destroyInstance();
         ApplicationFacade::destroyInstance();
+        // The screens' last saves land now, and no report of them reaches the next test's app.
+        BackgroundFileWriter::shutDown();
         SaveFailureNotice::reset();
         GeoLocationFinder::destroyInstance();
         IndicatorManager::removeBusyIndicator();

@@ -1,4 +1,5 @@
 #include "app/component/TrackLine.h"
+#include "app/component/TrackPaintNode.h"
 
 #include <QPainter>
 #include <QQuickItem>
@@ -17,6 +18,9 @@ private slots:
     void keptInsideTheClippingViewport();
     void looksAsADashedPenStrokesIt_data();
     void looksAsADashedPenStrokesIt();
+    void aWalkGrownPointByPointLooksAsOneSetAtOnce_data();
+    void aWalkGrownPointByPointLooksAsOneSetAtOnce();
+    void aZoomedOutLineKeepsToTheWalk();
 
 private:
     static bool isTrack(const QImage &image, QPointF at);
@@ -286,6 +290,126 @@ void TestTrackLine::looksAsADashedPenStrokesIt()
     // leaves far more apart.
     const double overlap = double(both) / either;
     QVERIFY2(overlap > 0.97, qPrintable(QStringLiteral("overlap %1 (%2 drawn by the pen alone)").arg(overlap).arg(penOnly)));
+}
+
+void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("framesEvery"); // points added between two frames
+    QTest::addColumn<int>("length");      // points in the walk
+    // Zoomed out, most new points lie closer than a pixel to the last: the walk's last point is
+    // drawn and then replaced by the next, and the tiles under both must follow.
+    QTest::newRow("zoomed out, a frame a point") << 0.3 << 1 << 600;
+    QTest::newRow("zoomed out, a frame every 7 points") << 0.3 << 7 << 600;
+    QTest::newRow("zoomed in, a frame a point") << 2.0 << 1 << 600;
+    // Longer than the hardware renderers' chunk of triangles: new points past its end.
+    QTest::newRow("zoomed out, a long walk, a frame a point") << 0.3 << 1 << 2300;
+}
+
+void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce()
+{
+    QFETCH(double, scale);
+    QFETCH(int, framesEvery);
+    QFETCH(int, length);
+    // A walk spiralling out, never over its own path, with a break; steps of a map pixel or two.
+    std::vector<QPointF> walk;
+    for (int i = 0; i < length; ++i) {
+        const double r = 20 + 115.0 * i / length;
+        const double t = i / 40.0;
+        walk.emplace_back(150 + r * std::sin(t) + 0.6 * std::sin(i * 0.9), 150 + r * std::cos(t) + 0.5 * std::cos(i * 1.7));
+    }
+    const std::vector<int> breaks{350};
+    auto windowWith = [&](QQuickWindow &window, QQuickItem &map) {
+        window.resize(300, 300);
+        window.setColor(Qt::white);
+        window.show();
+        map.setParentItem(window.contentItem());
+        map.setTransformOrigin(QQuickItem::TopLeft);
+        map.setScale(scale);
+        map.setPosition(scale > 1 ? QPointF(-100, -60) : QPointF(10, 20));
+    };
+    QQuickWindow grown;
+    QQuickItem grownMap;
+    windowWith(grown, grownMap);
+    // On any renderer: its own picture of the walk set at once is the measure.
+    QVERIFY(QTest::qWaitForWindowExposed(&grown));
+    TrackLine line(&grownMap);
+    line.setSize(QSizeF(400, 400));
+    line.setLineWidth(3);
+    line.setPoints({walk[0], walk[1]});
+    grown.grabWindow();
+    QCoreApplication::processEvents();
+    grown.grabWindow(); // the tiles at this scale
+    for (size_t i = 2; i < walk.size(); ++i) {
+        line.append(walk[i], std::find(breaks.begin(), breaks.end(), int(i)) != breaks.end());
+        if (i % size_t(framesEvery) == 0)
+            grown.grabWindow();
+    }
+    const QImage afterGrowing = grown.grabWindow();
+
+    QQuickWindow whole;
+    QQuickItem wholeMap;
+    windowWith(whole, wholeMap);
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    TrackLine once(&wholeMap);
+    once.setSize(QSizeF(400, 400));
+    once.setLineWidth(3);
+    once.setPoints(walk, breaks);
+    whole.grabWindow();
+    QCoreApplication::processEvents();
+    const QImage setAtOnce = whole.grabWindow();
+    QCOMPARE(line.pointCount(), once.pointCount());
+    QCOMPARE(line.lineCount(), 2);
+    int differ = 0, lit = 0;
+    for (int y = 0; y < afterGrowing.height(); ++y)
+        for (int x = 0; x < afterGrowing.width(); ++x) {
+            differ += afterGrowing.pixel(x, y) != setAtOnce.pixel(x, y);
+            lit += setAtOnce.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    QVERIFY2(lit > 300, qPrintable(QString::number(lit)));
+    QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differ)));
+}
+
+void TestTrackLine::aZoomedOutLineKeepsToTheWalk()
+{
+    // A long day's dense walk seen whole: far fewer points drawn, none of the walk more than the
+    // allowed error from the line, every line's ends kept.
+    std::vector<QPointF> walk;
+    for (int i = 0; i < 20000; ++i) {
+        const double t = double(i) / 20000 * 2 * M_PI;
+        // With a phone's wobble of a few map pixels every few points.
+        walk.emplace_back(1000 * (0.5 + 0.45 * std::sin(5 * t)) + 2 * std::sin(i * 0.7), 1500 * (0.5 + 0.45 * std::sin(6 * t + 0.5)) + 1.5 * std::cos(i * 1.1));
+    }
+    const std::vector<int> breaks{7000, 7001, 15000};
+    TrackPaintNode node(nullptr, nullptr);
+    node.setTrack(walk, breaks, 3, TrackLine::COLOR);
+    for (const double pixelsPerUnit : {0.1, 0.4, 1.0, 4.0}) {
+        const std::vector<QPointF> drawn = node.simplified(pixelsPerUnit);
+        const double error = TrackPaintNode::TILE_ERROR / pixelsPerUnit;
+        if (pixelsPerUnit < 0.2)
+            QVERIFY2(drawn.size() < walk.size() / 10, qPrintable(QString::number(drawn.size())));
+        // Each point of the walk lies within the error of the drawn line, in the walk's order:
+        // of the drawn segment that ends at the first drawn point not yet passed.
+        auto distance = [](QPointF p, QPointF a, QPointF b) {
+            const QPointF ab = b - a;
+            const double l2 = QPointF::dotProduct(ab, ab);
+            const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / l2, 0.0, 1.0) : 0.0;
+            return QLineF(p, a + ab * t).length();
+        };
+        size_t k = 0;
+        for (size_t i = 0; i < walk.size(); ++i) {
+            while (k < drawn.size() && drawn[k] != walk[i]
+                   && !(k > 0 && distance(walk[i], drawn[k - 1], drawn[k]) <= error * 1.000001))
+                ++k;
+            QVERIFY2(k < drawn.size(), qPrintable(QStringLiteral("point %1 strays at %2 px/unit").arg(i).arg(pixelsPerUnit)));
+        }
+        for (int b : breaks) {
+            QVERIFY(std::find(drawn.begin(), drawn.end(), walk[size_t(b)]) != drawn.end());
+            QVERIFY(std::find(drawn.begin(), drawn.end(), walk[size_t(b) - 1]) != drawn.end());
+        }
+        QCOMPARE(drawn.back(), walk.back());
+        QCOMPARE(drawn.front(), walk.front());
+    }
 }
 
 // At a phone's two device pixels per point, where a clip in the wrong unit once let the track

@@ -16,12 +16,15 @@
 #include "app/view/MapViewMediator.h"
 #include "app/view/Mediators.h"
 #include "lib/scroller/ZoomableScroller.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/TimeScale.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/MediatedView.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +64,9 @@ private slots:
     void trackNeverShowsOutsideTheMapArea();
     void tornTrackFileIsReplacedWithoutTouchingDataJson();
     void aFixUnderAPixelChangesNothingOnScreen();
+    void trackFileHoldsEveryPointAfterALongWalk();
+    void nothingOfTheTrackIsLostWhenTheAppLeaves_data();
+    void nothingOfTheTrackIsLostWhenTheAppLeaves();
 
 private:
     MapViewMediator *open(const QString &language = QStringLiteral("english"), const QString &tourId = QStringLiteral("t001"));
@@ -86,6 +92,7 @@ void TestTrailMap::initTestCase()
 void TestTrailMap::cleanup()
 {
     m_screen.stop();
+    TimeScale::setFactor(1);
     FixAge::setClock({});
     DataStorage::reset();
     m_root.reset();
@@ -465,7 +472,12 @@ void TestTrailMap::centreButtonPutsTheAvatarInTheMiddle()
 
 void TestTrailMap::trackGrowsThinnedAndIsSaved()
 {
+    // The file is written an interval after the first change, not at each fix: 500 ms here.
+    TimeScale::setFactor(0.05);
+    const int interval = TimeScale::ms(TrackFile::SAVE_INTERVAL_MS);
     QVERIFY(open());
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     walkTo(60.4120, 14.7640);
     walkTo(60.41201, 14.7640); // 1 m: not kept
     walkTo(60.4121, 14.7640);
@@ -475,6 +487,8 @@ void TestTrailMap::trackGrowsThinnedAndIsSaved()
     QCOMPARE(m_map->trackLine()->points().back(), m_map->avatar()->getLocationPoint());
     // Written a moment later, in one go, through the safe writer.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TrailTrack::path()), 5000);
+    QVERIFY2(sinceFirst.elapsed() >= interval * 0.9, qPrintable(QStringLiteral("written after %1 ms").arg(sinceFirst.elapsed())));
+    BackgroundFileWriter::waitForIdle();
     const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
     QCOMPARE(TrailTrack::load(TrailTrack::path(), today).size(), 3);
     // Nothing of it goes into data.json.
@@ -482,6 +496,7 @@ void TestTrailMap::trackGrowsThinnedAndIsSaved()
     // Leaving the map writes what came since.
     walkTo(60.4123, 14.7640);
     m_view->setActive(false);
+    BackgroundFileWriter::waitForIdle();
     QCOMPARE(TrailTrack::load(TrailTrack::path(), today).size(), 4);
 }
 
@@ -498,6 +513,7 @@ void TestTrailMap::trackOfYesterdayIsClearedAtTheFirstStartOfToday()
     QVERIFY(open());
     QCOMPARE(m_map->track().size(), 0);
     // The old day's file is replaced at once, before any fix.
+    BackgroundFileWriter::waitForIdle();
     QCOMPARE(TrailTrack::fromJson(*PersistedDataFile::read(TrailTrack::path()))->date(), today);
     walkTo(60.4120, 14.7640);
     QCOMPARE(m_map->track().size(), 1);
@@ -551,6 +567,7 @@ void TestTrailMap::trackBeginsANewLineAfterAGapAndAtANewStart()
     QCOMPARE(m_map->track().breaks(), (std::vector<int>{2, 4}));
     // The file keeps the lines for the next start.
     m_map->saveTrack();
+    BackgroundFileWriter::waitForIdle();
     const TrailTrack kept = TrailTrack::load(TrailTrack::path(), today);
     QCOMPARE(kept.size(), 5);
     QCOMPARE(kept.breaks(), (std::vector<int>{2, 4}));
@@ -617,11 +634,78 @@ void TestTrailMap::tornTrackFileIsReplacedWithoutTouchingDataJson()
     walkTo(60.4121, 14.7640);
     QCOMPARE(m_map->track().size(), 2);
     m_map->saveTrack();
+    BackgroundFileWriter::waitForIdle();
     const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
     QCOMPARE(TrailTrack::load(TrailTrack::path(), today).size(), 2);
     QFile kept(PersistedDataFile::path());
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), state);
+}
+
+void TestTrailMap::trackFileHoldsEveryPointAfterALongWalk()
+{
+    // An hour's walk with a fix a second, saved now and then while it goes on (each save a
+    // snapshot the worker writes while the walk goes on): the file holds the walk exactly.
+    QVERIFY(open());
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
+    for (int i = 0; i < 1500; ++i) {
+        // Winding, with a phone's few metres of noise.
+        const double t = i / 150.0;
+        walkTo(60.4100 + 0.004 * std::sin(t) + 0.00002 * std::sin(i * 7.3), 14.7600 + 0.008 * std::cos(1.3 * t) + 0.00003 * std::cos(i * 3.1), 6);
+        m_now += i == 800 ? 12 * 60000 : 1000; // the phone in a pocket once: a new line
+        if (i % 97 == 0)
+            m_map->saveTrack();
+    }
+    m_map->saveTrack();
+    BackgroundFileWriter::waitForIdle();
+    const TrailTrack kept = TrailTrack::load(TrailTrack::path(), today);
+    const TrailTrack &walked = m_map->track();
+    QVERIFY(walked.size() > 500);
+    QCOMPARE(kept.size(), walked.size());
+    QCOMPARE(kept.breaks(), walked.breaks());
+    QVERIFY(!kept.breaks().empty());
+    for (int i = 0; i < walked.size(); ++i) {
+        QCOMPARE(kept.points()[size_t(i)].latitude, walked.points()[size_t(i)].latitude);
+        QCOMPARE(kept.points()[size_t(i)].longitude, walked.points()[size_t(i)].longitude);
+    }
+}
+
+void TestTrailMap::nothingOfTheTrackIsLostWhenTheAppLeaves_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("to the background") << QStringLiteral("background");
+    QTest::newRow("covered (a call)") << QStringLiteral("inactive");
+    QTest::newRow("quit from the map") << QStringLiteral("quit");
+}
+
+void TestTrailMap::nothingOfTheTrackIsLostWhenTheAppLeaves()
+{
+    // Fixes just after the last interval's write: without a write as the app leaves, the phone
+    // may end it before the next interval and the last stretch of the walk is gone.
+    QFETCH(QString, how);
+    QVERIFY(open());
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_now).date();
+    for (int i = 0; i < 6; ++i) {
+        walkTo(60.4120 + i * 0.0001, 14.7640);
+        m_now += 3000;
+    }
+    QCOMPARE(m_map->track().size(), 6);
+    BackgroundFileWriter::waitForIdle();
+    QVERIFY2(!QFile::exists(TrailTrack::path()), "written before its interval");
+    if (how == QLatin1String("quit")) {
+        // The app's end as main() has it: the event loop ends, the screens go (their
+        // mediators are only ever deleted later, which never comes), then the writer finishes
+        // what it was handed.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        m_screen.stop();
+        BackgroundFileWriter::shutDown();
+    } else {
+        m_screen.app()->handleApplicationState(Qt::ApplicationActive);
+        m_screen.app()->handleApplicationState(how == QLatin1String("background") ? Qt::ApplicationSuspended : Qt::ApplicationInactive);
+        BackgroundFileWriter::waitForIdle();
+    }
+    QCOMPARE(TrailTrack::load(TrailTrack::path(), today).size(), 6);
 }
 
 QTEST_MAIN(TestTrailMap)

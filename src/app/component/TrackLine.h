@@ -3,13 +3,14 @@
 #include <QColor>
 #include <QPointF>
 #include <QQuickItem>
+#include <QSGGeometry>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
 // The walked track as a thin dashed line through its points, in map pixels, drawn by the scene
-// graph as one geometry: the vertices are made again only when the points or the width change,
-// never while the map pans or zooms between two committed scales. The walk may be several
+// graph in chunks of triangles: a new point remakes the last chunk, a new width or walk all of
+// them, and nothing changes while the map pans or zooms between two committed scales. The walk may be several
 // lines: no segment joins the last point of one to the first of the next.
 class TrackLine : public QQuickItem
 {
@@ -57,5 +58,12 @@ private:
     std::vector<QPointF> m_points;
     std::vector<int> m_breaks;
     double m_lineWidth = 2;
-    bool m_dirty = true;
+    bool m_replaced = true;      // the points were set anew (not only grown) since the last frame
+    bool m_widthChanged = false;
+    // The hardware renderers' triangles: the points they hold, and the dashes' place per point.
+    static constexpr size_t CHUNK = 2048; // segments a node
+    size_t m_builtPoints = 0;
+    std::vector<double> m_along;
+    // The triangles of segments begin .. end - 1 (segment i ends at point i).
+    std::vector<QSGGeometry::Point2D> dashVertices(size_t begin, size_t end) const;
 };

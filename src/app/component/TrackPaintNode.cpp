@@ -20,50 +20,177 @@ quint64 tileKey(int x, int y)
 void TrackPaintNode::setTrack(const std::vector<QPointF> &points, const std::vector<int> &breaks, double width,
                               const QColor &color)
 {
-    // A walk only grows: when the old points (and lines) lead the new ones, only the tiles the
-    // new segments cross are made again.
-    const bool grown = m_tileScale > 0 && width == m_width && color == m_color && points.size() > m_points.size()
-        && !m_points.empty() && std::equal(m_points.begin(), m_points.end(), points.begin())
-        && breaks.size() >= m_breaks.size() && std::equal(m_breaks.begin(), m_breaks.end(), breaks.begin());
-    const size_t firstNew = m_points.size();
-    m_points = points;
-    m_breaks = breaks;
-    m_joins.assign(m_points.size(), 1);
-    m_along.assign(m_points.size(), 0);
-    if (!m_joins.empty())
-        m_joins[0] = 0;
-    for (int i : m_breaks)
-        if (i > 0 && size_t(i) < m_joins.size())
-            m_joins[size_t(i)] = 0;
-    for (size_t i = 1; i < m_points.size(); ++i) {
-        const double step = std::hypot(m_points[i].x() - m_points[i - 1].x(), m_points[i].y() - m_points[i - 1].y());
-        m_along[i] = m_joins[i] ? m_along[i - 1] + (std::isfinite(step) ? step : 0) : 0;
-    }
-    m_width = width;
+    m_points.clear();
+    m_joins.clear();
+    m_levels.clear();
+    m_tileLevel = nullptr;
+    m_extent = QRectF();
     m_color = color;
-    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-    for (const QPointF &p : m_points) {
+    m_width = width;
+    m_tiles.clear();
+    m_segments.clear();
+    m_tileScale = 0;
+    append(points, breaks, 0);
+}
+
+void TrackPaintNode::append(const std::vector<QPointF> &points, const std::vector<int> &breaks, size_t from)
+{
+    if (from != m_points.size() || points.size() <= from) {
+        if (from != m_points.size())
+            setTrack(points, breaks, m_width, m_color); // not the walk this node holds: all again
+        return;
+    }
+    const size_t first = m_points.size();
+    m_points.insert(m_points.end(), points.begin() + std::ptrdiff_t(from), points.end());
+    m_joins.resize(m_points.size(), 1);
+    if (first == 0)
+        m_joins[0] = 0;
+    for (auto it = std::lower_bound(breaks.begin(), breaks.end(), int(first)); it != breaks.end(); ++it)
+        if (*it > 0 && size_t(*it) < m_joins.size())
+            m_joins[size_t(*it)] = 0;
+    double left = m_extent.isNull() ? INFINITY : m_extent.left(), top = m_extent.isNull() ? INFINITY : m_extent.top();
+    double right = m_extent.isNull() ? -INFINITY : m_extent.right(), bottom = m_extent.isNull() ? -INFINITY : m_extent.bottom();
+    for (size_t i = first; i < m_points.size(); ++i) {
+        const QPointF &p = m_points[i];
         left = std::min(left, p.x());
         top = std::min(top, p.y());
         right = std::max(right, p.x());
         bottom = std::max(bottom, p.y());
     }
-    const double half = width / 2;
-    m_bounds = m_points.empty() ? QRectF() : QRectF(QPointF(left - half, top - half), QPointF(right + half, bottom + half));
-    if (grown) {
-        for (size_t i = firstNew; i < m_points.size(); ++i)
-            for (quint64 key : sortSegment(i))
-                m_tiles.remove(key);
-    } else {
-        m_tiles.clear();
-        m_segments.clear();
-        m_tileScale = 0;
+    m_extent = QRectF(QPointF(left, top), QPointF(right, bottom));
+    setWidth(m_width);
+    for (auto &[number, level] : m_levels) {
+        const bool tiled = &level == m_tileLevel && m_tileScale > 0;
+        for (size_t i = first; i < m_points.size(); ++i) {
+            const size_t before = level.committed();
+            feed(level, m_points, m_joins, i);
+            if (!tiled)
+                continue;
+            // Each segment that now stays is filled into the tiles already made that it
+            // crosses, with the one before it (its join there bends toward the new one): the
+            // same bits as a tile made from scratch, since filling only ever sets them.
+            for (size_t k = std::max<size_t>(before, 1); k < level.committed(); ++k) {
+                std::vector<int> segments;
+                if (k >= 2 && level.joins[k - 1])
+                    segments.push_back(int(k - 1));
+                segments.push_back(int(k));
+                for (quint64 key : sortSegment(k)) {
+                    auto made = m_tiles.find(key);
+                    if (made == m_tiles.end())
+                        continue;
+                    const int x = int(qint32(quint32(key >> 32))), y = int(qint32(quint32(key)));
+                    strokeInto(made->bits, QPointF(double(x) * TILE, double(y) * TILE), segments);
+                    made->bitmap = QBitmap::fromImage(made->bits);
+                }
+            }
+        }
     }
     markDirty(QSGNode::DirtyMaterial);
 }
 
-int TrackPaintNode::drawRuns(QPainter *painter, const QTransform &transform, const QRectF &visible, double minStep) const
+void TrackPaintNode::setWidth(double width)
 {
+    const double half = width / 2;
+    m_bounds = m_points.empty() ? QRectF() : m_extent.adjusted(-half, -half, half, half);
+    if (width == m_width)
+        return;
+    m_width = width;
+    // The tiles and the segments' reach in them depend on the width: sorted again at the next frame.
+    m_tiles.clear();
+    m_segments.clear();
+    m_tileScale = 0;
+    markDirty(QSGNode::DirtyMaterial);
+}
+
+namespace {
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF off = p - (a + ab * t);
+    return std::hypot(off.x(), off.y());
+}
+} // namespace
+
+size_t TrackPaintNode::feed(Level &level, const std::vector<QPointF> &points, const std::vector<char> &joins, size_t i)
+{
+    const QPointF &p = points[i];
+    auto push = [&level](QPointF point, bool join, double along) {
+        level.points.push_back(point);
+        level.joins.push_back(join ? 1 : 0);
+        level.along.push_back(along);
+    };
+    if (level.points.empty() || !joins[i]) {
+        // A line begins: the one before keeps its last point, however close.
+        level.provisional = false;
+        level.skipped.clear();
+        push(p, false, 0);
+        return level.points.size() - 1;
+    }
+    if (level.provisional) {
+        // The walk's last point gives way to the next while the chord from the last point kept
+        // to the new one passes within the tolerance of every point left out on the way.
+        const QPointF anchor = level.points[level.points.size() - 2];
+        const double reach = std::hypot(p.x() - anchor.x(), p.y() - anchor.y());
+        bool near = false;
+        if (reach < level.span() && level.skipped.size() < Level::MAX_SKIPPED) {
+            near = true;
+            for (const QPointF &q : level.skipped)
+                if (!(distanceToSegment(q, anchor, p) <= level.tolerance)) {
+                    near = false;
+                    break;
+                }
+        }
+        if (near) {
+            level.skipped.push_back(p);
+            level.points.pop_back();
+            level.joins.pop_back();
+            level.along.pop_back();
+            push(p, true, level.along.back() + (std::isfinite(reach) ? reach : 0));
+            return level.points.size() - 1;
+        }
+        // It stays: the new point starts the next chord.
+        level.provisional = false;
+    }
+    const QPointF last = level.points.back();
+    const double step = std::hypot(p.x() - last.x(), p.y() - last.y());
+    push(p, true, level.along.back() + (std::isfinite(step) ? step : 0));
+    // The walk's last point is always drawn; the next may take its place when it lies close.
+    level.provisional = level.tolerance > 0 && !(step >= level.span());
+    level.skipped.assign(level.provisional ? 1 : 0, p);
+    return level.points.size() - 1;
+}
+
+TrackPaintNode::Level &TrackPaintNode::levelFor(double devicePixelsPerUnit, double error)
+{
+    // Tolerances of 1/64 map pixel times a power of the square root of two (never more than
+    // asked, nor much less); finer than that, every point is kept.
+    constexpr double BASE = 1.0 / 64;
+    const double wanted = error / devicePixelsPerUnit;
+    int number = -1;
+    if (std::isfinite(wanted) && wanted >= BASE)
+        number = std::min(60, int(std::floor(2 * std::log2(wanted / BASE))));
+    auto it = m_levels.find(number);
+    if (it != m_levels.end())
+        return it->second;
+    Level &level = m_levels[number];
+    level.tolerance = number < 0 ? 0 : BASE * std::pow(2.0, number / 2.0);
+    for (size_t i = 0; i < m_points.size(); ++i)
+        feed(level, m_points, m_joins, i);
+    return level;
+}
+
+std::vector<QPointF> TrackPaintNode::simplified(double devicePixelsPerUnit, double error)
+{
+    return levelFor(devicePixelsPerUnit, error).points;
+}
+
+int TrackPaintNode::drawRuns(QPainter *painter, const Level &level, const QTransform &transform, const QRectF &visible,
+                             double minStep) const
+{
+    const std::vector<QPointF> &points = level.points;
+    const std::vector<char> &joins = level.joins;
     const double minStep2 = minStep * minStep;
     int runs = 0;
     std::vector<QPointF> run;
@@ -75,11 +202,11 @@ int TrackPaintNode::drawRuns(QPainter *painter, const QTransform &transform, con
         }
         run.clear();
     };
-    QPointF previous = transform.map(m_points.front()); // the last point seen, kept or not
-    QPointF last = previous;                            // the last point kept
-    for (size_t i = 1; i < m_points.size(); ++i) {
-        const QPointF b = transform.map(m_points[i]);
-        if (!m_joins[i]) {
+    QPointF previous = transform.map(points.front()); // the last point seen, kept or not
+    QPointF last = previous;                          // the last point kept
+    for (size_t i = 1; i < points.size(); ++i) {
+        const QPointF b = transform.map(points[i]);
+        if (!joins[i]) {
             // A new line: nothing joins it to the one before.
             if (!run.empty() && run.back() != previous)
                 run.push_back(previous);
@@ -117,11 +244,12 @@ int TrackPaintNode::drawRuns(QPainter *painter, const QTransform &transform, con
 std::vector<quint64> TrackPaintNode::sortSegment(size_t i)
 {
     std::vector<quint64> keys;
-    if (!m_joins[i])
+    const Level &level = *m_tileLevel;
+    if (!level.joins[i])
         return keys;
     const double reach = m_width * m_tileScale / 2 + 1;
-    const QPointF a = m_points[i - 1] * m_tileScale;
-    const QPointF b = m_points[i] * m_tileScale;
+    const QPointF a = level.points[i - 1] * m_tileScale;
+    const QPointF b = level.points[i] * m_tileScale;
     if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
         return keys;
     const int x0 = int(std::floor((std::min(a.x(), b.x()) - reach) / TILE));
@@ -141,7 +269,7 @@ std::vector<quint64> TrackPaintNode::sortSegment(size_t i)
 void TrackPaintNode::sortIntoTiles()
 {
     m_segments.clear();
-    for (size_t i = 1; i < m_points.size(); ++i)
+    for (size_t i = 1; i < m_tileLevel->committed(); ++i)
         sortSegment(i);
 }
 
@@ -208,23 +336,26 @@ void TrackPaintNode::strokeInto(QImage &bits, QPointF origin, const std::vector<
     const double half = std::max(0.5, width / 2); // never thinner than a pixel
     const double dash = TrackLine::DASH * m_width;
     const double period = (TrackLine::DASH + TrackLine::GAP) * m_width;
+    const std::vector<QPointF> &points = m_tileLevel->points;
+    const std::vector<char> &joins = m_tileLevel->joins;
+    const std::vector<double> &along = m_tileLevel->along;
     for (int i : segments) {
-        const QPointF a = m_points[size_t(i - 1)] * m_tileScale - origin;
-        const QPointF b = m_points[size_t(i)] * m_tileScale - origin;
+        const QPointF a = points[size_t(i - 1)] * m_tileScale - origin;
+        const QPointF b = points[size_t(i)] * m_tileScale - origin;
         const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
         if (!(length > 0) || !std::isfinite(length))
             continue;
         const QPointF normal(-(b.y() - a.y()) / length * half, (b.x() - a.x()) / length * half);
-        for (const auto &[from, to] : TrackLine::dashesOf(m_points[size_t(i - 1)], m_points[size_t(i)], m_along[size_t(i - 1)], m_width)) {
+        for (const auto &[from, to] : TrackLine::dashesOf(points[size_t(i - 1)], points[size_t(i)], along[size_t(i - 1)], m_width)) {
             const QPointF p = a + (b - a) * from;
             const QPointF q = a + (b - a) * to;
             const QPointF corners[4] = {p + normal, q + normal, q - normal, p - normal};
             fillConvex(bits, corners, 4);
         }
         // A join at b when the dash goes on into the next segment of the same line.
-        if (size_t(i) + 1 < m_points.size() && m_joins[size_t(i) + 1] && period > 0) {
-            const double phase = std::fmod(m_along[size_t(i)], period);
-            const QPointF c = m_points[size_t(i) + 1] * m_tileScale - origin;
+        if (size_t(i) + 1 < m_tileLevel->committed() && joins[size_t(i) + 1] && period > 0) {
+            const double phase = std::fmod(along[size_t(i)], period);
+            const QPointF c = points[size_t(i) + 1] * m_tileScale - origin;
             if (phase > 0 && phase < dash && c != b && std::isfinite(c.x()) && std::isfinite(c.y()))
                 fillJoin(bits, b, half, b - a, c - b);
         }
@@ -240,18 +371,18 @@ const QBitmap &TrackPaintNode::tile(int x, int y)
         return none;
     auto it = m_tiles.find(key);
     if (it != m_tiles.end())
-        return *it;
+        return it->bitmap;
     if (m_tiles.size() >= MAX_TILES)
         m_tiles.clear();
     // Filled straight into the bits: the painter's dashed stroke of a few dozen short segments
     // cost some 50 us a tile, and a screen's worth of tiles after a pinch took a frame of 20 ms.
-    QImage bits(TILE, TILE, QImage::Format_MonoLSB);
-    bits.setColor(0, qRgb(255, 255, 255)); // color0: clear
-    bits.setColor(1, qRgb(0, 0, 0));       // color1: drawn in the pen's colour
-    bits.fill(0);
-    strokeInto(bits, QPointF(double(x) * TILE, double(y) * TILE), *segments);
-    const QBitmap bitmap = QBitmap::fromImage(bits);
-    return *m_tiles.insert(key, bitmap);
+    Tile made{QImage(TILE, TILE, QImage::Format_MonoLSB), {}};
+    made.bits.setColor(0, qRgb(255, 255, 255)); // color0: clear
+    made.bits.setColor(1, qRgb(0, 0, 0));       // color1: drawn in the pen's colour
+    made.bits.fill(0);
+    strokeInto(made.bits, QPointF(double(x) * TILE, double(y) * TILE), *segments);
+    made.bitmap = QBitmap::fromImage(made.bits);
+    return m_tiles.insert(key, std::move(made))->bitmap;
 }
 
 void TrackPaintNode::render(const RenderState *state)
@@ -284,10 +415,12 @@ void TrackPaintNode::render(const RenderState *state)
         m_lastScale = scale;
         if (settling) {
             // Mid-pinch: one pixel wide, in logical pixels, thinned to what can be told apart.
+            const Level &level = levelFor(scale * ratio, PINCH_ERROR);
             painter->setTransform(QTransform());
             painter->setRenderHint(QPainter::Antialiasing, false);
             painter->setPen(QPen(m_color, 0));
-            drawRuns(painter, transform, shown.adjusted(-2, -2, 2, 2), 5);
+            if (level.points.size() >= 2)
+                drawRuns(painter, level, transform, shown.adjusted(-2, -2, 2, 2), 5);
             painter->restore();
             if (m_item)
                 QMetaObject::invokeMethod(m_item.data(), [item = m_item] { if (item) item->update(); }, Qt::QueuedConnection);
@@ -295,6 +428,7 @@ void TrackPaintNode::render(const RenderState *state)
         }
         m_tiles.clear();
         m_tileScale = scale * ratio;
+        m_tileLevel = &levelFor(m_tileScale, TILE_ERROR);
         sortIntoTiles();
     }
     m_lastScale = scale;

@@ -11,6 +11,7 @@
 #include <QSGRenderNode>
 #include <QTransform>
 
+#include <map>
 #include <vector>
 
 class QPainter;
@@ -23,12 +24,19 @@ class QQuickWindow;
 // and round joins would stroke them, at a small part of its cost) and then stamped in the track's
 // colour on every frame; tiles the track does not cross have no picture and cost nothing. While the scale is changing (a pinch) the line is drawn directly,
 // one pixel wide and thinned to what the screen can show; the tiles are made anew once the scale
-// holds still.
+// holds still. Both draw the walk simplified for the scale (Level), kept from one frame to the
+// next and grown with the walk, so neither walks every point of a long day; a new point's
+// segment is filled into the tiles already made, so a fix costs the same however long the walk.
 class TrackPaintNode : public QSGRenderNode
 {
 public:
     static constexpr int TILE = 64;
     static constexpr int MAX_TILES = 1000; // some four screens of tiles; past it they are made again
+    // How far, in device pixels, a simplified line may stray from the walk: where points lie
+    // closer than this at the scale drawn, the ones between are left out, so a zoomed-out frame
+    // costs the line's length on screen rather than its number of points.
+    static constexpr double TILE_ERROR = 0.5;
+    static constexpr double PINCH_ERROR = 1;
 
     // `item` is asked for one more frame after a frame drawn mid-pinch, so that the tiles come
     // once the scale holds even when nothing else moves.
@@ -36,6 +44,14 @@ public:
 
     // `breaks`: ascending indices of the points that begin a new line (no segment leads there).
     void setTrack(const std::vector<QPointF> &points, const std::vector<int> &breaks, double width, const QColor &color);
+    // The points of `points` from `from` on are new (the walk grew; what came before is as
+    // given to setTrack): only they are taken, and only the tiles their segments cross made again.
+    void append(const std::vector<QPointF> &points, const std::vector<int> &breaks, size_t from);
+    // A new width keeps the points and their simplified lines; the tiles are made again.
+    void setWidth(double width);
+    size_t pointCount() const { return m_points.size(); }
+    // The points of the line drawn at `devicePixelsPerUnit` (for tests).
+    std::vector<QPointF> simplified(double devicePixelsPerUnit, double error = TILE_ERROR);
 
     // Where the track may show, in the window's logical coordinates: inside every clipping item
     // it lies in (the map's viewport), so never over the bars around the map.
@@ -46,32 +62,60 @@ public:
     QRectF rect() const override { return m_bounds; }
 
 private:
+    // The walk thinned so that every point of it lies within `tolerance` map pixels of the line
+    // through the points kept, which lie `tolerance` or more apart; a point is left out only
+    // within span() of the one kept before it, so a walk of points further apart than that is
+    // kept whole. Every line keeps its first and last point. Extended point by point.
+    struct Level {
+        static constexpr size_t MAX_SKIPPED = 64;
+        double tolerance = 0;
+        double span() const { return 4 * tolerance; }
+        std::vector<QPointF> skipped; // the walk's points since the last point that stays
+        std::vector<QPointF> points;
+        std::vector<char> joins;   // per point: the segment from the point before is drawn
+        std::vector<double> along; // per point: map pixels along its line, where the dashes stand
+        bool provisional = false;  // the last point is the walk's last, closer than the tolerance
+        // The points that stay: the tiles draw these (a provisional last point lies less than
+        // the tolerance, under a pixel, from the one before).
+        size_t committed() const { return provisional ? points.size() - 1 : points.size(); }
+    };
+    struct Tile {
+        QImage bits; // what the segments fill, kept so that a new one is added to it
+        QBitmap bitmap;
+    };
+    // Takes point i of m_points into the level; the index there of the point that changed.
+    static size_t feed(Level &level, const std::vector<QPointF> &points, const std::vector<char> &joins, size_t i);
+    // The level whose tolerance is at most `error` device pixels at that scale, made when first asked for.
+    Level &levelFor(double devicePixelsPerUnit, double error);
+
     // The track through `transform` as runs of points that cross `visible`, a point kept only
     // when `minStep` or more from the last one kept. The number of runs drawn.
-    int drawRuns(QPainter *painter, const QTransform &transform, const QRectF &visible, double minStep) const;
+    int drawRuns(QPainter *painter, const Level &level, const QTransform &transform, const QRectF &visible, double minStep) const;
     // The tile at column x, row y of the map at m_tileScale device pixels per unit; a null
     // bitmap when the track does not cross it.
     const QBitmap &tile(int x, int y);
     // Fills into `bits`, whose top left lies at `origin` in device pixels at m_tileScale, the
-    // dashes of `segments` (by end point).
+    // dashes of `segments` (by end point in the tile level).
     void strokeInto(QImage &bits, QPointF origin, const std::vector<int> &segments) const;
-    // Sorts the segments into the tiles they cross at m_tileScale.
+    // Sorts the tile level's segments into the tiles they cross at m_tileScale.
     void sortIntoTiles();
-    // Sorts segment i (from point i - 1 to point i); the tiles it crosses.
+    // Lists segment i of the tile level (from its point i - 1 to point i) in each tile it
+    // crosses; those tiles.
     std::vector<quint64> sortSegment(size_t i);
 
     QQuickWindow *m_window;
     QPointer<QQuickItem> m_item;
     std::vector<QPointF> m_points;
-    std::vector<int> m_breaks;
-    std::vector<char> m_joins;    // per point: the segment from the point before is drawn
-    std::vector<double> m_along;  // per point: map pixels along its line, where the dashes stand
+    std::vector<char> m_joins; // per point: the segment from the point before is drawn
+    std::map<int, Level> m_levels;
     double m_width = 1;
     QColor m_color;
+    QRectF m_extent; // of the points
     QRectF m_bounds;
     QRectF m_clip;
-    QHash<quint64, QBitmap> m_tiles;
+    QHash<quint64, Tile> m_tiles;
     QHash<quint64, std::vector<int>> m_segments; // per tile, the segments (by end point) crossing it
+    Level *m_tileLevel = nullptr;
     double m_tileScale = 0;
     double m_lastScale = 0;
 };

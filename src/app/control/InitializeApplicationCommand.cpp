@@ -11,6 +11,7 @@
 #include "app/util/SaveFailureNotice.h"
 #include "app/util/WaitingPictureSender.h"
 #include "lib/hub/Facade.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 
 #include <QFile>
@@ -121,5 +122,9 @@ void InitializeApplicationCommand::save()
     data->insert(QStringLiteral("imagesInfo"), images->imageEntries());
     data->insert(QStringLiteral("sites"), sites->siteEntries());
     persisted->setData(QVariant::fromValue(*data));
-    SaveFailureNotice::saved(DataStorage::writeFile(file, QJsonDocument(*data).toJson(QJsonDocument::Indented)));
+    // The state is taken here, as the model has it now: the object is a copy that nothing
+    // changes later (the model's next change detaches its own). Its text, the write and the
+    // sync, tens of milliseconds each for a large gallery, are the worker's.
+    BackgroundFileWriter::write(file, [state = *data] { return QJsonDocument(state).toJson(QJsonDocument::Indented); },
+                                &SaveFailureNotice::saved);
 }

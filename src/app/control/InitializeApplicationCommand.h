@@ -28,7 +28,8 @@ private:
     // Puts a parsed data.json into the hub: the language (which builds the model), then the
     // pictures, the site flags and the persisted object itself.
     void apply(QJsonObject data);
-    // Writes data.json from the current model; does nothing when the model is not there yet.
+    // Hands data.json, the current model's state, to the background writer; does nothing when
+    // the model is not there yet.
     void save();
 
     QFutureWatcher<std::optional<QByteArray>> *m_read = nullptr;

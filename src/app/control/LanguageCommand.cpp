@@ -19,6 +19,7 @@
 #include "app/model/vo/TourVo.h"
 #include "lib/hub/Facade.h"
 #include "app/util/SaveFailureNotice.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 
 #include <QJsonArray>
@@ -72,7 +73,7 @@ void LanguageCommand::execute(const Notification &notification)
         const QString file = PersistedDataFile::path();
         // Without storage directories there is nowhere to write; the model is built all the same.
         if (!file.isEmpty())
-            SaveFailureNotice::saved(DataStorage::writeFile(file, QJsonDocument(persisted).toJson(QJsonDocument::Indented)));
+            BackgroundFileWriter::write(file, QJsonDocument(persisted).toJson(QJsonDocument::Indented), &SaveFailureNotice::saved);
     }
 
     const Content &content = Content::builtIn();

@@ -14,6 +14,7 @@
 #include "app/Vildra.h"
 #include "app/skins/ApplicationSkin.h"
 #include "app/model/PersistedDataFile.h"
+#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "platform/DesktopCameraCapture.h"
@@ -338,6 +339,11 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
     }
     if (step.contains(QLatin1String("screenshot")))
         return screenshot(step.value(QLatin1String("screenshot")).toString());
+    // What is read from disk, or left on it by a stop, is what the saves handed to the writer
+    // wrote: a check waits the few milliseconds they take, as a visitor's next look would.
+    for (const char *verb : {"expectDataJson", "expectSiteFlags", "expectNoDataJson", "expectFile", "expectNoFile", "stop"})
+        if (step.contains(QLatin1String(verb)))
+            BackgroundFileWriter::waitForIdle();
     if (step.contains(QLatin1String("expectDataJson")))
         return expectDataJson(step.value(QLatin1String("expectDataJson")));
     if (step.contains(QLatin1String("expectSiteFlags")))

@@ -64,9 +64,6 @@ MapViewMediator::MapViewMediator(QQuickItem *view) : ScreenMediator(NAME, view)
     connect(&m_frameTimer, &QTimer::timeout, this, &MapViewMediator::randomizeAvatarPosition);
     m_staleTimer.setSingleShot(true);
     connect(&m_staleTimer, &QTimer::timeout, this, &MapViewMediator::checkStale);
-    m_trackSaveTimer.setSingleShot(true);
-    m_trackSaveTimer.setInterval(TimeScale::ms(TRACK_SAVE_MS));
-    connect(&m_trackSaveTimer, &QTimer::timeout, this, &MapViewMediator::saveTrack);
 }
 
 MapViewMediator::~MapViewMediator()
@@ -200,7 +197,7 @@ void MapViewMediator::loadTrack()
     m_track = TrailTrack::load(file, today);
     // A track of another day (or a torn file) is replaced at once by today's empty one.
     if (m_track.size() == 0 && !file.isEmpty() && QFileInfo::exists(file)) {
-        m_trackDirty = true;
+        m_trackFile.changed();
         saveTrack();
     }
     // This start of the app begins a new line: nothing joins the walk before it to what follows.
@@ -243,18 +240,12 @@ void MapViewMediator::recordTrack(const FixPipeline::Fix &fix)
             m_trackLine->setPoints({});
         m_trackLine->append(fix.mapPoint, m_track.lastBeganLine());
     }
-    m_trackDirty = true;
-    if (!m_trackSaveTimer.isActive())
-        m_trackSaveTimer.start();
+    m_trackFile.changed();
 }
 
 void MapViewMediator::saveTrack()
 {
-    m_trackSaveTimer.stop();
-    if (!m_trackDirty)
-        return;
-    m_trackDirty = false;
-    m_track.save(TrailTrack::path());
+    m_trackFile.saveNow();
 }
 
 void MapViewMediator::checkStale()

@@ -8,6 +8,7 @@
 #include "app/gps/MapCalibration.h"
 #include "app/model/FixPipeline.h"
 #include "app/model/NextSiteModel.h"
+#include "app/model/TrackFile.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/vo/SiteVo.h"
 #include "lib/scroller/ZoomEvent.h"
@@ -67,7 +68,6 @@ public:
     static constexpr int FRAME_MS = 16;
     static constexpr int CLOSE_BUTTON = 2; // of the arrival prompt
     static constexpr double COARSE_ACCURACY = FixPipeline::COARSE_ACCURACY;
-    static constexpr int TRACK_SAVE_MS = 2000;
     static constexpr double TRACK_WIDTH = 4; // on screen, at 160 DPI
 
     explicit MapViewMediator(QQuickItem *view);
@@ -134,7 +134,7 @@ public:
     QQuickItem *accuracyRing() const { return m_ring.item(); }
     // Greys the avatar when the last fix has grown old.
     void checkStale();
-    // Writes the track file now, when it has changed.
+    // Hands the track file to the writer now, when it has changed.
     void saveTrack();
 
     // The last fix as the map worked it out.
@@ -203,9 +203,8 @@ private:
     AccuracyRing m_ring;
     QPointer<TrackLine> m_trackLine;
     TrailTrack m_track;
+    TrackFile m_trackFile{m_track};
     bool m_trackLoaded = false;
-    bool m_trackDirty = false;
-    QTimer m_trackSaveTimer;
     QTimer m_staleTimer;
     bool m_hasFix = false; // a fix from the location service has come
     bool m_avatarPlaced = false;

@@ -61,6 +61,8 @@ QVariantMap ImageInfoVo::uploadItem() const
 
 QJsonObject ImageInfoVo::getData() const
 {
+    if (m_entry)
+        return *m_entry;
     QJsonObject entry{
         {QStringLiteral("name"), toJson(m_name)},
         {QStringLiteral("comments"), toJson(m_comments)},
@@ -73,5 +75,6 @@ QJsonObject ImageInfoVo::getData() const
         entry.insert(QStringLiteral("uploadId"), m_uploadId);
     if (m_waitingToSend)
         entry.insert(QStringLiteral("waitingToSend"), true);
+    m_entry = entry;
     return entry;
 }
