@@ -96,21 +96,27 @@ QRectF TrackPaintNode::append(const std::vector<QPointF> &points, const std::vec
             }
         }
     }
-    if (!m_room.contains(m_bounds)) {
-        // Grown out of its room: the renderer learns the new one, and paints it all once.
-        const double margin = std::max(256.0, std::max(m_bounds.width(), m_bounds.height()) / 2);
-        m_room = m_bounds.adjusted(-margin, -margin, margin, margin);
-        markDirty(QSGNode::DirtyMaterial);
-    }
+    keepInRoom();
     // Half the width to each side, and a device pixel or two for the tiles' rounding.
     const double margin = m_width / 2 + (m_tileScale > 0 ? 2 / m_tileScale : 2);
     return changed.adjusted(-margin, -margin, margin, margin);
+}
+
+void TrackPaintNode::keepInRoom()
+{
+    if (m_room.contains(m_bounds))
+        return;
+    // Grown out of its room: the renderer learns the new one, and paints it all once.
+    const double margin = std::max(256.0, std::max(m_bounds.width(), m_bounds.height()) / 2);
+    m_room = m_bounds.adjusted(-margin, -margin, margin, margin);
+    markDirty(QSGNode::DirtyMaterial);
 }
 
 void TrackPaintNode::setWidth(double width)
 {
     const double half = width / 2;
     m_bounds = m_points.empty() ? QRectF() : m_extent.adjusted(-half, -half, half, half);
+    keepInRoom();
     if (width == m_width)
         return;
     m_width = width;

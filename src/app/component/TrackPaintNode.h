@@ -89,6 +89,8 @@ private:
         QImage bits; // what the segments fill, kept so that a new one is added to it
         QBitmap bitmap;
     };
+    // Widens rect() around the walk when the walk has left it (a whole repaint, so seldom).
+    void keepInRoom();
     // Takes point i of m_points into the level; the index there of the point that changed.
     static size_t feed(Level &level, const std::vector<QPointF> &points, const std::vector<char> &joins, size_t i);
     // The level whose tolerance is at most `error` device pixels at that scale, made when first asked for.
