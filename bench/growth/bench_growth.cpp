@@ -149,7 +149,7 @@ struct Figures {
     }
 };
 
-void printRatio(QTextStream &out, const QString &what, const Figures &case_, const Figures &base, const QString &goal)
+void printRatio(QTextStream &out, const QString &what, const Figures &case_, const Figures &base)
 {
     std::vector<double> ratios;
     for (size_t i = 0; i < case_.medians.size(); ++i)
@@ -159,7 +159,7 @@ void printRatio(QTextStream &out, const QString &what, const Figures &case_, con
         << QString::number(ratios.back(), 'f', 2) << " (min / median / max over " << ratios.size() << " runs; "
         << QString::number(median(case_.medians), 'f', 3) << " ms against " << QString::number(median(base.medians), 'f', 3)
         << " ms, slowest " << QString::number(case_.slowest, 'f', 3) << " ms against " << QString::number(base.slowest, 'f', 3)
-        << " ms)" << (goal.isEmpty() ? QString() : QStringLiteral("; goal ") + goal) << '\n';
+        << " ms)\n";
     out.flush();
 }
 } // namespace
@@ -270,19 +270,19 @@ int main(int argc, char *argv[])
     }
 
     printRatio(out, QStringLiteral("data.json save of %1 pictures on the interface thread / serialising it in memory").arg(PICTURES),
-               figures[QStringLiteral("save")], figures[QStringLiteral("serialise")], {});
+               figures[QStringLiteral("save")], figures[QStringLiteral("serialise")]);
     printRatio(out, QStringLiteral("what the worker does for it (the text and the write with its sync) / serialising it in memory"),
-               figures[QStringLiteral("worker")], figures[QStringLiteral("serialise")], {});
+               figures[QStringLiteral("worker")], figures[QStringLiteral("serialise")]);
     printRatio(out, QStringLiteral("track save of %1 points on the interface thread / a plain copy of its points").arg(LONG_TRACK),
-               figures[QStringLiteral("track save")], figures[QStringLiteral("track copy")], {});
+               figures[QStringLiteral("track save")], figures[QStringLiteral("track copy")]);
     printRatio(out, QStringLiteral("frame after a fix at %1 points / at %2 points").arg(LONG_TRACK).arg(SHORT_TRACK),
-               figures[QStringLiteral("fix long")], figures[QStringLiteral("fix short")], {});
+               figures[QStringLiteral("fix long")], figures[QStringLiteral("fix short")]);
     printRatio(out, QStringLiteral("frame after a fix at %1 points / a bare window").arg(LONG_TRACK),
-               figures[QStringLiteral("fix long")], figures[QStringLiteral("bare")], {});
+               figures[QStringLiteral("fix long")], figures[QStringLiteral("bare")]);
     printRatio(out, QStringLiteral("frame after a pinch ends at %1 points / at %2 points").arg(LONG_TRACK).arg(SHORT_TRACK),
-               figures[QStringLiteral("pinch long")], figures[QStringLiteral("pinch short")], {});
+               figures[QStringLiteral("pinch long")], figures[QStringLiteral("pinch short")]);
     printRatio(out, QStringLiteral("frame after a pinch ends at %1 points / a bare window").arg(LONG_TRACK),
-               figures[QStringLiteral("pinch long")], figures[QStringLiteral("bare")], {});
+               figures[QStringLiteral("pinch long")], figures[QStringLiteral("bare")]);
 
     BackgroundFileWriter::shutDown();
     ApplicationFacade::destroyInstance();

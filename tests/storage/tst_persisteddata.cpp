@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -60,6 +61,7 @@ private slots:
     void failedSavesAreToldOnceAndRetried();
     void aFullStorageIsToldAsFull();
     void aSaveHoldsNothingUpAndLandsInOrder();
+    void aSaveStillWaitingAtTheEndLands();
 
 private:
     void seed(const QJsonObject &data);
@@ -588,6 +590,37 @@ void TestPersistedData::aSaveHoldsNothingUpAndLandsInOrder()
     const QJsonObject site = saved().value(QStringLiteral("sites")).toArray().first().toObject();
     QCOMPARE(site.value(QStringLiteral("visited")).toBool(), true);
     QCOMPARE(site.value(QStringLiteral("completed")).toBool(), true);
+}
+
+void TestPersistedData::aSaveStillWaitingAtTheEndLands()
+{
+    // The visitor completes a site and quits at once, while the worker is still busy with a
+    // slow write: the app's end (main's teardown) waits for the save.
+    seed({{QStringLiteral("language"), QStringLiteral("english")}});
+    load();
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+    BackgroundFileWriter::write(DataStorage::filePrivate() + QStringLiteral("/slow.json"), BackgroundFileWriter::Bytes([&] {
+        std::unique_lock guard(lock);
+        opened.wait(guard, [&] { return open; });
+        return QByteArray("{}");
+    }));
+    firstSite(hub())->setVisited(true);
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    std::thread slowCard([&] {
+        QThread::msleep(100);
+        std::lock_guard guard(lock);
+        open = true;
+        opened.notify_all();
+    });
+    BackgroundFileWriter::shutDown();
+    slowCard.join();
+    QFile in(PersistedDataFile::path());
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QJsonArray sites = QJsonDocument::fromJson(in.readAll()).object().value(QStringLiteral("sites")).toArray();
+    QVERIFY(!sites.isEmpty());
+    QCOMPARE(sites.first().toObject().value(QStringLiteral("visited")).toBool(), true);
 }
 
 QTEST_GUILESS_MAIN(TestPersistedData)

@@ -32,9 +32,9 @@ class TrackPaintNode : public QSGRenderNode
 public:
     static constexpr int TILE = 64;
     static constexpr int MAX_TILES = 1000; // some four screens of tiles; past it they are made again
-    // How far, in device pixels, a simplified line may stray from the walk: where points lie
-    // closer than this at the scale drawn, the ones between are left out, so a zoomed-out frame
-    // costs the line's length on screen rather than its number of points.
+    // How far, in device pixels, a simplified line may stray from the walk at the scale drawn:
+    // points the line passes that close to are left out, so a zoomed-out frame costs the line's
+    // length on screen rather than its number of points.
     static constexpr double TILE_ERROR = 0.5;
     static constexpr double PINCH_ERROR = 1;
 
@@ -45,7 +45,7 @@ public:
     // `breaks`: ascending indices of the points that begin a new line (no segment leads there).
     void setTrack(const std::vector<QPointF> &points, const std::vector<int> &breaks, double width, const QColor &color);
     // The points of `points` from `from` on are new (the walk grew; what came before is as
-    // given to setTrack): only they are taken, and only the tiles their segments cross made again.
+    // given to setTrack): only they are taken, their segments filled into the tiles made.
     // The area the new segments cover, in item coordinates, is returned; the node is marked
     // dirty only when the walk grew out of rect(), so that the frame paints that area alone.
     QRectF append(const std::vector<QPointF> &points, const std::vector<int> &breaks, size_t from);

@@ -26,8 +26,8 @@ struct Report {
 // Never destroyed: a write still running when the process ends must not meet a destroyed lock.
 struct Worker {
     std::mutex lock;
-    std::condition_variable wake;  // the worker: a job, or the order to stop
-    std::condition_variable idle;  // the waiters: the queue has run dry
+    std::condition_variable wake; // the worker: a job, or the order to stop
+    std::condition_variable idle; // the waiters: the queue has run dry
     std::deque<Job> queue;
     std::vector<Report> reports;
     bool writing = false;
