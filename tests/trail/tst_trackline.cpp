@@ -2,6 +2,8 @@
 #include "app/component/TrackPaintNode.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -297,13 +299,18 @@ void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce_data()
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("framesEvery"); // points added between two frames
     QTest::addColumn<int>("length");      // points in the walk
+    // Drawn in the window's own frames and read back from the screen, where a frame paints only
+    // what changed since the last (a grab paints the whole window anew).
+    QTest::addColumn<bool>("onScreen");
     // Zoomed out, most new points lie closer than a pixel to the last: the walk's last point is
     // drawn and then replaced by the next, and the tiles under both must follow.
-    QTest::newRow("zoomed out, a frame a point") << 0.3 << 1 << 600;
-    QTest::newRow("zoomed out, a frame every 7 points") << 0.3 << 7 << 600;
-    QTest::newRow("zoomed in, a frame a point") << 2.0 << 1 << 600;
+    QTest::newRow("zoomed out, a frame a point") << 0.3 << 1 << 600 << false;
+    QTest::newRow("zoomed out, a frame every 7 points") << 0.3 << 7 << 600 << false;
+    QTest::newRow("zoomed in, a frame a point") << 2.0 << 1 << 600 << false;
     // Longer than the hardware renderers' chunk of triangles: new points past its end.
-    QTest::newRow("zoomed out, a long walk, a frame a point") << 0.3 << 1 << 2300;
+    QTest::newRow("zoomed out, a long walk, a frame a point") << 0.3 << 1 << 2300 << false;
+    QTest::newRow("on screen, zoomed out, a frame a point") << 0.3 << 1 << 600 << true;
+    QTest::newRow("on screen, zoomed in, a frame every 3 points") << 2.0 << 3 << 600 << true;
 }
 
 void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce()
@@ -311,6 +318,7 @@ void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce()
     QFETCH(double, scale);
     QFETCH(int, framesEvery);
     QFETCH(int, length);
+    QFETCH(bool, onScreen);
     // A walk spiralling out, never over its own path, with a break; steps of a map pixel or two.
     std::vector<QPointF> walk;
     for (int i = 0; i < length; ++i) {
@@ -340,12 +348,29 @@ void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce()
     grown.grabWindow();
     QCoreApplication::processEvents();
     grown.grabWindow(); // the tiles at this scale
+    QSignalSpy frames(&grown, &QQuickWindow::frameSwapped);
+    auto nextFrame = [&] {
+        frames.clear();
+        grown.update();
+        return frames.wait(2000);
+    };
+    if (onScreen) {
+        if (grown.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+            QSKIP("the screen is read back from the software renderer's frames");
+        QVERIFY(nextFrame());
+    }
     for (size_t i = 2; i < walk.size(); ++i) {
         line.append(walk[i], std::find(breaks.begin(), breaks.end(), int(i)) != breaks.end());
-        if (i % size_t(framesEvery) == 0)
-            grown.grabWindow();
+        if (i % size_t(framesEvery) == 0) {
+            if (onScreen)
+                QVERIFY(nextFrame());
+            else
+                grown.grabWindow();
+        }
     }
-    const QImage afterGrowing = grown.grabWindow();
+    QVERIFY(!onScreen || nextFrame());
+    const QImage afterGrowing = onScreen ? grown.screen()->grabWindow(grown.winId()).toImage().convertToFormat(QImage::Format_RGB32)
+                                         : grown.grabWindow();
 
     QQuickWindow whole;
     QQuickItem wholeMap;
@@ -363,7 +388,7 @@ void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce()
     int differ = 0, lit = 0;
     for (int y = 0; y < afterGrowing.height(); ++y)
         for (int x = 0; x < afterGrowing.width(); ++x) {
-            differ += afterGrowing.pixel(x, y) != setAtOnce.pixel(x, y);
+            differ += QColor(afterGrowing.pixel(x, y)).rgb() != QColor(setAtOnce.pixel(x, y)).rgb();
             lit += setAtOnce.pixel(x, y) != qRgb(255, 255, 255);
         }
     QVERIFY2(lit > 300, qPrintable(QString::number(lit)));

@@ -1,5 +1,6 @@
 #include "TrackLine.h"
 
+#include "TrackChangeMark.h"
 #include "TrackPaintNode.h"
 
 #include <QQuickWindow>
@@ -94,11 +95,16 @@ QSGNode *TrackLine::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const QSGRendererInterface *rif = window()->rendererInterface();
     if (rif && rif->graphicsApi() == QSGRendererInterface::Software) {
         // The software renderer draws no custom geometry: the track is stroked by its painter.
-        auto *painted = static_cast<TrackPaintNode *>(old);
-        if (!painted) {
-            painted = new TrackPaintNode(window(), this);
+        // The line's node, and beside it a mark of the area a new point changed.
+        QSGNode *root = old;
+        if (!root) {
+            root = new QSGNode;
+            root->appendChildNode(new TrackPaintNode(window(), this));
+            root->appendChildNode(new TrackChangeMark);
             m_replaced = true;
         }
+        auto *painted = static_cast<TrackPaintNode *>(root->firstChild());
+        auto *mark = static_cast<TrackChangeMark *>(root->lastChild());
         painted->setClip(clipInScene());
         if (m_replaced) {
             painted->setTrack(m_points, m_breaks, m_lineWidth, COLOR);
@@ -106,12 +112,13 @@ QSGNode *TrackLine::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             // A walk only grows between two setPoints: the node takes the new points alone.
             if (m_widthChanged)
                 painted->setWidth(m_lineWidth);
+            if (painted->drawnMidPinch())
+                painted->markDirty(QSGNode::DirtyMaterial); // the frame after a pinch: all of it
             if (m_points.size() > painted->pointCount())
-                painted->append(m_points, m_breaks, painted->pointCount());
-            painted->markDirty(QSGNode::DirtyMaterial); // drawn again: the frame after a pinch
+                mark->mark(painted->append(m_points, m_breaks, painted->pointCount()));
         }
         m_replaced = m_widthChanged = false;
-        return painted;
+        return root;
     }
     // The dashes as triangles, in chunks of CHUNK segments, so that a new point remakes the
     // last chunk alone and never the whole walk.

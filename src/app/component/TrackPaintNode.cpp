@@ -30,15 +30,17 @@ void TrackPaintNode::setTrack(const std::vector<QPointF> &points, const std::vec
     m_tiles.clear();
     m_segments.clear();
     m_tileScale = 0;
+    m_room = QRectF();
     append(points, breaks, 0);
+    markDirty(QSGNode::DirtyMaterial);
 }
 
-void TrackPaintNode::append(const std::vector<QPointF> &points, const std::vector<int> &breaks, size_t from)
+QRectF TrackPaintNode::append(const std::vector<QPointF> &points, const std::vector<int> &breaks, size_t from)
 {
     if (from != m_points.size() || points.size() <= from) {
         if (from != m_points.size())
             setTrack(points, breaks, m_width, m_color); // not the walk this node holds: all again
-        return;
+        return {};
     }
     const size_t first = m_points.size();
     m_points.insert(m_points.end(), points.begin() + std::ptrdiff_t(from), points.end());
@@ -59,6 +61,13 @@ void TrackPaintNode::append(const std::vector<QPointF> &points, const std::vecto
     }
     m_extent = QRectF(QPointF(left, top), QPointF(right, bottom));
     setWidth(m_width);
+    // What the new points change: their segments and the one before (its join bends toward them).
+    QRectF changed;
+    const auto includePoint = [&changed](QPointF p) {
+        changed = changed.isNull() ? QRectF(p, QSizeF(0, 0)) : changed.united(QRectF(p, QSizeF(0, 0)));
+    };
+    for (size_t i = first > 0 ? first - 1 : 0; i < m_points.size(); ++i)
+        includePoint(m_points[i]);
     for (auto &[number, level] : m_levels) {
         const bool tiled = &level == m_tileLevel && m_tileScale > 0;
         for (size_t i = first; i < m_points.size(); ++i) {
@@ -70,6 +79,8 @@ void TrackPaintNode::append(const std::vector<QPointF> &points, const std::vecto
             // crosses, with the one before it (its join there bends toward the new one): the
             // same bits as a tile made from scratch, since filling only ever sets them.
             for (size_t k = std::max<size_t>(before, 1); k < level.committed(); ++k) {
+                for (size_t j = k >= 2 ? k - 2 : 0; j <= k; ++j)
+                    includePoint(level.points[j]);
                 std::vector<int> segments;
                 if (k >= 2 && level.joins[k - 1])
                     segments.push_back(int(k - 1));
@@ -85,6 +96,19 @@ void TrackPaintNode::append(const std::vector<QPointF> &points, const std::vecto
             }
         }
     }
+    keepInRoom();
+    // Half the width to each side, and a device pixel or two for the tiles' rounding.
+    const double margin = m_width / 2 + (m_tileScale > 0 ? 2 / m_tileScale : 2);
+    return changed.adjusted(-margin, -margin, margin, margin);
+}
+
+void TrackPaintNode::keepInRoom()
+{
+    if (m_room.contains(m_bounds))
+        return;
+    // Grown out of its room: the renderer learns the new one, and paints it all once.
+    const double margin = std::max(256.0, std::max(m_bounds.width(), m_bounds.height()) / 2);
+    m_room = m_bounds.adjusted(-margin, -margin, margin, margin);
     markDirty(QSGNode::DirtyMaterial);
 }
 
@@ -92,6 +116,7 @@ void TrackPaintNode::setWidth(double width)
 {
     const double half = width / 2;
     m_bounds = m_points.empty() ? QRectF() : m_extent.adjusted(-half, -half, half, half);
+    keepInRoom();
     if (width == m_width)
         return;
     m_width = width;
@@ -396,14 +421,20 @@ void TrackPaintNode::render(const RenderState *state)
     // drawn over the toolbar): the viewport's rectangle, in logical pixels, is the clip.
     Q_UNUSED(state)
     painter->setTransform(QTransform());
+    // The renderer's clip is the part of the window painted this frame: only the tiles under it
+    // are stamped, so a new segment or a moving avatar costs its own area, not the whole line's.
+    const bool partial = painter->hasClipping();
+    const QRectF painted = partial ? painter->clipBoundingRect() : QRectF();
     if (!m_clip.isNull())
-        painter->setClipRect(m_clip, Qt::ReplaceClip);
+        painter->setClipRect(m_clip, partial ? Qt::IntersectClip : Qt::ReplaceClip);
     const QTransform transform = matrix()->toTransform();
     painter->setOpacity(inheritedOpacity());
     const qreal ratio = painter->device()->devicePixelRatio();
     const QSizeF view = QSizeF(painter->device()->width(), painter->device()->height()) / ratio; // logical
     // Only what the clip lets through is drawn: the bars around the map cost nothing.
-    const QRectF shown = m_clip.isNull() ? QRectF(QPointF(0, 0), view) : QRectF(QPointF(0, 0), view) & m_clip;
+    QRectF shown = m_clip.isNull() ? QRectF(QPointF(0, 0), view) : QRectF(QPointF(0, 0), view) & m_clip;
+    if (partial)
+        shown &= painted;
     if (shown.isEmpty()) {
         painter->restore();
         return;
@@ -422,6 +453,7 @@ void TrackPaintNode::render(const RenderState *state)
             if (level.points.size() >= 2)
                 drawRuns(painter, level, transform, shown.adjusted(-2, -2, 2, 2), 5);
             painter->restore();
+            m_drawnMidPinch = true;
             if (m_item)
                 QMetaObject::invokeMethod(m_item.data(), [item = m_item] { if (item) item->update(); }, Qt::QueuedConnection);
             return;
@@ -432,6 +464,7 @@ void TrackPaintNode::render(const RenderState *state)
         sortIntoTiles();
     }
     m_lastScale = scale;
+    m_drawnMidPinch = false;
 
     // The tiles under the shown area, in device pixels: the map's origin lies at `offset`.
     const QPointF offset(transform.dx() * ratio, transform.dy() * ratio);

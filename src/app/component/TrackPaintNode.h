@@ -46,7 +46,11 @@ public:
     void setTrack(const std::vector<QPointF> &points, const std::vector<int> &breaks, double width, const QColor &color);
     // The points of `points` from `from` on are new (the walk grew; what came before is as
     // given to setTrack): only they are taken, their segments filled into the tiles made.
-    void append(const std::vector<QPointF> &points, const std::vector<int> &breaks, size_t from);
+    // The area the new segments cover, in item coordinates, is returned; the node is marked
+    // dirty only when the walk grew out of rect(), so that the frame paints that area alone.
+    QRectF append(const std::vector<QPointF> &points, const std::vector<int> &breaks, size_t from);
+    // Whether the next frame must paint the whole line again (the last one was drawn mid-pinch).
+    bool drawnMidPinch() const { return m_drawnMidPinch; }
     // A new width keeps the points and their simplified lines; the tiles are made again.
     void setWidth(double width);
     size_t pointCount() const { return m_points.size(); }
@@ -59,7 +63,9 @@ public:
 
     void render(const RenderState *state) override;
     RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return m_bounds; }
+    // Room around the walk to grow into, so that a new point seldom changes the renderer's
+    // idea of where the node draws (a change there repaints the whole of it).
+    QRectF rect() const override { return m_room; }
 
 private:
     // The walk thinned so that every point of it lies within `tolerance` map pixels of the line
@@ -83,6 +89,8 @@ private:
         QImage bits; // what the segments fill, kept so that a new one is added to it
         QBitmap bitmap;
     };
+    // Widens rect() around the walk when the walk has left it (a whole repaint, so seldom).
+    void keepInRoom();
     // Takes point i of m_points into the level; the index there of the point that changed.
     static size_t feed(Level &level, const std::vector<QPointF> &points, const std::vector<char> &joins, size_t i);
     // The level whose tolerance is at most `error` device pixels at that scale, made when first asked for.
@@ -112,6 +120,8 @@ private:
     QColor m_color;
     QRectF m_extent; // of the points
     QRectF m_bounds;
+    QRectF m_room;
+    bool m_drawnMidPinch = false;
     QRectF m_clip;
     QHash<quint64, Tile> m_tiles;
     QHash<quint64, std::vector<int>> m_segments; // per tile, the segments (by end point) crossing it
