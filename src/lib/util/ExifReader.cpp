@@ -1,4 +1,5 @@
 #include "ExifReader.h"
+#include "LoadedExif.h"
 
 #include <libexif/exif-data.h>
 #include <libexif/exif-tag.h>
@@ -21,10 +22,6 @@ int segmentLength(const unsigned char *d)
 {
     return (d[0] << 8) | d[1];
 }
-
-struct ExifDataDeleter {
-    void operator()(ExifData *data) const { exif_data_unref(data); }
-};
 
 double ratio(double numerator, double denominator)
 {
@@ -144,13 +141,9 @@ QList<ExifReader::DirectoryEntries> ExifReader::read(const QByteArray &jpeg)
     const QByteArray segment = exifSegment(jpeg);
     if (segment.isEmpty())
         return {};
-    std::unique_ptr<ExifData, ExifDataDeleter> data(exif_data_new());
+    const LoadedExif data = loadExif(segment);
     if (!data)
         return {};
-    // Report what the file holds: no tags made up to complete the standard's lists.
-    exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-    exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(segment.constData()),
-                        unsigned(segment.size()));
     const ExifByteOrder order = exif_data_get_byte_order(data.get());
 
     static constexpr struct {
