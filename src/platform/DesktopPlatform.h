@@ -5,13 +5,12 @@
 #include "Platform.h"
 #include "QtCameraFrameSource.h"
 
-class QSoundEffect;
-
 // The desktop: the system browser is real, toasts show inside the window, and there is no
 // vibration and no backup service to exclude a directory from. Sounds play on the default
-// audio output, when the machine has one. The photo library is a file dialog; the system
-// camera screen exists only where the profile says so (scripted sessions). The live camera of
-// the in-app camera screen is the machine's default camera, if any.
+// audio output, when the machine has one (through the media library, loaded at the first
+// sound). The photo library is a file dialog; the system camera screen exists only where the
+// profile says so (scripted sessions). The live camera of the in-app camera screen is the
+// machine's default camera, if any.
 class DesktopPlatform : public Platform
 {
     Q_OBJECT
@@ -28,5 +27,4 @@ private:
     DesktopCameraCapture m_cameraCapture;
     DesktopPhotoLibrary m_photoLibrary;
     QtCameraFrameSource m_cameraFrames;
-    QSoundEffect *m_sound = nullptr; // made at the first sound
 };
