@@ -4,6 +4,7 @@
 #include "ApplicationFacade.h"
 #include "ApplicationNotification.h"
 #include "Fonts.h"
+#include "app/skins/CachedSvgImageProvider.h"
 #include "app/util/WaitingPictureSender.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScaledRetryTimer.h"
@@ -40,10 +41,16 @@ Vildra *Vildra::instance()
     return s_instance;
 }
 
-Vildra *Vildra::create(QQmlEngine *, QJSEngine *)
+Vildra *Vildra::create(QQmlEngine *engine, QJSEngine *)
 {
+    CachedSvgImageProvider::install(engine);
     QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;
+}
+
+QUrl Vildra::rowPicture(const QUrl &source) const
+{
+    return CachedSvgImageProvider::urlFor(source);
 }
 
 QUrl Vildra::viewUrl(const QString &fileBaseName)
