@@ -9,20 +9,16 @@
 
 namespace {
 
-// The size an Image makes of a scalable picture with that sourceSize: scaled to the requested
-// width or height, the smaller of the two when both are given, keeping its aspect.
+// The size a stretched Image makes of a scalable picture with that sourceSize: exactly that
+// size when both sides are given, else scaled to the one given, keeping its aspect.
 QSize scaledSize(const QSize &own, const QSize &requested)
 {
+    if (requested.width() > 0 && requested.height() > 0)
+        return requested;
     if (own.isEmpty() || (requested.width() <= 0 && requested.height() <= 0))
         return own;
-    qreal ratio = 0.0;
-    if (requested.width() > 0)
-        ratio = qreal(requested.width()) / own.width();
-    if (requested.height() > 0) {
-        const qreal byHeight = qreal(requested.height()) / own.height();
-        if (ratio == 0.0 || byHeight < ratio)
-            ratio = byHeight;
-    }
+    const qreal ratio = requested.width() > 0 ? qreal(requested.width()) / own.width()
+                                              : qreal(requested.height()) / own.height();
     return QSize(qRound(own.width() * ratio), qRound(own.height() * ratio));
 }
 
