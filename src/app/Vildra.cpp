@@ -48,7 +48,7 @@ Vildra *Vildra::create(QQmlEngine *engine, QJSEngine *)
     return s_instance;
 }
 
-QUrl Vildra::rowPicture(const QUrl &source) const
+QUrl Vildra::svgPicture(const QUrl &source) const
 {
     return CachedSvgImageProvider::urlFor(source);
 }

@@ -47,8 +47,8 @@ public:
 
     // Where a view name's QML file lives in the resources.
     static QUrl viewUrl(const QString &fileBaseName);
-    // A list row's picture: a built-in SVG through the picture cache (CachedSvgImageProvider).
-    Q_INVOKABLE QUrl rowPicture(const QUrl &source) const;
+    // A built-in SVG shown as a plain image, through the picture cache (CachedSvgImageProvider).
+    Q_INVOKABLE QUrl svgPicture(const QUrl &source) const;
 
     // "The application has been created": sends "initializeApp" and starts the location service.
     void start();

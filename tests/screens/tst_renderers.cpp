@@ -174,7 +174,7 @@ void TestRenderers::rowPicturesCompleteAtTheirLaidOutPlace()
                 RowPicture {
                     id: picture
                     area: row.iconRect
-                    source: row.iconSource
+                    picture: row.iconSource
                     onImplicitWidthChanged: parent.parent.sizeChanges++
                 }
             }

@@ -22,7 +22,7 @@ private slots:
     void missingFileIsNoPicture();
 
 private:
-    QImage grab(const QUrl &source, const QSize &itemSize);
+    QImage grab(const QUrl &source, const QSize &itemSize, bool keepAspect);
 
     QTemporaryDir m_cache;
     QQmlEngine m_engine;
@@ -55,18 +55,24 @@ void TestCachedSvgImageProvider::urlFor()
     QCOMPARE(CachedSvgImageProvider::urlFor(source), expected);
 }
 
-QImage TestCachedSvgImageProvider::grab(const QUrl &source, const QSize &itemSize)
+QImage TestCachedSvgImageProvider::grab(const QUrl &source, const QSize &itemSize, bool keepAspect)
 {
-    // As RowPicture shows a picture: stretched into its place, sourceSize the place's size.
+    // As RowPicture shows a picture: stretched into its place, sourceSize the place's size; or as
+    // the start-up logo: its aspect kept, sourceSize only a width, the height its own.
     QQmlComponent component(&m_engine);
     component.setData(QByteArrayLiteral("import QtQuick\n"
                                         "Rectangle { color: \"white\"; width: 200; height: 200\n"
                                         "  property alias source: picture.source\n"
                                         "  property size place\n"
-                                        "  Image { id: picture; x: 3; y: 5; width: place.width; height: place.height\n"
-                                        "          sourceSize: Qt.size(place.width, place.height) } }"),
+                                        "  property bool keepAspect\n"
+                                        "  Image { id: picture; x: 3; y: 5\n"
+                                        "          width: keepAspect ? implicitWidth : place.width\n"
+                                        "          height: keepAspect ? implicitHeight : place.height\n"
+                                        "          fillMode: keepAspect ? Image.PreserveAspectFit : Image.Stretch\n"
+                                        "          sourceSize.width: place.width\n"
+                                        "          sourceSize.height: keepAspect ? 0 : place.height } }"),
                       QUrl());
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"place", itemSize}, {"source", source}}));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"place", itemSize}, {"keepAspect", keepAspect}, {"source", source}}));
     auto *item = qobject_cast<QQuickItem *>(root.get());
     if (!item) {
         qWarning() << component.errors();
@@ -86,26 +92,29 @@ void TestCachedSvgImageProvider::drawsAsTheFileItself_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("place");
-    QTest::newRow("square icon, smaller") << "assets/images/toolbar/home_icon_menu.svg" << QSize(29, 29);
-    QTest::newRow("wide, place taller than its aspect") << "assets/images/ui/logo.svg" << QSize(100, 60);
-    QTest::newRow("tall, place wider than its aspect") << "assets/images/ui/award.svg" << QSize(90, 40);
-    QTest::newRow("larger than its own size") << "assets/images/ui/bird.svg" << QSize(170, 141);
+    QTest::addColumn<bool>("keepAspect");
+    QTest::newRow("square icon, smaller") << "assets/images/toolbar/home_icon_menu.svg" << QSize(29, 29) << false;
+    QTest::newRow("wide, place taller than its aspect") << "assets/images/ui/logo.svg" << QSize(100, 60) << false;
+    QTest::newRow("tall, place wider than its aspect") << "assets/images/ui/award.svg" << QSize(90, 40) << false;
+    QTest::newRow("larger than its own size") << "assets/images/ui/bird.svg" << QSize(170, 141) << false;
+    QTest::newRow("logo, width only, aspect kept") << "assets/images/ui/velto_logo.svg" << QSize(157, 0) << true;
 }
 
 void TestCachedSvgImageProvider::drawsAsTheFileItself()
 {
     QFETCH(QString, file);
     QFETCH(QSize, place);
-    const QImage direct = grab(QUrl(QStringLiteral("qrc:/") + file), place);
+    QFETCH(bool, keepAspect);
+    const QImage direct = grab(QUrl(QStringLiteral("qrc:/") + file), place, keepAspect);
     QVERIFY(!direct.isNull());
     const QUrl cached = CachedSvgImageProvider::urlFor(QUrl(QStringLiteral("qrc:/") + file));
     // Rendered the first time, read back from the disk the second (a fresh engine each time
     // would be the same: the provider keeps nothing in memory).
-    const QImage first = grab(cached, place);
+    const QImage first = grab(cached, place, keepAspect);
     QVERIFY(!QDir(m_cache.path()).isEmpty());
     m_engine.clearComponentCache();
     m_engine.trimComponentCache();
-    const QImage second = grab(cached, place);
+    const QImage second = grab(cached, place, keepAspect);
     QCOMPARE(first, direct);
     QCOMPARE(second, direct);
 }

@@ -10,6 +10,6 @@ Image {
     width: area.width
     height: area.height
     sourceSize: Qt.size(width, height)
-    source: Vildra.rowPicture(picture)
+    source: Vildra.svgPicture(picture)
     Accessible.ignored: true
 }
