@@ -174,7 +174,7 @@ void TestRenderers::rowPicturesCompleteAtTheirLaidOutPlace()
                 RowPicture {
                     id: picture
                     area: row.iconRect
-                    picture: row.iconSource
+                    source: row.iconSource
                     onImplicitWidthChanged: parent.parent.sizeChanges++
                 }
             }
