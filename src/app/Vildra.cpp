@@ -5,6 +5,7 @@
 #include "ApplicationNotification.h"
 #include "Fonts.h"
 #include "app/model/proxy/LanguagesVo.h"
+#include "app/skins/CachedSvgImageProvider.h"
 #include "app/util/WaitingPictureSender.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScaledRetryTimer.h"
@@ -43,10 +44,16 @@ Vildra *Vildra::instance()
     return s_instance;
 }
 
-Vildra *Vildra::create(QQmlEngine *, QJSEngine *)
+Vildra *Vildra::create(QQmlEngine *engine, QJSEngine *)
 {
+    CachedSvgImageProvider::install(engine);
     QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;
+}
+
+QUrl Vildra::svgPicture(const QUrl &source) const
+{
+    return CachedSvgImageProvider::urlFor(source);
 }
 
 QUrl Vildra::viewUrl(const QString &fileBaseName)

@@ -49,6 +49,8 @@ public:
 
     // Where a view name's QML file lives in the resources.
     static QUrl viewUrl(const QString &fileBaseName);
+    // A built-in SVG shown as a plain image, through the picture cache (CachedSvgImageProvider).
+    Q_INVOKABLE QUrl svgPicture(const QUrl &source) const;
 
     // A text of the chosen language's table, for what no screen's mediator serves (the desktop's
     // file dialog); empty before a language has been chosen.

@@ -1,11 +1,11 @@
 #include "DesktopPlatform.h"
 
-#include <QAudioDevice>
+#include "MediaBackend.h"
+#include "MediaBackendLibrary.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
 
 DesktopPlatform::DesktopPlatform(DeviceProfile profile, QObject *parent)
     : Platform(std::move(profile), parent), m_cameraCapture(has(DeviceProfile::CameraCapture))
@@ -42,14 +42,8 @@ void DesktopPlatform::vibrate(int durationMs)
 
 void DesktopPlatform::playSound(const QUrl &sound)
 {
-    // Without an output device there is nothing to play on; trying would only log errors.
-    if (QMediaDevices::defaultAudioOutput().isNull())
-        return;
-    if (!m_sound)
-        m_sound = new QSoundEffect(this);
-    if (m_sound->source() != sound)
-        m_sound->setSource(sound);
-    m_sound->play();
+    if (MediaBackend *media = MediaBackendLibrary::backend())
+        media->playSound(sound);
 }
 
 void DesktopPlatform::showToast(const QString &text, int durationMs, ToastPosition position, ToastScope scope)

@@ -8,13 +8,12 @@
 #include "QtCameraFrameSource.h"
 #include "QtSpeechEngine.h"
 
-class QSoundEffect;
-
 // The desktop: the system browser is real, toasts show inside the window, and there is no
 // vibration and no backup service to exclude a directory from. Sounds play on the default
-// audio output, when the machine has one. The photo library is a file dialog; the system
-// camera screen exists only where the profile says so (scripted sessions). The live camera of
-// the in-app camera screen is the machine's default camera, if any. Speech is Qt TextToSpeech.
+// audio output, when the machine has one (through the media library, loaded at the first
+// sound). The photo library is a file dialog; the system camera screen exists only where the
+// profile says so (scripted sessions). The live camera of the in-app camera screen is the
+// machine's default camera, if any. Speech is Qt TextToSpeech.
 class DesktopPlatform : public Platform
 {
     Q_OBJECT
@@ -37,5 +36,4 @@ private:
     QtCameraFrameSource m_cameraFrames;
     QtSpeechEngine m_speech; // started at the first screen that offers speech
     QStringList m_dialled;
-    QSoundEffect *m_sound = nullptr; // made at the first sound
 };

@@ -1,13 +1,9 @@
 #include "QtCameraFrameSource.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "MediaBackend.h"
+#include "MediaBackendLibrary.h"
 
-#include <limits>
+#include <QPointer>
 
 QtCameraFrameSource::QtCameraFrameSource(QObject *parent) : CameraFrameSource(parent) {}
 
@@ -18,50 +14,28 @@ QtCameraFrameSource::~QtCameraFrameSource()
 
 bool QtCameraFrameSource::isAvailable() const
 {
-    return !QMediaDevices::defaultVideoInput().isNull();
+    MediaBackend *media = MediaBackendLibrary::backend();
+    return media && media->hasCamera();
 }
 
 void QtCameraFrameSource::start(const QSize &size, int framesPerSecond)
 {
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull())
+    MediaBackend *media = MediaBackendLibrary::backend();
+    if (!media)
         return;
-    stop();
-    m_camera = std::make_unique<QCamera>(device);
-    // The smallest mode that covers the size at the rate; else the nearest in area.
-    QCameraFormat chosen;
-    qint64 bestScore = std::numeric_limits<qint64>::max();
-    for (const QCameraFormat &format : device.videoFormats()) {
-        const QSize r = format.resolution();
-        const bool covers = r.width() >= size.width() && r.height() >= size.height();
-        const bool rate = format.minFrameRate() <= framesPerSecond && format.maxFrameRate() >= framesPerSecond;
-        const qint64 area = qint64(r.width()) * r.height();
-        const qint64 score = (covers ? 0 : qint64(1) << 40) + (rate ? 0 : qint64(1) << 39)
-            + qAbs(area - qint64(size.width()) * size.height());
-        if (score < bestScore) {
-            bestScore = score;
-            chosen = format;
-        }
-    }
-    if (!chosen.isNull())
-        m_camera->setCameraFormat(chosen);
-    m_sink = std::make_unique<QVideoSink>();
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        const QImage image = frame.toImage();
-        if (!image.isNull())
-            emit frameChanged(image);
+    m_started = true;
+    media->startCamera(size, framesPerSecond, [self = QPointer<QtCameraFrameSource>(this)](const QImage &frame) {
+        if (self)
+            emit self->frameChanged(frame);
     });
-    m_session = std::make_unique<QMediaCaptureSession>();
-    m_session->setCamera(m_camera.get());
-    m_session->setVideoSink(m_sink.get());
-    m_camera->start();
 }
 
 void QtCameraFrameSource::stop()
 {
-    if (m_camera)
-        m_camera->stop();
-    m_session.reset();
-    m_sink.reset();
-    m_camera.reset();
+    // A source never started has no reason to load the library just to stop.
+    if (!m_started)
+        return;
+    m_started = false;
+    if (MediaBackend *media = MediaBackendLibrary::backend())
+        media->stopCamera();
 }

@@ -2,13 +2,8 @@
 
 #include "CameraFrameSource.h"
 
-#include <memory>
-
-class QCamera;
-class QMediaCaptureSession;
-class QVideoSink;
-
-// The default camera through QtMultimedia. Nothing touches the camera until start().
+// The default camera through QtMultimedia, in the media library loaded at the first question
+// about the camera. Nothing touches the camera until start().
 class QtCameraFrameSource : public CameraFrameSource
 {
     Q_OBJECT
@@ -21,7 +16,5 @@ public:
     void stop() override;
 
 private:
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QVideoSink> m_sink;
+    bool m_started = false;
 };

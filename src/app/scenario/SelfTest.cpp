@@ -3,6 +3,7 @@
 #include "app/Content.h"
 #include "app/Language.h"
 #include "platform/InstalledData.h"
+#include "platform/MediaBackendLibrary.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -78,6 +79,9 @@ int SelfTest::run(QQmlEngine &engine, const QUrl &mainFile, int runMs)
         problems.append(installed + QLatin1String(": the installed walks are missing"));
     else
         out << "self-test: installed data in " << installed << '\n';
+    // The camera and the sounds come from a library loaded at their first use: it must be found.
+    if (!MediaBackendLibrary::backend())
+        problems.append(QStringLiteral("the media library (camera and sounds) was not found beside the program"));
     const QStringList positioning = QGeoPositionInfoSource::availableSources();
     out << "self-test: position sources: "
         << (positioning.isEmpty() ? QStringLiteral("none (the map says so)") : positioning.join(QStringLiteral(", "))) << '\n';

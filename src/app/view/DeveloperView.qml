@@ -24,7 +24,7 @@ NavigatorView {
         Image {
             objectName: "logo"
             anchors.centerIn: parent
-            source: controller.logoSource
+            source: Vildra.svgPicture(controller.logoSource)
             // Decoded beside the first frame: the logo is still transparent then.
             asynchronous: true
             sourceSize.width: Math.min(logoHolder.width, 240 * Vildra.unit)

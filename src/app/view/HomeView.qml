@@ -83,7 +83,7 @@ MediatedView {
                         }
                         RowPicture {
                             area: row.iconRect
-                            source: row.iconSource
+                            picture: row.iconSource
                         }
                         RowText {
                             area: row.titleRect
@@ -101,7 +101,7 @@ MediatedView {
                         }
                         RowPicture {
                             area: row.arrowRect
-                            source: row.arrowSource
+                            picture: row.arrowSource
                         }
                     }
                 }

@@ -71,7 +71,7 @@ MediatedView {
                     }
                     RowPicture {
                         area: row.iconRect
-                        source: row.iconSource
+                        picture: row.iconSource
                     }
                     RowText {
                         area: row.titleRect

@@ -99,7 +99,7 @@ MediatedView {
                         RowPicture {
                             required property var modelData
                             area: modelData.rect
-                            source: modelData.source
+                            picture: modelData.source
                         }
                     }
                     RowText {
@@ -123,7 +123,7 @@ MediatedView {
                     RowPicture {
                         visible: !row.completed
                         area: row.arrowRect
-                        source: row.arrowSource
+                        picture: row.arrowSource
                     }
                     RowPicture {
                         objectName: "tick"
