@@ -4,9 +4,9 @@
 #include "DesktopPhotoLibrary.h"
 #include "Platform.h"
 
-#include <QStringList>
 #include "QtCameraFrameSource.h"
 #include "QtSpeechEngine.h"
+#include <QStringList>
 
 // The desktop: the system browser is real, toasts show inside the window, and there is no
 // vibration and no backup service to exclude a directory from. Sounds play on the default

@@ -39,7 +39,7 @@ private:
     void engineState(SpeechEngine::State state, QLocale::Language voice);
 
     QThread m_thread;
-    QObject *m_context = nullptr;       // lives on m_thread: what runs there runs through it
+    QObject *m_context = nullptr;      // lives on m_thread: what runs there runs through it
     QTextToSpeech *m_engine = nullptr; // lives on m_thread
     QList<QLocale::Language> m_languages;
     bool m_starting = false;

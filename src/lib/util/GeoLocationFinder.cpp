@@ -71,14 +71,13 @@ void GeoLocationFinder::setSource(QGeoPositionInfoSource *source)
         source->setParent(this);
         markSourceMissing(false);
         // Heard from the start: a source may fail as it is made or as it starts.
-        m_errorConnection = connect(source, &QGeoPositionInfoSource::errorOccurred, this,
-                                    [this](QGeoPositionInfoSource::Error error) {
-                                        // A time-out only means no fix yet (indoors, a cold start).
-                                        if (error == QGeoPositionInfoSource::AccessError
-                                            || error == QGeoPositionInfoSource::ClosedError
-                                            || error == QGeoPositionInfoSource::UnknownSourceError)
-                                            markSourceMissing(true);
-                                    });
+        m_errorConnection = connect(
+            source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
+                // A time-out only means no fix yet (indoors, a cold start).
+                if (error == QGeoPositionInfoSource::AccessError || error == QGeoPositionInfoSource::ClosedError
+                    || error == QGeoPositionInfoSource::UnknownSourceError)
+                    markSourceMissing(true);
+            });
     }
     if (old) {
         old->stopUpdates();

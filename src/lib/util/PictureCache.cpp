@@ -11,8 +11,7 @@
 
 namespace {
 // The entry's header, before the pixel rows.
-struct Header
-{
+struct Header {
     char magic[4];
     quint32 version;
     quint32 width;
@@ -66,8 +65,7 @@ QImage readEntry(const QString &path, const QSize &pixels)
     if (file.read(reinterpret_cast<char *>(&header), sizeof header) != qint64(sizeof header))
         return {};
     if (std::memcmp(header.magic, kMagic, 4) != 0 || header.version != PictureCache::FORMAT_VERSION
-        || int(header.width) != pixels.width() || int(header.height) != pixels.height()
-        || !storedAsItIs(header.format))
+        || int(header.width) != pixels.width() || int(header.height) != pixels.height() || !storedAsItIs(header.format))
         return {};
     QImage image(pixels, QImage::Format(header.format));
     if (image.isNull() || quint32(image.bytesPerLine()) != header.bytesPerLine
@@ -131,7 +129,8 @@ QString PictureCache::entryPath(const QString &file, const QSize &pixels)
         return {};
     QCryptographicHash name(QCryptographicHash::Sha256);
     name.addData(QByteArray::number(FORMAT_VERSION) + ' ' + qVersion() + ' ');
-    name.addData(file.toUtf8() + ' ' + QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height()) + ' ');
+    name.addData(file.toUtf8() + ' ' + QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height())
+                 + ' ');
     const QByteArray bytes = source.readAll();
     const quint64 digest = checkOf(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
     name.addData(QByteArray::number(digest, 16) + ' ' + QByteArray::number(bytes.size()));

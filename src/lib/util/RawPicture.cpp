@@ -3,8 +3,7 @@
 #include <cstring>
 
 namespace {
-struct Header
-{
+struct Header {
     char magic[4];
     quint32 width;
     quint32 height;
@@ -19,8 +18,8 @@ QByteArray RawPicture::encode(const QImage &image)
 {
     if (image.isNull())
         return {};
-    const QImage pixels = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                         : QImage::Format_RGB32);
+    const QImage pixels
+        = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     Header header{};
     std::memcpy(header.magic, kMagic, 4);
     header.width = quint32(pixels.width());

@@ -33,9 +33,9 @@ QString ThumbnailCache::entryPath(const QString &picture, int side)
     if (!info.isFile())
         return {};
     const QByteArray version = QByteArray::number(info.size()) + ' '
-                               + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(side);
-    const QString versionKey =
-        QString::fromLatin1(QCryptographicHash::hash(version, QCryptographicHash::Sha256).toHex().left(32));
+        + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(side);
+    const QString versionKey
+        = QString::fromLatin1(QCryptographicHash::hash(version, QCryptographicHash::Sha256).toHex().left(32));
     return QDir(cache).filePath(kFolder + QLatin1Char('/') + pathKey(picture) + QLatin1Char('-') + versionKey
                                 + QStringLiteral(".png"));
 }
@@ -46,8 +46,8 @@ void ThumbnailCache::forget(const QString &picture)
     if (cache.isEmpty() || picture.isEmpty() || picture.startsWith(QLatin1Char(':')))
         return;
     QDir folder(QDir(cache).filePath(kFolder));
-    const QStringList entries =
-        folder.entryList({pathKey(picture) + QStringLiteral("-*.png")}, QDir::Files | QDir::System | QDir::Hidden);
+    const QStringList entries
+        = folder.entryList({pathKey(picture) + QStringLiteral("-*.png")}, QDir::Files | QDir::System | QDir::Hidden);
     for (const QString &entry : entries)
         folder.remove(entry);
 }

@@ -18,8 +18,7 @@
 #include <unistd.h>
 
 namespace {
-struct Prepared
-{
+struct Prepared {
     QMutex lock;
     QUrl source;
     QFuture<QImage> picture;

@@ -44,7 +44,7 @@ void QtMediaBackend::startCamera(const QSize &size, int framesPerSecond, std::fu
         const bool rate = format.minFrameRate() <= framesPerSecond && format.maxFrameRate() >= framesPerSecond;
         const qint64 area = qint64(r.width()) * r.height();
         const qint64 score = (covers ? 0 : qint64(1) << 40) + (rate ? 0 : qint64(1) << 39)
-                             + qAbs(area - qint64(size.width()) * size.height());
+            + qAbs(area - qint64(size.width()) * size.height());
         if (score < bestScore) {
             bestScore = score;
             chosen = format;
