@@ -1,3 +1,4 @@
+#include "SoftwareWindow.h"
 #include "app/component/MapPicture.h"
 
 #include <QImageReader>
@@ -50,12 +51,7 @@ void TestMapPicture::sizeAtOnceAndPixelsLater()
 void TestMapPicture::drawnAtItsSizeInMapPixels()
 {
     QQuickWindow window;
-    window.resize(400, 600);
-    window.setColor(Qt::white);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-        QSKIP("the pixels are read back from the software renderer");
+    SHOW_SOFTWARE_WINDOW(window, 400, 600);
     MapPicture picture(window.contentItem());
     picture.setSource(QUrl(QStringLiteral("qrc:/assets/map/park_map@2x.png")));
     picture.setSize(picture.pictureSize());

@@ -1,3 +1,4 @@
+#include "SoftwareWindow.h"
 #include "app/component/WayPoint.h"
 #include "app/model/vo/SiteVo.h"
 
@@ -46,12 +47,7 @@ void TestWayPointDrawing::symbolStaysOnItsPoint()
 {
     QFETCH(QString, change);
     QQuickWindow window;
-    window.resize(400, 400);
-    window.setColor(Qt::white);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-        QSKIP("the pixels are read back from the software renderer");
+    SHOW_SOFTWARE_WINDOW(window, 400, 400);
 
     // The map, scaled about its top-left corner and scrolled, as the scroller does.
     QQuickItem map(window.contentItem());

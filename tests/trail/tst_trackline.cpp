@@ -1,3 +1,4 @@
+#include "SoftwareWindow.h"
 #include "app/component/TrackLine.h"
 #include "app/component/TrackPaintNode.h"
 
@@ -50,12 +51,7 @@ bool TestTrackLine::isTrack(const QImage &image, QPointF at)
 void TestTrackLine::drawnWhereTheLineIs()
 {
     QQuickWindow window;
-    window.resize(300, 300);
-    window.setColor(Qt::white);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-        QSKIP("the pixels are read back from the software renderer");
+    SHOW_SOFTWARE_WINDOW(window, 300, 300);
     // The map: scaled about its top-left corner and moved, as the scroller does.
     QQuickItem map(window.contentItem());
     map.setTransformOrigin(QQuickItem::TopLeft);
@@ -142,12 +138,7 @@ void TestTrackLine::dashesRunOnAcrossSegments()
 void TestTrackLine::noSegmentAcrossABreak()
 {
     QQuickWindow window;
-    window.resize(300, 300);
-    window.setColor(Qt::white);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-        QSKIP("the pixels are read back from the software renderer");
+    SHOW_SOFTWARE_WINDOW(window, 300, 300);
     QQuickItem map(window.contentItem());
     TrackLine line(&map);
     line.setSize(QSizeF(300, 300));
@@ -175,12 +166,7 @@ void TestTrackLine::keptInsideTheClippingViewport()
     // The map's viewport clips: the track never shows over what lies around it (the status
     // bar, the toolbar), at any scale or scroll.
     QQuickWindow window;
-    window.resize(300, 300);
-    window.setColor(Qt::white);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-        QSKIP("the pixels are read back from the software renderer");
+    SHOW_SOFTWARE_WINDOW(window, 300, 300);
     // Inside a clipping page (the screens' navigator clips too), as the map is.
     QQuickItem page(window.contentItem());
     page.setSize(QSizeF(300, 300));
@@ -243,12 +229,7 @@ void TestTrackLine::looksAsADashedPenStrokesIt()
     QFETCH(double, scale);
     QFETCH(QPointF, position);
     QQuickWindow window;
-    window.resize(300, 300);
-    window.setColor(Qt::white);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-        QSKIP("the pixels are read back from the software renderer");
+    SHOW_SOFTWARE_WINDOW(window, 300, 300);
     QQuickItem map(window.contentItem());
     map.setTransformOrigin(QQuickItem::TopLeft);
     map.setScale(scale);
