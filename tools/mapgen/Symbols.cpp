@@ -646,7 +646,12 @@ void splash()
         }
         return Svg::path(d + QStringLiteral(" Z"), QStringLiteral("fill=\"#1d2a1c\""));
     };
-    b += Svg::path(QStringLiteral("M0 1040 C120 1010 210 1030 300 1080 V1280 H0 Z"), QStringLiteral("fill=\"#1d2a1c\""));
+    // The near shores: the left one runs down into the water under its spruces, the right one
+    // holds the lone spruce's foot.
+    b += Svg::path(QStringLiteral("M0 1040 C120 1010 210 1030 300 1080 C350 1110 380 1170 352 1280 H0 Z"),
+                   QStringLiteral("fill=\"#1d2a1c\""));
+    b += Svg::path(QStringLiteral("M720 1096 C690 1098 650 1110 612 1134 C640 1146 690 1150 720 1150 Z"),
+                   QStringLiteral("fill=\"#1d2a1c\""));
     b += spruce(60, 1100, 560);
     b += spruce(170, 1080, 420);
     b += spruce(250, 1090, 300);
