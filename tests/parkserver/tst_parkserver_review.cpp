@@ -1,5 +1,6 @@
 // The park server's reviewers and pages as a browser, a tool and an attacker's page meet them:
 // the real binary on a free loopback port, plain HTTP.
+#include "JpegFixture.h"
 #include "ParkServerProcess.h"
 #include "RawHttpClient.h"
 
@@ -18,13 +19,7 @@ const QByteArray PASSWORD = "kanot i Tranmyren 2026";
 
 QByteArray jpeg()
 {
-    QImage image(48, 32, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes;
+    return JpegFixture::plainJpeg(48, 32);
 }
 
 QByteArray form(const QList<QPair<QByteArray, QString>> &fields)

@@ -2,6 +2,7 @@
 // park server or to a fake one; the test plays the navigator's part by making the view active.
 #include "FakeHttpServer.h"
 #include "NotificationRecorder.h"
+#include "JpegFixture.h"
 #include "ParkServerProcess.h"
 #include "ScreenHarness.h"
 #include "app/ApplicationConst.h"
@@ -34,13 +35,7 @@ using N = ApplicationNotification;
 namespace {
 QByteArray jpeg()
 {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes;
+    return JpegFixture::plainJpeg(40, 30);
 }
 
 QQuickItem *child(QQuickItem *root, const QString &name)
