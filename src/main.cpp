@@ -98,8 +98,10 @@ int main(int argc, char *argv[])
     if (!parser.isSet(selfTestOption))
         SplashPicture::prepare(Vildra::splashPicture());
 
-    // The font files and the system's font list are read on a worker while the window loads;
-    // the screens after the start-up one need them (Fonts::install() waits for this).
+    // The texts are drawn in the embedded faces only, and their files are registered on a worker
+    // while the window loads; the screens after the start-up one need them (Fonts::install()
+    // waits for this).
+    Fonts::useOwnFacesOnly();
     Fonts::prepare();
 
     DesktopPlatform platform(*profile);

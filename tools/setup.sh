@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-positioning-dev qt6-multimedia-dev qt6-svg-dev qt6-networkauth-dev
   qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql qtkeychain-qt6-dev libexif-dev libbenchmark-dev
+  # the app's own font configuration (only the embedded faces, no scan of the system's)
+  libfontconfig-dev
   # the park server's reviewer passwords (Argon2id) and session tokens
   libsodium-dev
   qt6-tools-dev-tools qt6-l10n-tools

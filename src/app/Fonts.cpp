@@ -6,9 +6,13 @@
 #include <QStringList>
 #include <QtConcurrent/QtConcurrentRun>
 
+#ifdef VILDRA_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace {
 // Registers the files and answers the family they hold. The font database is safe to use from
-// any thread; the first use reads the system's fonts, which is most of the cost.
+// any thread; its first use reads the font list (the system's, unless useOwnFacesOnly() ran).
 QString registerFiles()
 {
     static const QStringList files = {QStringLiteral(":/assets/fonts/Manrope-Medium.ttf"),
@@ -31,6 +35,18 @@ QFuture<QString> &prepared()
     return future;
 }
 } // namespace
+
+void Fonts::useOwnFacesOnly()
+{
+#ifdef VILDRA_HAS_FONTCONFIG
+    // Qt's font database takes fontconfig's current configuration; one that names no directory
+    // and no rules holds only the fonts the app adds to it.
+    if (FcConfig *config = FcConfigCreate()) {
+        FcConfigSetCurrent(config); // takes its own reference
+        FcConfigDestroy(config);
+    }
+#endif
+}
 
 void Fonts::prepare()
 {

@@ -13,6 +13,13 @@ public:
     static inline const QString GOTHAM = QStringLiteral("gotham");
     static inline const QString GOTHAM_CFF = QStringLiteral("gothamCFF");
 
+    // Makes the two embedded faces the only ones the app's texts are drawn in where the font list
+    // comes from fontconfig: an empty configuration of the app's own replaces the system's, so
+    // no start parses the system's configuration or reads its font caches, and a text asking
+    // for no family gets the embedded face as well. Call before the first font is used; a no-op
+    // on systems without fontconfig.
+    static void useOwnFacesOnly();
+
     // Starts registering the font files on a worker thread, so that the system's font database
     // is read while the window loads. Optional; install() does the work itself without it.
     static void prepare();

@@ -157,6 +157,7 @@ Window {
         anchors.fill: parent
         z: 1000
         unit: Vildra.unit
+        ring: Vildra.svgPicture(Style.image(".busyIndicator", "ring"))
     }
 
     // The launch picture over the whole window, status bar included, from the first frame until

@@ -8,6 +8,7 @@
 #include "app/model/PersistedDataFile.h"
 #include "app/scenario/ScenarioDriver.h"
 #include "lib/util/DataStorage.h"
+#include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/TimeScale.h"
 #include "lib/util/ResourcePath.h"
@@ -33,6 +34,8 @@ class TestStartup : public QObject
 private slots:
     void init();
     void cleanup();
+    // First: it reads which image plugins the process has loaded, before any other test reads a picture.
+    void busyRingComesFromThePictureCache();
     void firstStart_data();
     void firstStart();
     void laterStartLoadsTheFile();
@@ -280,6 +283,30 @@ void TestStartup::splashFillsTheFirstFrame()
     // It goes as soon as the start-up view has been made.
     QTRY_VERIFY(m_app->navigator()->depth() > 0);
     QTRY_VERIFY(!loader->property("item").value<QObject *>());
+}
+
+void TestStartup::busyRingComesFromThePictureCache()
+{
+    // The ring turns while a view is made; a file Image of it would load every image plugin.
+    launch(QStringLiteral("iphone"));
+    IndicatorManager::showBusyIndicator(false, false);
+    auto *window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(window);
+    QObject *ring = window->findChild<QObject *>(QStringLiteral("busyRing"));
+    QVERIFY(ring);
+    QTRY_COMPARE(ring->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(ring->property("source").toUrl().scheme(), QStringLiteral("image"));
+
+    // At most the SVG reader, when the cache had no picture yet (a later start reads it back).
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QStringList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/") && !line.contains("/libqsvg."))
+            plugins << QString::fromUtf8(line.mid(line.lastIndexOf('/') + 1));
+    plugins.removeDuplicates();
+    QVERIFY2(plugins.isEmpty(), qPrintable(QStringLiteral("image plugins loaded: ") + plugins.join(QStringLiteral(", "))));
+    IndicatorManager::removeBusyIndicator();
 }
 
 QTEST_MAIN(TestStartup)

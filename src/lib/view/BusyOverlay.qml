@@ -9,6 +9,9 @@ Item {
     visible: IndicatorManager.showing
     // Logical pixels to one unit of the layout's 160 DPI sizes; the app gives its own.
     property real unit: 1
+    // The ring's picture; the app hands in its cached twin of the style's file, so that the
+    // first turn neither loads the image plugins nor renders the SVG again.
+    property url ring: Style.image(".busyIndicator", "ring")
 
     MouseArea {
         anchors.fill: parent
@@ -25,7 +28,7 @@ Item {
         height: width
         sourceSize: Qt.size(width, height) // qmllint disable type
         // Loaded the first time the indicator shows, not with the window.
-        source: overlay.visible || status !== Image.Null ? Style.image(".busyIndicator", "ring") : ""
+        source: overlay.visible || status !== Image.Null ? overlay.ring : ""
         Accessible.role: Accessible.Animation
         Accessible.name: IndicatorManager.spokenName
 
