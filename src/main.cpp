@@ -61,7 +61,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Lindmora"));
     // The desktop (a Wayland compositor, the launcher) knows the window by its desktop entry.
     QGuiApplication::setDesktopFileName(ApplicationConst::DESKTOP_ID);
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/org.lindmora.Vildra.svg")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vildra, the visitor's guide to Lindmora national park"));
@@ -164,9 +163,12 @@ int main(int argc, char *argv[])
                     window->showFullScreen();
                 }
                 vildra.start();
-                // What the first frame does not need comes right after it: the device's location
-                // source (the fonts are installed by Vildra, before the texts that wait for that frame).
+                // What the first frame does not need comes right after it: the window's icon and
+                // the device's location source (the fonts are installed by Vildra, before the texts that wait for that frame).
                 FirstFrame::after(window, &app, [finder, deviceSensor] {
+                    // The icon's SVG engine is a plugin of its own; the window manager takes the
+                    // icon as well once the window shows.
+                    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/org.lindmora.Vildra.svg")));
                     // The finder was started with the app; a source given now starts at once. The
                     // system's location service (geoclue) asks for the app by its desktop id.
                     if (!deviceSensor)
