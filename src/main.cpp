@@ -163,12 +163,16 @@ int main(int argc, char *argv[])
                     window->showFullScreen();
                 }
                 vildra.start();
-                // What the first frame does not need comes right after it: the window's icon and
-                // the device's location source (the fonts are installed by Vildra, before the texts that wait for that frame).
-                FirstFrame::after(window, &app, [finder, deviceSensor] {
-                    // The icon's SVG engine is a plugin of its own; the window manager takes the
-                    // icon as well once the window shows.
+                // What the first frame does not need comes right after it: the window's icon (its
+                // SVG engine is a plugin of its own; the window manager takes the icon as well once
+                // the window shows; the fonts are installed by Vildra, before the texts that wait
+                // for that frame).
+                FirstFrame::after(window, &app, [] {
                     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/org.lindmora.Vildra.svg")));
+                });
+                // The device's location source (its plugin, and geoclue's bus) once the first
+                // screen past the start-up view is shown: no screen before the map draws a position.
+                FirstFrame::afterLeaving(window, vildra.navigator(), QStringLiteral("developerView"), [finder, deviceSensor] {
                     // The finder was started with the app; a source given now starts at once. The
                     // system's location service (geoclue) asks for the app by its desktop id.
                     if (!deviceSensor)

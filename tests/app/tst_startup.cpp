@@ -12,6 +12,8 @@
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/TimeScale.h"
 #include "lib/util/ResourcePath.h"
+#include "lib/view/FirstFrame.h"
+#include "lib/view/NavigatorView.h"
 #include "lib/view/SplashPicture.h"
 #include "lib/view/StyleSheet.h"
 #include "lib/view/ViewNavigator.h"
@@ -47,6 +49,8 @@ private slots:
     void messageWindowOpensAgainAndAgain();
     void splashFillsTheFirstFrame_data();
     void splashFillsTheFirstFrame();
+    void workAfterTheStartUpViewWaitsForTheFirstScreen_data();
+    void workAfterTheStartUpViewWaitsForTheFirstScreen();
 
 private:
     // With realLoad the app's own load runs; otherwise the test only records that it was asked.
@@ -283,6 +287,44 @@ void TestStartup::splashFillsTheFirstFrame()
     // It goes as soon as the start-up view has been made.
     QTRY_VERIFY(m_app->navigator()->depth() > 0);
     QTRY_VERIFY(!loader->property("item").value<QObject *>());
+}
+
+void TestStartup::workAfterTheStartUpViewWaitsForTheFirstScreen_data()
+{
+    QTest::addColumn<QByteArray>("seed");
+    QTest::addColumn<QString>("firstScreen");
+    QTest::newRow("first start") << QByteArray() << "languageView";
+    QTest::newRow("later start") << QByteArray(R"({"language": "english", "imagesInfo": []})") << "homeView";
+}
+
+void TestStartup::workAfterTheStartUpViewWaitsForTheFirstScreen()
+{
+    QFETCH(QByteArray, seed);
+    QFETCH(QString, firstScreen);
+    launch(QStringLiteral("desktop"), seed, !seed.isEmpty(), true);
+    auto *window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(window);
+    ViewNavigator *navigator = m_app->navigator();
+    // What the first screen's frame shows, and where the task runs.
+    QStringList shownViews;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        shownViews << (navigator->activeView() ? navigator->activeView()->objectName() : QString());
+    }, Qt::DirectConnection);
+    QStringList runs;
+    qsizetype framesBeforeRun = -1;
+    FirstFrame::afterLeaving(window, navigator, QStringLiteral("developerView"), [&] {
+        runs << navigator->activeView()->objectName();
+        framesBeforeRun = shownViews.size();
+    });
+    QTRY_COMPARE(runs, QStringList{firstScreen});
+    // Only after a frame of that screen is on the screen.
+    QVERIFY(framesBeforeRun > 0);
+    QCOMPARE(shownViews.at(framesBeforeRun - 1), firstScreen);
+    QVERIFY(!shownViews.mid(0, framesBeforeRun - 1).contains(firstScreen));
+    // Once: the screens after it do not run it again.
+    window->update();
+    QTest::qWait(50);
+    QCOMPARE(runs.size(), 1);
 }
 
 void TestStartup::busyRingComesFromThePictureCache()

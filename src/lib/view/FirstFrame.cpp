@@ -1,5 +1,8 @@
 #include "FirstFrame.h"
 
+#include "NavigatorView.h"
+#include "ViewNavigator.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -56,4 +59,32 @@ void FirstFrame::after(QQuickWindow *window, QObject *context, std::function<voi
 void FirstFrame::after(QQuickItem *item, std::function<void()> task)
 {
     after(item ? item->window() : nullptr, item, std::move(task));
+}
+
+void FirstFrame::afterLeaving(QQuickWindow *window, ViewNavigator *navigator, const QString &startView,
+                              std::function<void()> task)
+{
+    if (!navigator) {
+        after(window, window, std::move(task));
+        return;
+    }
+    auto viewChange = std::make_shared<QMetaObject::Connection>();
+    *viewChange = QObject::connect(navigator, &ViewNavigator::activeViewChanged, window,
+                                   [viewChange, navigator, window, startView, task = std::move(task)] {
+                                       const NavigatorView *active = navigator->activeView();
+                                       if (!active || active->objectName() == startView)
+                                           return;
+                                       QObject::disconnect(*viewChange);
+                                       auto frame = std::make_shared<QMetaObject::Connection>();
+                                       // Queued: the task runs from the event loop after that frame, not inside the
+                                       // render step.
+                                       *frame = QObject::connect(
+                                           window, &QQuickWindow::frameSwapped, window,
+                                           [frame, task] {
+                                               QObject::disconnect(*frame);
+                                               task();
+                                           },
+                                           Qt::QueuedConnection);
+                                       window->update();
+                                   });
 }
