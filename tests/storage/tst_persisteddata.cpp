@@ -135,9 +135,9 @@ void TestPersistedData::loadIsAsynchronous()
     QVERIFY(LanguageStandIn::bodies().isEmpty());
     QTRY_COMPARE(hub()->pendingCommandCount(), 0);
     QCOMPARE(LanguageStandIn::bodies().size(), 1);
-    const QVariantMap body = LanguageStandIn::bodies().first();
-    QCOMPARE(body.value(QStringLiteral("language")).toString(), QStringLiteral("english"));
-    QCOMPARE(body.value(QStringLiteral("writeToFile")), QVariant(false));
+    const LanguageChoiceBody body = LanguageStandIn::bodies().first();
+    QCOMPARE(body.language, QStringLiteral("english"));
+    QCOMPARE(body.writeToFile, false);
 }
 
 void TestPersistedData::hubEndedDuringLoad()
@@ -167,7 +167,7 @@ void TestPersistedData::roundTripKeepsWhatItDoesNotUse()
     load();
 
     // Another language than "english" goes to the language command as it is.
-    QCOMPARE(LanguageStandIn::bodies().first().value(QStringLiteral("language")).toString(), QStringLiteral("norsk"));
+    QCOMPARE(LanguageStandIn::bodies().first().language, QStringLiteral("norsk"));
     auto *images = hub()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME);
     QVERIFY(images);
     const QList<ImageInfoVo *> list = images->imagesList();

@@ -11,6 +11,7 @@
 #include "StatusBarPainter.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/model/ToolClickBody.h"
 #include "app/Vildra.h"
 #include "app/skins/ApplicationSkin.h"
 #include "app/model/PersistedDataFile.h"
@@ -858,7 +859,7 @@ QString ScenarioDriver::capturePicture(const QString &name)
     camera->captureNext(file.readAll());
     // As a press on the toolbar's camera button: the busy indicator, then "takePicture".
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::TOOL_CLICKED,
-                                                       QVariantMap{{QStringLiteral("toolId"), QStringLiteral("cameraLabel")}});
+                                                       QVariant::fromValue(ToolClickBody{QStringLiteral("cameraLabel")}));
     return {};
 }
 
