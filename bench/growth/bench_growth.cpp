@@ -31,6 +31,7 @@
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "platform/DeviceProfile.h"
+#include "app/model/LanguageChoiceBody.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -188,7 +189,7 @@ int main(int argc, char *argv[])
     Vildra vildra(&platform);
     registerMediators();
     Facade *hub = ApplicationFacade::getInstance();
-    hub->sendNotification(ApplicationNotification::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+    hub->sendNotification(ApplicationNotification::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{QStringLiteral("english")}));
     QJsonArray pictures;
     for (int i = 0; i < PICTURES; ++i)
         pictures.append(picture(i));

@@ -22,6 +22,7 @@
 #include "lib/scroller/ZoomableScroller.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/view/MediatedView.h"
+#include "app/model/LanguageChoiceBody.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -206,7 +207,7 @@ int main(int argc, char *argv[])
     Vildra vildra(&platform);
     registerMediators();
     ApplicationFacade::getInstance()->sendNotification(
-        ApplicationNotification::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+        ApplicationNotification::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{QStringLiteral("english")}));
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -1,5 +1,7 @@
 #include "BareServer.h"
 
+#include "lib/util/UploadProtocol.h"
+
 #include <QFile>
 #include <QHostAddress>
 #include <QHttpServerResponse>
@@ -9,7 +11,7 @@
 
 BareServer::BareServer(const QString &storageDir) : m_dir(storageDir)
 {
-    m_http.route(QStringLiteral("/vildra/api/gateway/photo/addPhotoRaw"), QHttpServerRequest::Method::Post,
+    m_http.route(QLatin1String(UploadProtocol::PATH), QHttpServerRequest::Method::Post,
                  [this](const QHttpServerRequest &request) {
                      const QString id = QUuid::createUuid().toString(QUuid::Id128);
                      QFile file(m_dir + QStringLiteral("/%1.jpg").arg(++m_files));

@@ -10,6 +10,7 @@
 #include "BareServer.h"
 #include "HttpLoad.h"
 #include "JpegFixture.h"
+#include "lib/util/UploadProtocol.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,7 +95,7 @@ QByteArray uploadRequest(const QByteArray &picture, int i)
         QStringLiteral("Fikapaus vid utsiktsplatsen, bild %1: älven, tallarna och en hackspett på stubben").arg(i));
     const QByteArray uploadId = QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0')
                                 + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
-    return "POST /vildra/api/gateway/photo/addPhotoRaw?caption=" + caption
+    return "POST " + QByteArray(UploadProtocol::PATH) + "?caption=" + caption
            + "&lng=18.1" + QByteArray::number(i % 1000) + "&lat=59.1&date_taken=2026%3A06%3A14%2011%3A02%3A40&orientation=1"
              "&upload_id=" + uploadId + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
              "Content-Length: " + QByteArray::number(picture.size()) + "\r\n\r\n" + picture;
@@ -134,7 +135,7 @@ std::pair<HttpLoad::Result, HttpLoad::Result> compare(const char *what, quint16 
 std::vector<std::unique_ptr<QTcpSocket>> halfSend(quint16 port, int count, qint64 declared, const QByteArray &sent)
 {
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
-    const QByteArray head = "POST /vildra/api/gateway/photo/addPhotoRaw?caption=half&lng=&lat=&date_taken= HTTP/1.1\r\n"
+    const QByteArray head = "POST " + QByteArray(UploadProtocol::PATH) + "?caption=half&lng=&lat=&date_taken= HTTP/1.1\r\n"
                             "Host: 127.0.0.1\r\nContent-Length: " + QByteArray::number(declared) + "\r\n\r\n";
     for (int i = 0; i < count; ++i) {
         auto socket = std::make_unique<QTcpSocket>();

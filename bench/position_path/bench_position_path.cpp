@@ -15,6 +15,7 @@
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/vo/MapCoordinateInfoVo.h"
 #include "app/view/MapViewMediator.h"
+#include "app/model/LanguageChoiceBody.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
@@ -59,7 +60,7 @@ struct ParkMap
     ParkMap()
     {
         ApplicationFacade::getInstance()->sendNotification(
-            ApplicationNotification::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+            ApplicationNotification::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{QStringLiteral("english")}));
         Facade *hub = ApplicationFacade::getInstance();
         const auto *corners = hub->retrieveProxy<MapCoordinateInfoVo>(MapCoordinateInfoVo::NAME);
         const QSizeF mapSize = MapPicture::pictureSizeOf(QUrl(QStringLiteral("qrc:/assets/map/park_map@2x.png")));

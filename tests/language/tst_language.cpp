@@ -14,6 +14,7 @@
 #include "app/model/vo/MapCoordinateInfoVo.h"
 #include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
+#include "app/model/LanguageChoiceBody.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,7 +228,7 @@ void TestLanguage::sendSetLanguage(const QVariant &body)
 
 void TestLanguage::setLanguage(const QString &id, bool writeToFile)
 {
-    sendSetLanguage(QVariantMap{{"language", id}, {"writeToFile", writeToFile}});
+    sendSetLanguage(QVariant::fromValue(LanguageChoiceBody{id, writeToFile}));
 }
 
 void TestLanguage::tablesHaveTheSameKeys()
@@ -635,13 +636,13 @@ void TestLanguage::languageSelectsTable_data()
     QTest::addColumn<QVariant>("body");
     QTest::addColumn<QString>("tours");
     QTest::addColumn<QString>("stored");
-    const auto body = [](const QVariant &id) { return QVariant(QVariantMap{{"language", id}, {"writeToFile", true}}); };
+    const auto body = [](const char *id) { return QVariant::fromValue(LanguageChoiceBody{QString::fromLatin1(id), true}); };
     QTest::newRow("english") << body("english") << "Trails" << "english";
     QTest::newRow("swedish") << body("swedish") << "Turer" << "swedish";
     QTest::newRow("unknown id") << body("deutsch") << "Turer" << "deutsch";
     QTest::newRow("case matters") << body("English") << "Turer" << "English";
     QTest::newRow("empty id") << body("") << "Turer" << "";
-    QTest::newRow("no id") << QVariant(QVariantMap{{"writeToFile", true}}) << "Turer" << "";
+    QTest::newRow("no id") << QVariant::fromValue(LanguageChoiceBody{QString(), true}) << "Turer" << "";
 }
 
 void TestLanguage::languageSelectsTable()
@@ -677,7 +678,7 @@ void TestLanguage::firstDataFile_data()
     QTest::newRow("replaces an earlier file") << QVariant(true) << true << true;
     QTest::newRow("not written") << QVariant(false) << false << false;
     QTest::newRow("earlier file untouched") << QVariant(false) << true << false;
-    QTest::newRow("flag missing") << QVariant() << true << false;
+    QTest::newRow("flag left at its default") << QVariant() << true << false;
 }
 
 void TestLanguage::firstDataFile()
@@ -691,10 +692,10 @@ void TestLanguage::firstDataFile()
         QVERIFY(seed.open(QIODevice::WriteOnly));
         seed.write(earlier);
     }
-    QVariantMap body{{"language", "swedish"}};
+    LanguageChoiceBody body{QStringLiteral("swedish")};
     if (writeToFile.isValid())
-        body.insert("writeToFile", writeToFile);
-    sendSetLanguage(body);
+        body.writeToFile = writeToFile.toBool();
+    sendSetLanguage(QVariant::fromValue(body));
 
     QFile file(dataFile());
     if (!written) {

@@ -17,6 +17,9 @@
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/StyleSheet.h"
+#include "app/model/LanguageChoiceBody.h"
+#include "app/model/MapViewBody.h"
+#include "app/model/SiteViewBody.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -70,7 +73,7 @@ private slots:
 
 private:
     // Makes the map for a profile, with the real model, and activates it with a body.
-    MapViewMediator *open(const QString &profile, const QVariantMap &body = {}, std::optional<DeviceProfile> custom = {});
+    MapViewMediator *open(const QString &profile, const MapViewBody &body = {}, std::optional<DeviceProfile> custom = {});
     SitesVo *sites() const { return hub()->retrieveProxy<SitesVo>(SitesVo::NAME); }
     SiteVo *site(const QString &id) const;
     WayPoint *wayPoint(const QString &id) const;
@@ -78,7 +81,7 @@ private:
     ZoomableScroller *scroller() const { return m_view->findChild<ZoomableScroller *>(QStringLiteral("scroller")); }
     Facade *hub() const { return ApplicationFacade::getInstance(); }
     QList<Notification> sent(const QString &name) const;
-    QVariantMap tourBody(const QString &tourId) const;
+    MapViewBody tourBody(const QString &tourId) const;
 
     ScreenHarness m_screen;
     QPointer<MediatedView> m_view;
@@ -101,7 +104,7 @@ void TestMapView::cleanup()
     m_beforeView = {};
 }
 
-MapViewMediator *TestMapView::open(const QString &profile, const QVariantMap &body, std::optional<DeviceProfile> custom)
+MapViewMediator *TestMapView::open(const QString &profile, const MapViewBody &body, std::optional<DeviceProfile> custom)
 {
     m_screen.start(custom ? *custom : *DeviceProfile::named(profile), [](FakePlatform &platform) {
         const bool sensor = platform.has(DeviceProfile::LocationSensor);
@@ -109,13 +112,13 @@ MapViewMediator *TestMapView::open(const QString &profile, const QVariantMap &bo
     });
     NotificationRecorder::received().clear();
     NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
-    hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+    hub()->sendNotification(N::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{QStringLiteral("english")}));
     if (m_inWindow && !m_screen.showWindow(QSize(375, 600)))
         return nullptr;
 
     if (m_beforeView)
         m_beforeView();
-    m_view = m_screen.makeView(QStringLiteral("MapView"), body, QSizeF(375, 600));
+    m_view = m_screen.makeView(QStringLiteral("MapView"), QVariant::fromValue(body), QSizeF(375, 600));
     if (!m_view)
         return nullptr;
     m_view->setActive(true);
@@ -156,14 +159,12 @@ QList<Notification> TestMapView::sent(const QString &name) const
     return out;
 }
 
-QVariantMap TestMapView::tourBody(const QString &tourId) const
+MapViewBody TestMapView::tourBody(const QString &tourId) const
 {
     const auto *tours = hub()->retrieveProxy<ToursVo>(ToursVo::NAME);
     for (TourVo *t : tours->toursList())
         if (t->tourId() == tourId)
-            return {{QStringLiteral("tourId"), tourId},
-                    {QStringLiteral("sites"), t->sites()},
-                    {QStringLiteral("rewardId"), t->rewardId().value_or(QString())}};
+            return {tourId, t->sites(), t->rewardId().value_or(QString())};
     return {};
 }
 
@@ -230,13 +231,13 @@ void TestMapView::tourShowsOnlyItsSitesOverlayAndWindow()
     QFETCH(QString, tourId);
     // The body is made once the model exists; open first with the whole park, then come back.
     QVERIFY(open(QStringLiteral("iphone")));
-    const QVariantMap body = tourBody(tourId);
+    const MapViewBody body = tourBody(tourId);
     m_view->setActive(false);
-    m_map->setBody(body);
+    m_map->setBody(QVariant::fromValue(body));
     m_view->setActive(true);
     QCoreApplication::processEvents();
 
-    const QStringList ids = body.value("sites").toStringList();
+    const QStringList ids = body.sites;
     for (WayPoint *w : m_map->wayPoints())
         if (w != m_map->avatar())
             QCOMPARE(w->isVisible(), ids.contains(w->objectName()));
@@ -265,11 +266,11 @@ void TestMapView::backToTheWholeParkAfterATour()
     QVERIFY(open(QStringLiteral("iphone")));
     const double fit = scroller()->contentScale();
     m_view->setActive(false);
-    m_map->setBody(tourBody(QStringLiteral("t002")));
+    m_map->setBody(QVariant::fromValue(tourBody(QStringLiteral("t002"))));
     m_view->setActive(true);
     QVERIFY(scroller()->contentScale() != fit);
     m_view->setActive(false);
-    m_map->setBody(QVariantMap());
+    m_map->setBody(QVariant::fromValue(MapViewBody{}));
     m_view->setActive(true);
     QCOMPARE(scroller()->contentScale(), fit);
     QVERIFY(!m_view->findChild<QQuickItem *>(QStringLiteral("overlayPicture"))->isVisible());
@@ -437,9 +438,9 @@ void TestMapView::siteOfAnotherTourNeverPrompts()
 {
     QVERIFY(open(QStringLiteral("iphone")));
     m_view->setActive(false);
-    m_map->setBody(tourBody(QStringLiteral("t002")));
+    m_map->setBody(QVariant::fromValue(tourBody(QStringLiteral("t002"))));
     m_view->setActive(true);
-    QVERIFY(!tourBody(QStringLiteral("t002")).value("sites").toStringList().contains(QStringLiteral("9")));
+    QVERIFY(!tourBody(QStringLiteral("t002")).sites.contains(QStringLiteral("9")));
     putAvatar(site(QStringLiteral("9"))->locationPoint());
     QVERIFY(!PopUpUtil::getInstance()->isOpen());
     QVERIFY(!site(QStringLiteral("9"))->visited());
@@ -473,11 +474,11 @@ void TestMapView::visitedSiteNeverPromptsAgain()
 void TestMapView::readMoreOpensTheSiteOfTheTour()
 {
     QVERIFY(open(QStringLiteral("iphone")));
-    const QVariantMap body = tourBody(QStringLiteral("t001"));
+    const MapViewBody body = tourBody(QStringLiteral("t001"));
     m_view->setActive(false);
-    m_map->setBody(body);
+    m_map->setBody(QVariant::fromValue(body));
     m_view->setActive(true);
-    SiteVo *target = site(body.value("sites").toStringList().first());
+    SiteVo *target = site(body.sites.first());
     putAvatar(target->locationPoint());
     QVERIFY(PopUpUtil::getInstance()->isOpen());
     NotificationRecorder::received().clear();
@@ -485,25 +486,28 @@ void TestMapView::readMoreOpensTheSiteOfTheTour()
     const auto notes = sent(N::CHANGE_VIEW);
     QCOMPARE(notes.size(), 1);
     QCOMPARE(notes.first().getType(), C::VIEW_SITE);
-    const QVariantMap siteBody = notes.first().getBody().toMap();
-    QCOMPARE(siteBody.value("site").value<SiteVo *>(), target);
-    QCOMPARE(siteBody.value("visited").toBool(), true);
-    QCOMPARE(siteBody.value("tourId").toString(), QStringLiteral("t001"));
-    QCOMPARE(siteBody.value("rewardId").toString(), body.value("rewardId").toString());
-    QCOMPARE(siteBody.value("sites").toStringList(), body.value("sites").toStringList());
+    const SiteViewBody siteBody = notes.first().getBody().value<SiteViewBody>();
+    QCOMPARE(siteBody.site.data(), target);
+    QCOMPARE(siteBody.visited, true);
+    QCOMPARE(siteBody.arrived, true);
+    QCOMPARE(siteBody.tourId, QStringLiteral("t001"));
+    QCOMPARE(siteBody.rewardId, body.rewardId);
+    QCOMPARE(siteBody.sites, body.sites);
     QVERIFY(!m_map->tracking()); // the site page covers the map
 
     // A tap on a waypoint of the whole-park map sends empty tour fields.
     m_view->setActive(false);
-    m_map->setBody(QVariantMap());
+    m_map->setBody(QVariant::fromValue(MapViewBody{}));
     m_view->setActive(true);
     NotificationRecorder::received().clear();
     m_map->gotoSite(wayPoint(QStringLiteral("9")));
-    const QVariantMap tapBody = sent(N::CHANGE_VIEW).first().getBody().toMap();
-    QCOMPARE(tapBody.value("tourId").toString(), QString());
-    QCOMPARE(tapBody.value("rewardId").toString(), QString());
-    QCOMPARE(tapBody.value("sites").toList(), QVariantList());
-    QCOMPARE(tapBody.value("visited").toBool(), false);
+    const SiteViewBody tapBody = sent(N::CHANGE_VIEW).first().getBody().value<SiteViewBody>();
+    QCOMPARE(tapBody.site.data(), site(QStringLiteral("9")));
+    QCOMPARE(tapBody.tourId, QString());
+    QCOMPARE(tapBody.rewardId, QString());
+    QCOMPARE(tapBody.sites, QStringList());
+    QCOMPARE(tapBody.visited, false);
+    QCOMPARE(tapBody.arrived, false);
     // The avatar is no site to open.
     NotificationRecorder::received().clear();
     m_map->gotoSite(m_map->avatar());

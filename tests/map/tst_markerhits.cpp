@@ -13,6 +13,9 @@
 #include "lib/scroller/ZoomableScroller.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/view/MediatedView.h"
+#include "app/model/LanguageChoiceBody.h"
+#include "app/model/MapViewBody.h"
+#include "app/model/SiteViewBody.h"
 
 #include <QtTest>
 
@@ -37,7 +40,7 @@ private slots:
 
 private:
     bool open(const QString &profile, const QString &tourId);
-    QVariantMap tourBody(const QString &tourId) const;
+    MapViewBody tourBody(const QString &tourId) const;
     QList<SiteVo *> opened() const;
     void click(QPointF at);
 
@@ -103,19 +106,19 @@ bool TestMarkerHits::open(const QString &profileName, const QString &tourId)
     m_screen.start(profile, [](FakePlatform &) { GeoLocationFinder::configure([] { return true; }); });
     NotificationRecorder::received().clear();
     NotificationRecorder::bind(ApplicationFacade::getInstance(), N::CHANGE_VIEW);
-    ApplicationFacade::getInstance()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+    ApplicationFacade::getInstance()->sendNotification(N::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{QStringLiteral("english")}));
     // The map's area on the phone: the window less the status bar and the toolbar's 50 points.
     const QSize area = profile.windowSize - QSize(0, profile.safeArea.top() + 50);
     if (!m_screen.showWindow(area))
         return false;
-    m_view = m_screen.makeView(QStringLiteral("MapView"), QVariantMap(), QSizeF(area));
+    m_view = m_screen.makeView(QStringLiteral("MapView"), QVariant(), QSizeF(area));
     if (!m_view)
         return false;
     m_view->setActive(true);
     m_map = ApplicationFacade::getInstance()->retrieveMediator<MapViewMediator>(MapViewMediator::NAME);
     if (!tourId.isEmpty()) {
         m_view->setActive(false);
-        m_map->setBody(tourBody(tourId));
+        m_map->setBody(QVariant::fromValue(tourBody(tourId)));
         m_view->setActive(true);
     }
     QCoreApplication::processEvents(); // the tour window's scroll waits for the next turn
@@ -124,12 +127,11 @@ bool TestMarkerHits::open(const QString &profileName, const QString &tourId)
     return m_map != nullptr;
 }
 
-QVariantMap TestMarkerHits::tourBody(const QString &tourId) const
+MapViewBody TestMarkerHits::tourBody(const QString &tourId) const
 {
     for (TourVo *t : ApplicationFacade::getInstance()->retrieveProxy<ToursVo>(ToursVo::NAME)->toursList())
         if (t->tourId() == tourId)
-            return {{QStringLiteral("tourId"), tourId}, {QStringLiteral("sites"), t->sites()},
-                    {QStringLiteral("rewardId"), t->rewardId().value_or(QString())}};
+            return {tourId, t->sites(), t->rewardId().value_or(QString())};
     return {};
 }
 
@@ -138,7 +140,7 @@ QList<SiteVo *> TestMarkerHits::opened() const
     QList<SiteVo *> sites;
     for (const Notification &n : NotificationRecorder::received())
         if (n.getName() == N::CHANGE_VIEW && n.getType() == C::VIEW_SITE)
-            sites.append(n.getBody().toMap().value(QStringLiteral("site")).value<SiteVo *>());
+            sites.append(n.getBody().value<SiteViewBody>().site.data());
     return sites;
 }
 
@@ -190,7 +192,7 @@ void TestMarkerHits::pressOnEverySymbolOpensItsSite()
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     const int expected = tourId.isEmpty() ? int(ApplicationFacade::getInstance()->retrieveProxy<SitesVo>(SitesVo::NAME)->siteList().size())
-                                          : int(tourBody(tourId).value(QStringLiteral("sites")).toStringList().size());
+                                          : int(tourBody(tourId).sites.size());
     QCOMPARE(pressed, expected);
 }
 

@@ -8,6 +8,7 @@
 #include "app/model/vo/TourVo.h"
 #include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
+#include "app/model/LanguageChoiceBody.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,8 +72,7 @@ void TestRoundTrip::firstStartThenLaterStart()
     QFETCH(QString, language);
 
     // First start: the language screen's choice.
-    hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), language},
-                                                          {QStringLiteral("writeToFile"), true}});
+    hub()->sendNotification(N::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{language, true}));
     QJsonObject stored = readDataJson();
     QCOMPARE(stored.keys(), (QStringList{QStringLiteral("imagesInfo"), QStringLiteral("language")}));
     QCOMPARE(stored.value(QStringLiteral("language")).toString(), language);

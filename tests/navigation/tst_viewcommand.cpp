@@ -4,6 +4,9 @@
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/model/ActionBarStateBody.h"
+#include "app/model/MapViewBody.h"
+#include "app/model/SiteViewBody.h"
 #include "app/Vildra.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/LanguagesVo.h"
@@ -61,6 +64,8 @@ private slots:
     void infoPopsBackToTheKeptScreen();
     void sameScreenChangesNothing();
     void unknownNameChangesNothing();
+    void aBodyOfAnotherTypeChangesNothing_data();
+    void aBodyOfAnotherTypeChangesNothing();
     void onceTheMapExistsEveryChangeCutsBackToIt();
     void askingForTheShowingMapDoesNothing();
     void fullScreenAndUploadPairs();
@@ -252,6 +257,51 @@ void TestViewCommand::sameScreenChangesNothing()
     QVERIFY(!IndicatorManager::instance()->isShowing());
 }
 
+void TestViewCommand::aBodyOfAnotherTypeChangesNothing_data()
+{
+    // Each screen that takes a body, asked with the untyped map its fields once travelled in
+    // (or something else again): the change is refused whole.
+    QTest::addColumn<QString>("viewName");
+    QTest::addColumn<QVariant>("body");
+    QTest::addColumn<bool>("mapBelow");
+    const QVariant tourMap = QVariantMap{{QStringLiteral("tourId"), QStringLiteral("t002")}};
+    QTest::newRow("map, not yet made") << C::VIEW_MAPS << tourMap << false;
+    QTest::newRow("map, kept beneath") << C::VIEW_MAPS << tourMap << true;
+    QTest::newRow("map, a site body") << C::VIEW_MAPS << QVariant::fromValue(SiteViewBody{}) << true;
+    QTest::newRow("site") << C::VIEW_SITE << QVariant(QVariantMap{{QStringLiteral("site"), QStringLiteral("9")}}) << true;
+    QTest::newRow("viewer") << C::VIEW_FULLSCREEN << QVariant(QVariantMap{{QStringLiteral("index"), 0}}) << false;
+    QTest::newRow("reward, a bare id") << C::VIEW_REWARDS << QVariant(QStringLiteral("r001")) << true;
+    QTest::newRow("upload") << C::VIEW_UPLOADINFO << QVariant(QVariantList{}) << false;
+}
+
+void TestViewCommand::aBodyOfAnotherTypeChangesNothing()
+{
+    QFETCH(QString, viewName);
+    QFETCH(QVariant, body);
+    QFETCH(bool, mapBelow);
+    start();
+    go(C::VIEW_HOME);
+    if (mapBelow) {
+        go(C::VIEW_MAPS, QVariant::fromValue(MapViewBody{QStringLiteral("t001"), {}, {}}));
+        go(C::VIEW_TOURS);
+    }
+    const QStringList screens = navigatorClasses();
+    const QStringList stack = backStack();
+    NavigatorView *active = m_nav->activeView();
+    auto *map = ApplicationFacade::getInstance()->retrieveMediator<MapStandInMediator>(QStringLiteral("MapViewMediator"));
+    const QVariant mapBody = map ? map->body : QVariant();
+    IndicatorManager::removeBusyIndicator();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^changeView %1: refused a body").arg(viewName)));
+
+    go(viewName, body);
+    QCOMPARE(navigatorClasses(), screens);
+    QCOMPARE(m_nav->activeView(), active);
+    QCOMPARE(backStack(), stack);
+    QVERIFY(!IndicatorManager::instance()->isShowing());
+    if (map)
+        QCOMPARE(map->body.metaType(), mapBody.metaType());
+}
+
 void TestViewCommand::unknownNameChangesNothing()
 {
     start();
@@ -278,23 +328,21 @@ void TestViewCommand::onceTheMapExistsEveryChangeCutsBackToIt()
     go(C::VIEW_HOME);
     QCOMPARE(navigatorClasses(), (QStringList{V::MAP_VIEW, V::HOME_VIEW}));
 
-    const QVariantMap tour{{QStringLiteral("tourId"), QStringLiteral("t002")}};
-    go(C::VIEW_MAPS, tour);
+    go(C::VIEW_MAPS, QVariant::fromValue(MapViewBody{QStringLiteral("t002"), {}, {}}));
     QCOMPARE(navigatorClasses(), QStringList{V::MAP_VIEW});
     QCOMPARE(m_nav->activeView(), map.data()); // revealed, not built again
-    QCOMPARE(mediator->body.toMap(), tour);
+    QCOMPARE(mediator->body.value<MapViewBody>().tourId, QStringLiteral("t002"));
 }
 
 void TestViewCommand::askingForTheShowingMapDoesNothing()
 {
     start();
     go(C::VIEW_HOME);
-    go(C::VIEW_MAPS, QVariantMap{{QStringLiteral("tourId"), QStringLiteral("t001")}});
+    go(C::VIEW_MAPS, QVariant::fromValue(MapViewBody{QStringLiteral("t001"), {}, {}}));
     auto *mediator = ApplicationFacade::getInstance()->retrieveMediator<MapStandInMediator>(QStringLiteral("MapViewMediator"));
-    go(C::VIEW_MAPS, QVariantMap{{QStringLiteral("tourId"), QStringLiteral("t003")}});
+    go(C::VIEW_MAPS, QVariant::fromValue(MapViewBody{QStringLiteral("t003"), {}, {}}));
     QVERIFY(!mediator->body.isValid());
-    QCOMPARE(ApplicationStateManager::getInstance()->viewStack().last().data.toMap().value(QStringLiteral("tourId")),
-             QVariant(QStringLiteral("t001")));
+    QCOMPARE(ApplicationStateManager::getInstance()->viewStack().last().data.value<MapViewBody>().tourId, QStringLiteral("t001"));
 }
 
 void TestViewCommand::fullScreenAndUploadPairs()
@@ -321,9 +369,8 @@ void TestViewCommand::backStackCourse()
 {
     start();
     go(C::VIEW_HOME);
-    const QVariantMap mapData{{QStringLiteral("tourId"), QStringLiteral("t001")}};
-    go(C::VIEW_MAPS, mapData);
-    go(C::VIEW_SITE, QVariantMap{{QStringLiteral("site"), QStringLiteral("9")}});
+    go(C::VIEW_MAPS, QVariant::fromValue(MapViewBody{QStringLiteral("t001"), {QStringLiteral("9")}, {}}));
+    go(C::VIEW_SITE, QVariant::fromValue(SiteViewBody{}));
     QCOMPARE(backStack(), (QStringList{C::VIEW_HOME, C::VIEW_MAPS, C::VIEW_SITE}));
 
     ApplicationStateManager::getInstance()->performBackOperation();
@@ -331,7 +378,9 @@ void TestViewCommand::backStackCourse()
     QCOMPARE(backStack(), (QStringList{C::VIEW_HOME, C::VIEW_MAPS}));
     QCOMPARE(navigatorClasses(), QStringList{V::MAP_VIEW});
     auto *mediator = ApplicationFacade::getInstance()->retrieveMediator<MapStandInMediator>(QStringLiteral("MapViewMediator"));
-    QCOMPARE(mediator->body.toMap(), mapData); // the map gets its stored data again
+    // The map gets its stored data again.
+    QCOMPARE(mediator->body.value<MapViewBody>().tourId, QStringLiteral("t001"));
+    QCOMPARE(mediator->body.value<MapViewBody>().sites, QStringList{QStringLiteral("9")});
 
     ApplicationStateManager::getInstance()->performBackOperation();
     settle();
@@ -417,9 +466,12 @@ void TestViewCommand::galleryOnIphoneWithPictures()
 void TestViewCommand::actionBarSwitch()
 {
     start();
-    ApplicationFacade::getInstance()->sendNotification(N::APPLICATION_ACTIVE_STATE, QVariantMap{{QStringLiteral("enable"), false}});
+    ApplicationFacade::getInstance()->sendNotification(N::APPLICATION_ACTIVE_STATE, QVariant::fromValue(ActionBarStateBody{false}));
     QVERIFY(!m_nav->actionBarEnabled());
-    ApplicationFacade::getInstance()->sendNotification(N::APPLICATION_ACTIVE_STATE, QVariantMap{{QStringLiteral("enable"), true}});
+    ApplicationFacade::getInstance()->sendNotification(N::APPLICATION_ACTIVE_STATE, QVariant::fromValue(ActionBarStateBody{true}));
+    QVERIFY(m_nav->actionBarEnabled());
+    // A body of another kind is refused: the bar stays as it was.
+    ApplicationFacade::getInstance()->sendNotification(N::APPLICATION_ACTIVE_STATE, QVariantMap{{QStringLiteral("enable"), false}});
     QVERIFY(m_nav->actionBarEnabled());
 }
 

@@ -16,6 +16,8 @@
 #include "lib/util/PopUpUtil.h"
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/util/ThumbnailCache.h"
+#include "app/model/DeletePictureBody.h"
+#include "app/model/PictureViewerBody.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -260,9 +262,9 @@ void TestPictureCommand::captureWithoutFileIsStoredPrivatelyAndOpensTheWholeList
     const auto views = sent(N::CHANGE_VIEW);
     QCOMPARE(views.size(), 1);
     QCOMPARE(views.first().getType(), C::VIEW_FULLSCREEN);
-    const QVariantMap body = views.first().getBody().toMap();
-    QCOMPARE(body.value(QStringLiteral("imageList")).value<ImagesListModel *>(), images()->imagesModel());
-    QCOMPARE(body.value(QStringLiteral("index")).toInt(), 1);
+    const PictureViewerBody body = views.first().getBody().value<PictureViewerBody>();
+    QCOMPARE(body.liveList.data(), images()->imagesModel());
+    QCOMPARE(body.index, 1);
     // Nothing is saved by a capture: the record goes out with the next save.
     QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 0);
 }
@@ -278,11 +280,10 @@ void TestPictureCommand::captureWithItsOwnFileOpensThatPictureAlone()
     QCOMPARE(images()->imagesList().size(), 1);
     ImageInfoVo *record = images()->imagesList().first();
     QCOMPARE(shown(record->url()), file.toString());
-    const QVariantMap body = sent(N::CHANGE_VIEW).first().getBody().toMap();
-    const QVariantList list = body.value(QStringLiteral("imageList")).toList();
-    QCOMPARE(list.size(), 1);
-    QCOMPARE(list.first().value<ImageInfoVo *>(), record);
-    QCOMPARE(body.value(QStringLiteral("index")).toInt(), 0);
+    const PictureViewerBody body = sent(N::CHANGE_VIEW).first().getBody().value<PictureViewerBody>();
+    QVERIFY(!body.liveList);
+    QCOMPARE(body.records, QList<ImageInfoVo *>{record});
+    QCOMPARE(body.index, 0);
 }
 
 void TestPictureCommand::capturedRecordFields_data()
@@ -452,9 +453,7 @@ void TestPictureCommand::importOfAKnownFileFindsItsRecord()
     QCOMPARE(shown(earlier->dateTake()), shown(earlier->name()));
     QCOMPARE(earlier->orientation(), 1u); // the file's own orientation
     QVERIFY(earlier->mediaPromise().has_value());
-    const QVariantList list = sent(N::CHANGE_VIEW).first().getBody().toMap().value(QStringLiteral("imageList")).toList();
-    QCOMPARE(list.size(), 1);
-    QCOMPARE(list.first().value<ImageInfoVo *>(), earlier);
+    QCOMPARE(sent(N::CHANGE_VIEW).first().getBody().value<PictureViewerBody>().records, QList<ImageInfoVo *>{earlier});
 
     // Without EXIF, a found record keeps its orientation.
     NotificationRecorder::received().clear();
@@ -525,13 +524,13 @@ void TestPictureCommand::deleteRemovesOnlyFilesOfTheApp()
     QFile outside(m_root->filePath(QStringLiteral("../outside.jpg")));
 
     for (const QString &url : urls)
-        hub()->sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), url}});
+        hub()->sendNotification(N::DELETE_PICTURE, QVariant::fromValue(DeletePictureBody{url}));
     QVERIFY(images()->imagesList().isEmpty());
     QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 4);
     QVERIFY(!QFile::exists(own));
     QVERIFY(QFile::exists(visitors)); // the visitor's library file, and through the link
     // An unknown URL removes nothing and still saves.
-    hub()->sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), QStringLiteral("file:///nowhere.jpg")}});
+    hub()->sendNotification(N::DELETE_PICTURE, QVariant::fromValue(DeletePictureBody{QStringLiteral("file:///nowhere.jpg")}));
     QCOMPARE(sent(N::SAVE_PERSISTED_DATA).size(), 5);
 }
 
@@ -566,7 +565,7 @@ void TestPictureCommand::deleteLeavesALinkOutsideTheStorage()
     auto *record = new ImageInfoVo();
     record->setUrl(QUrl::fromLocalFile(outsideLink).toString());
     images()->addImage(record);
-    hub()->sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), shown(record->url())}});
+    hub()->sendNotification(N::DELETE_PICTURE, QVariant::fromValue(DeletePictureBody{shown(record->url())}));
     QVERIFY(images()->imagesList().isEmpty());
     QVERIFY(QFileInfo(outsideLink).isSymLink());
     QVERIFY(QFile::exists(own));
@@ -599,7 +598,7 @@ void TestPictureCommand::deleteTakesTheGallerysSquaresAlong()
         images()->addImage(record);
     }
     for (const QString &path : {own, visitors})
-        hub()->sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), QUrl::fromLocalFile(path).toString()}});
+        hub()->sendNotification(N::DELETE_PICTURE, QVariant::fromValue(DeletePictureBody{QUrl::fromLocalFile(path).toString()}));
     QCOMPARE(images()->imagesList().size(), 1);
     for (int i = 0; i < 4; ++i)
         QVERIFY2(!QFileInfo::exists(entries.at(i)), qPrintable(entries.at(i)));

@@ -26,6 +26,7 @@
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/SwipeArea.h"
+#include "app/model/PictureViewerBody.h"
 
 #include <QPainter>
 #include <QThreadPool>
@@ -118,7 +119,7 @@ private slots:
 private:
     MediatedView *makeView(const QString &viewClass, const QVariant &data = {});
     ImageInfoVo *addPicture(const QImage &image, quint32 orientation = 0);
-    QVariantMap bodyFor(int index) const;
+    QVariant bodyFor(int index) const;
     ImagesInfoVo *images() const { return ApplicationFacade::getInstance()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME); }
     FullScreenViewMediator *viewer() const
     {
@@ -193,9 +194,9 @@ ImageInfoVo *TestPictureViews::addPicture(const QImage &image, quint32 orientati
     return record;
 }
 
-QVariantMap TestPictureViews::bodyFor(int index) const
+QVariant TestPictureViews::bodyFor(int index) const
 {
-    return {{QStringLiteral("imageList"), QVariant::fromValue(images()->imagesModel())}, {QStringLiteral("index"), index}};
+    return QVariant::fromValue(PictureViewerBody{images()->imagesModel(), {}, {}, index, false});
 }
 
 void TestPictureViews::waitForPictures()
@@ -570,8 +571,9 @@ void TestPictureViews::galleryTitleAndTap()
     const auto views = sent(N::CHANGE_VIEW);
     QCOMPARE(views.size(), 1);
     QCOMPARE(views.first().getType(), C::VIEW_FULLSCREEN);
-    QCOMPARE(views.first().getBody().toMap().value("imageList").value<ImagesListModel *>(), images()->imagesModel());
-    QCOMPARE(views.first().getBody().toMap().value("index").toInt(), 1);
+    const PictureViewerBody body = views.first().getBody().value<PictureViewerBody>();
+    QCOMPARE(body.liveList.data(), images()->imagesModel());
+    QCOMPARE(body.index, 1);
     QCOMPARE(mediator->selectedIndex(), 1);
     // Back from the viewer (kept alive under it): no thumbnail stays chosen.
     view->setActive(false);
@@ -718,7 +720,7 @@ void TestPictureViews::zoomedInIgnoresSwipes()
 void TestPictureViews::onePictureNeverSwipes()
 {
     ImageInfoVo *only = addPicture(JpegFixture::photoLike(60, 80));
-    const QVariantMap body{{"imageList", QVariantList{QVariant::fromValue(only)}}, {"index", 0}};
+    const QVariant body = QVariant::fromValue(PictureViewerBody{nullptr, {only}, {}, 0, false});
     MediatedView *view = makeView(QStringLiteral("FullScreenView"), body);
     view->setActive(true);
     waitForPictures();
@@ -802,7 +804,7 @@ void TestPictureViews::deleteFromAOnePictureList()
     addPicture(JpegFixture::photoLike(60, 80));
     ImageInfoVo *picked = addPicture(JpegFixture::photoLike(70, 80));
     MediatedView *view = makeView(QStringLiteral("FullScreenView"),
-                                  QVariantMap{{"imageList", QVariantList{QVariant::fromValue(picked)}}, {"index", 0}});
+                                  QVariant::fromValue(PictureViewerBody{nullptr, {picked}, {}, 0, false}));
     view->setActive(true);
     waitForPictures();
     viewer()->seekDeleteConfirmation();
@@ -920,10 +922,10 @@ void TestPictureViews::commentEditorIsTextOnItsPanel()
 
 void TestPictureViews::sitePicturesHaveNoActionBar()
 {
-    const QVariantList sitePictures{QVariantMap{{"url", "qrc:/assets/missing_a.jpg"}}, QVariantMap{{"url", "qrc:/assets/missing_b.jpg"}}};
+    const QStringList sitePictures{QStringLiteral("qrc:/assets/missing_a.jpg"), QStringLiteral("qrc:/assets/missing_b.jpg")};
     IndicatorManager::showBusyIndicator(false);
     MediatedView *view = makeView(QStringLiteral("FullScreenView"),
-                                  QVariantMap{{"imageList", sitePictures}, {"index", 1}, {"disableCommentsUpload", true}});
+                                  QVariant::fromValue(PictureViewerBody{nullptr, {}, sitePictures, 1, true}));
     view->setActive(true);
     QVERIFY(!viewer()->actionBarShown());
     QCOMPARE(view->title(), QStringLiteral("2 of 2"));

@@ -16,6 +16,8 @@
 #include "lib/util/IndicatorManager.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/StyleSheet.h"
+#include "app/model/LanguageChoiceBody.h"
+#include "app/model/MapViewBody.h"
 
 #include <QtTest>
 
@@ -127,10 +129,10 @@ void TestScreenMediators::languageRowsAndChoice()
     mediator->select(1);
     const auto notes = sent(N::SET_LANGUAGE);
     QCOMPARE(notes.size(), 1);
-    const QVariantMap body = notes.first().getBody().toMap();
-    QCOMPARE(body.value("language").toString(), QStringLiteral("english"));
-    QCOMPARE(body.value("writeToFile").toBool(), true);
-    QCOMPARE(body.size(), 2);
+    QCOMPARE(notes.first().getBody().metaType(), QMetaType::fromType<LanguageChoiceBody>());
+    const LanguageChoiceBody body = notes.first().getBody().value<LanguageChoiceBody>();
+    QCOMPARE(body.language, QStringLiteral("english"));
+    QCOMPARE(body.writeToFile, true);
 }
 
 void TestScreenMediators::homeEntriesFollowTheLanguage_data()
@@ -278,10 +280,11 @@ void TestScreenMediators::tourPressSendsTheTour()
     QCOMPARE(notes.size(), 2);
     for (const Notification &note : notes) {
         QCOMPARE(note.getType(), C::VIEW_MAPS);
-        const QVariantMap body = note.getBody().toMap();
-        QCOMPARE(body.value("tourId").toString(), QStringLiteral("t002"));
-        QCOMPARE(body.value("rewardId").toString(), QStringLiteral("r02"));
-        QCOMPARE(body.value("sites").toStringList(), ModelFixture::TOUR2_SITES);
+        QCOMPARE(note.getBody().metaType(), QMetaType::fromType<MapViewBody>());
+        const MapViewBody body = note.getBody().value<MapViewBody>();
+        QCOMPARE(body.tourId, QStringLiteral("t002"));
+        QCOMPARE(body.rewardId, QStringLiteral("r02"));
+        QCOMPARE(body.sites, ModelFixture::TOUR2_SITES);
     }
     QCOMPARE(mediator->selectedIndex(), -1);
 

@@ -16,6 +16,11 @@
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
 #include "lib/view/StyleSheet.h"
+#include "app/model/LanguageChoiceBody.h"
+#include "app/model/MapViewBody.h"
+#include "app/model/PictureViewerBody.h"
+#include "app/model/RewardViewBody.h"
+#include "app/model/SiteViewBody.h"
 
 #include <QSignalSpy>
 #include <QFile>
@@ -82,7 +87,7 @@ void TestSiteView::init()
 {
     m_screen.start(QStringLiteral("android"));
     QVERIFY(m_screen.showWindow(QSize(360, 600)));
-    hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+    hub()->sendNotification(N::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{QStringLiteral("english")}));
     NotificationRecorder::received().clear();
     for (const QString &name : {N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE, N::SAVE_PERSISTED_DATA})
         NotificationRecorder::bind(hub(), name);
@@ -104,15 +109,9 @@ SiteVo *TestSiteView::site(const QString &id) const
 
 SiteViewMediator *TestSiteView::open(const QString &siteId, const QString &rewardId, bool arrived)
 {
-    QVariantMap body{{QStringLiteral("site"), QVariant::fromValue(site(siteId))},
-                     {QStringLiteral("tourId"), QString()},
-                     {QStringLiteral("rewardId"), rewardId},
-                     {QStringLiteral("sites"), QVariantList()},
-                     {QStringLiteral("visited"), true}};
-    if (arrived)
-        body.insert(QStringLiteral("arrived"), true);
+    const QVariant body = QVariant::fromValue(SiteViewBody{site(siteId), QString(), rewardId, {}, true, arrived});
     // The map beneath, then this page, as the view command records them.
-    ApplicationStateManager::getInstance()->pushView(C::VIEW_MAPS, QVariantMap());
+    ApplicationStateManager::getInstance()->pushView(C::VIEW_MAPS, QVariant::fromValue(MapViewBody{}));
     ApplicationStateManager::getInstance()->pushView(C::VIEW_SITE, body);
 
     m_view = m_screen.makeView(QStringLiteral("SiteView"), body, QSizeF(360, 600));
@@ -211,12 +210,13 @@ void TestSiteView::onePictureNeverSwipesAndOpensOnTheSecondTap()
     const QList<Notification> views = sent(N::CHANGE_VIEW);
     QCOMPARE(views.size(), 1);
     QCOMPARE(views.first().getType(), C::VIEW_FULLSCREEN);
-    const QVariantMap body = views.first().getBody().toMap();
-    QCOMPARE(body.value(QStringLiteral("index")).toInt(), 0);
-    QCOMPARE(body.value(QStringLiteral("disableCommentsUpload")).toBool(), true);
-    const QVariantList list = body.value(QStringLiteral("imageList")).toList();
-    QCOMPARE(list.size(), 1);
-    const QString url = list.first().toMap().value(QStringLiteral("url")).toString();
+    const PictureViewerBody body = views.first().getBody().value<PictureViewerBody>();
+    QCOMPARE(body.index, 0);
+    QCOMPARE(body.disableCommentsUpload, true);
+    QVERIFY(!body.liveList);
+    QVERIFY(body.records.isEmpty());
+    QCOMPARE(body.urls.size(), 1);
+    const QString url = body.urls.first();
     QCOMPARE(url, QStringLiteral("qrc:/") + site(QStringLiteral("9"))->images().first());
     // An address the viewer can open: the picture is there.
     QVERIFY2(QFile::exists(QLatin1Char(':') + QUrl(url).path()), qPrintable(url));
@@ -261,11 +261,9 @@ void TestSiteView::threePicturesSwipeToTheLastAndOpenThere()
     tap(mediator);
     const QList<Notification> views = sent(N::CHANGE_VIEW);
     QCOMPARE(views.size(), 1);
-    const QVariantMap body = views.first().getBody().toMap();
-    QCOMPARE(body.value(QStringLiteral("index")).toInt(), 2);
-    QStringList urls;
-    for (const QVariant &entry : body.value(QStringLiteral("imageList")).toList())
-        urls.append(entry.toMap().value(QStringLiteral("url")).toString());
+    const PictureViewerBody body = views.first().getBody().value<PictureViewerBody>();
+    QCOMPARE(body.index, 2);
+    const QStringList urls = body.urls;
     QStringList expected;
     for (const QString &path : large)
         expected.append(QStringLiteral("qrc:/") + path);
@@ -314,7 +312,7 @@ void TestSiteView::theReleaseThatEndsASwipeNeverEnlarges()
     mediator->stripReleased(104, 200);
     QCOMPARE(mediator->currentVisibleIndex(), 1);
     QCOMPARE(sent(N::CHANGE_VIEW).size(), 1);
-    QCOMPARE(sent(N::CHANGE_VIEW).first().getBody().toMap().value(QStringLiteral("index")).toInt(), 1);
+    QCOMPARE(sent(N::CHANGE_VIEW).first().getBody().value<PictureViewerBody>().index, 1);
 }
 
 void TestSiteView::completeButton_data()
@@ -389,7 +387,7 @@ void TestSiteView::completion()
         const QList<Notification> views = sent(N::CHANGE_VIEW);
         QCOMPARE(views.size(), 1);
         QCOMPARE(views.first().getType(), C::VIEW_REWARDS);
-        QCOMPARE(views.first().getBody().toMap(), (QVariantMap{{QStringLiteral("id"), rewardId}}));
+        QCOMPARE(views.first().getBody().value<RewardViewBody>().rewardId, rewardId);
         QVERIFY(sent(N::CHANGE_VIEW_WITHOUT_STATE).isEmpty());
     } else {
         QVERIFY(sent(N::CHANGE_VIEW).isEmpty());

@@ -13,6 +13,8 @@
 #include "lib/util/DataStorage.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/view/MediatedView.h"
+#include "app/model/LanguageChoiceBody.h"
+#include "app/model/RewardViewBody.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -216,7 +218,7 @@ void TestSocial::init()
     auto platform = std::make_unique<BrowserPlatform>(*DeviceProfile::named(QStringLiteral("android")));
     m_platform = platform.get();
     m_screen.start(std::move(platform));
-    hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), QStringLiteral("english")}});
+    hub()->sendNotification(N::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{QStringLiteral("english")}));
 }
 
 void TestSocial::cleanup()
@@ -231,7 +233,7 @@ void TestSocial::cleanup()
 
 RewardViewMediator *TestSocial::open(const QString &rewardId)
 {
-    m_view = m_screen.makeView(QStringLiteral("RewardView"), QVariantMap{{QStringLiteral("id"), rewardId}}, QSizeF(360, 600));
+    m_view = m_screen.makeView(QStringLiteral("RewardView"), QVariant::fromValue(RewardViewBody{rewardId}), QSizeF(360, 600));
     if (!m_view)
         return nullptr;
     m_view->setActive(true);

@@ -50,6 +50,8 @@ private slots:
     void noStoredSites_data();
     void noStoredSites();
     void twoSavesWriteTheSame();
+    void everyKeyKeepsItsStoredName_data();
+    void everyKeyKeepsItsStoredName();
     void saveBeforeTheModelWritesNothing_data();
     void saveBeforeTheModelWritesNothing();
     void unusableFileIsSetAside_data();
@@ -135,9 +137,9 @@ void TestPersistedData::loadIsAsynchronous()
     QVERIFY(LanguageStandIn::bodies().isEmpty());
     QTRY_COMPARE(hub()->pendingCommandCount(), 0);
     QCOMPARE(LanguageStandIn::bodies().size(), 1);
-    const QVariantMap body = LanguageStandIn::bodies().first();
-    QCOMPARE(body.value(QStringLiteral("language")).toString(), QStringLiteral("english"));
-    QCOMPARE(body.value(QStringLiteral("writeToFile")), QVariant(false));
+    const LanguageChoiceBody body = LanguageStandIn::bodies().first();
+    QCOMPARE(body.language, QStringLiteral("english"));
+    QCOMPARE(body.writeToFile, false);
 }
 
 void TestPersistedData::hubEndedDuringLoad()
@@ -167,7 +169,7 @@ void TestPersistedData::roundTripKeepsWhatItDoesNotUse()
     load();
 
     // Another language than "english" goes to the language command as it is.
-    QCOMPARE(LanguageStandIn::bodies().first().value(QStringLiteral("language")).toString(), QStringLiteral("norsk"));
+    QCOMPARE(LanguageStandIn::bodies().first().language, QStringLiteral("norsk"));
     auto *images = hub()->retrieveProxy<ImagesInfoVo>(ImagesInfoVo::NAME);
     QVERIFY(images);
     const QList<ImageInfoVo *> list = images->imagesList();
@@ -282,6 +284,68 @@ void TestPersistedData::noStoredSites()
     QCOMPARE(sites.size(), ModelFixture::SITE_IDS.size());
     for (qsizetype i = 0; i < sites.size(); ++i)
         QCOMPARE(sites[i].toObject(), siteEntry(ModelFixture::SITE_IDS[i], false, false));
+}
+
+void TestPersistedData::everyKeyKeepsItsStoredName_data()
+{
+    // Each key the app reads and writes, beside the name files on phones already hold: the name
+    // is the format, so a renamed constant must fail here rather than lose the visitor's state.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("where"); // "top", "site" or "picture"
+    using K = PersistedDataFile::Key;
+    const auto row = [](const char *tag, const char *key, const char *stored, const char *where) {
+        QTest::newRow(tag) << QString::fromLatin1(key) << QString::fromLatin1(stored) << QString::fromLatin1(where);
+    };
+    row("language", K::LANGUAGE, "language", "top");
+    row("pictures", K::PICTURES, "imagesInfo", "top");
+    row("sites", K::SITES, "sites", "top");
+    row("read aloud on arrival", K::READ_ALOUD_ON_ARRIVAL, "readAloudOnArrival", "top");
+    row("site id", K::SITE_ID, "locationId", "site");
+    row("site visited", K::SITE_VISITED, "visited", "site");
+    row("site visited at", K::SITE_VISITED_AT, "visitedAt", "site");
+    row("site completed", K::SITE_COMPLETED, "completed", "site");
+    row("picture name", K::PICTURE_NAME, "name", "picture");
+    row("picture comments", K::PICTURE_COMMENTS, "comments", "picture");
+    row("picture url", K::PICTURE_URL, "url", "picture");
+    row("picture latitude", K::PICTURE_LATITUDE, "latitude", "picture");
+    row("picture longitude", K::PICTURE_LONGITUDE, "longitude", "picture");
+    row("picture orientation", K::PICTURE_ORIENTATION, "orientation", "picture");
+    row("picture upload id", K::PICTURE_UPLOAD_ID, "uploadId", "picture");
+    row("picture waiting", K::PICTURE_WAITING, "waitingToSend", "picture");
+}
+
+void TestPersistedData::everyKeyKeepsItsStoredName()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, where);
+    QCOMPARE(key, stored);
+
+    // A file as an earlier version wrote it, every field set, goes through a load and a save.
+    const QByteArray earlier = R"({"imagesInfo":[{"comments":"by the lake","latitude":"60.42","longitude":"14.77",)"
+                               R"("name":"Tue May 1 09:05:03 GMT+0200 2001","orientation":6,)"
+                               R"("uploadId":"0123456789abcdef0123456789abcdef","url":"file:///p/1.jpg","waitingToSend":true}],)"
+                               R"("language":"english","readAloudOnArrival":true,)"
+                               R"("sites":[{"completed":true,"locationId":"11","visited":true,"visitedAt":1700000000000}]})";
+    seedBytes(earlier);
+    load();
+    hub()->sendNotification(N::SAVE_PERSISTED_DATA);
+    const QJsonObject file = saved();
+    const QJsonObject before = QJsonDocument::fromJson(earlier).object();
+    const auto inside = [&stored, &where](const QJsonObject &top) {
+        if (where == QLatin1String("top"))
+            return top.value(stored);
+        const char *list = where == QLatin1String("site") ? PersistedDataFile::Key::SITES : PersistedDataFile::Key::PICTURES;
+        for (const QJsonValue &entry : top.value(QLatin1String(list)).toArray())
+            if (where == QLatin1String("picture") || entry.toObject().value(QLatin1String("locationId")) == QJsonValue(QStringLiteral("11")))
+                return entry.toObject().value(stored);
+        return QJsonValue(QJsonValue::Undefined);
+    };
+    if (stored == QLatin1String("sites"))
+        QVERIFY(file.value(stored).isArray()); // every site of the park now, not only the stored one
+    else
+        QCOMPARE(inside(file), inside(before));
 }
 
 void TestPersistedData::twoSavesWriteTheSame()

@@ -9,6 +9,7 @@
 #include "app/model/vo/MapCoordinateInfoVo.h"
 #include "lib/hub/Command.h"
 #include "lib/hub/Facade.h"
+#include "app/model/LanguageChoiceBody.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -83,22 +84,22 @@ inline RewardsVo *makeRewards(const ToursVo &tours)
 class LanguageStandIn : public Command
 {
 public:
-    static QList<QVariantMap> &bodies()
+    static QList<LanguageChoiceBody> &bodies()
     {
-        static QList<QVariantMap> list;
+        static QList<LanguageChoiceBody> list;
         return list;
     }
 
     void execute(const Notification &notification) override
     {
-        bodies().append(notification.getBody().toMap());
+        bodies().append(notification.getBody().value<LanguageChoiceBody>());
         Facade *hub = facade();
         hub->registerProxy(makeSites());
         auto *tours = makeTours();
         hub->registerProxy(tours);
         hub->registerProxy(makeRewards(*tours));
         hub->registerProxy(new MapCoordinateInfoVo());
-        QJsonObject persisted{{QStringLiteral("language"), notification.getBody().toMap().value(QStringLiteral("language")).toString()},
+        QJsonObject persisted{{QStringLiteral("language"), notification.getBody().value<LanguageChoiceBody>().language},
                               {QStringLiteral("imagesInfo"), QJsonArray()}};
         hub->registerProxy(new ImagesInfoVo(QJsonArray()));
         persisted.insert(QStringLiteral("sites"), QJsonArray());

@@ -7,6 +7,7 @@
 #include "app/component/ToolbarEvent.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/skins/ApplicationSkin.h"
+#include "app/model/ToolClickBody.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -370,7 +371,7 @@ void TestToolbar::pressSendsToolClicked()
     for (int i = 0; i < 5; ++i) {
         const Notification &n = NotificationRecorder::received().at(i);
         QCOMPARE(n.getName(), ApplicationNotification::TOOL_CLICKED);
-        QCOMPARE(n.getBody().toMap(), (QVariantMap{{QStringLiteral("toolId"), Toolbar::buttonsArray.at(i)}}));
+        QCOMPARE(n.getBody().value<ToolClickBody>().toolId, Toolbar::buttonsArray.at(i));
     }
 }
 

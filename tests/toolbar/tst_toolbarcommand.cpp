@@ -4,6 +4,8 @@
 #include "app/ApplicationNotification.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/TimeScale.h"
+#include "app/model/MapViewBody.h"
+#include "app/model/ToolClickBody.h"
 
 #include <QtTest>
 
@@ -61,17 +63,19 @@ void TestToolbarCommand::routesEachButton_data()
     QTest::addColumn<QVariant>("body");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
-    QTest::addColumn<QString>("bodyKind"); // "none" or "empty"
-    const auto tool = [](const char *id) { return QVariant(QVariantMap{{QStringLiteral("toolId"), QString::fromLatin1(id)}}); };
+    QTest::addColumn<QString>("bodyKind"); // "none" or "plain map"
+    const auto tool = [](const char *id) { return QVariant::fromValue(ToolClickBody{QString::fromLatin1(id)}); };
     QTest::newRow("home") << tool("homeLabel") << N::CHANGE_VIEW << ApplicationConst::VIEW_HOME << "none";
-    QTest::newRow("map: an empty body opens the plain map") << tool("mapLabel") << N::CHANGE_VIEW << ApplicationConst::VIEW_MAPS << "empty";
+    QTest::newRow("map: a body without a tour opens the plain map") << tool("mapLabel") << N::CHANGE_VIEW << ApplicationConst::VIEW_MAPS << "plain map";
     QTest::newRow("camera") << tool("cameraLabel") << N::TAKE_PICTURE << QString() << "none";
     QTest::newRow("tours") << tool("tourLabel") << N::CHANGE_VIEW << ApplicationConst::VIEW_TOURS << "none";
     QTest::newRow("pics") << tool("picsLabel") << N::CHANGE_VIEW << ApplicationConst::VIEW_PICTURE << "none";
     QTest::newRow("unknown id") << tool("infoLabel") << QString() << QString() << "";
-    QTest::newRow("no id") << QVariant(QVariantMap()) << QString() << QString() << "";
+    QTest::newRow("no id") << QVariant::fromValue(ToolClickBody{}) << QString() << QString() << "";
     QTest::newRow("no body") << QVariant() << QString() << QString() << "";
-    QTest::newRow("body not a map") << QVariant(QStringLiteral("homeLabel")) << QString() << QString() << "";
+    QTest::newRow("a bare text is refused") << QVariant(QStringLiteral("homeLabel")) << QString() << QString() << "";
+    QTest::newRow("a map with the right key is refused")
+        << QVariant(QVariantMap{{QStringLiteral("toolId"), QStringLiteral("homeLabel")}}) << QString() << QString() << "";
 }
 
 void TestToolbarCommand::routesEachButton()
@@ -93,15 +97,15 @@ void TestToolbarCommand::routesEachButton()
     if (bodyKind == QLatin1String("none")) {
         QVERIFY(!got.first().getBody().isValid());
     } else {
-        QCOMPARE(got.first().getBody().typeId(), QMetaType::QVariantMap);
-        QVERIFY(got.first().getBody().toMap().isEmpty());
+        QCOMPARE(got.first().getBody().metaType(), QMetaType::fromType<MapViewBody>());
+        QVERIFY(got.first().getBody().value<MapViewBody>().tourId.isEmpty());
     }
 }
 
 void TestToolbarCommand::cameraShowsTheIndicatorFirst()
 {
     m_hub->registerCommand<IndicatorSnapshot>(N::TAKE_PICTURE);
-    m_hub->sendNotification(N::TOOL_CLICKED, QVariantMap{{QStringLiteral("toolId"), QStringLiteral("cameraLabel")}});
+    m_hub->sendNotification(N::TOOL_CLICKED, QVariant::fromValue(ToolClickBody{QStringLiteral("cameraLabel")}));
     QCOMPARE(IndicatorSnapshot::calls, 1);
     QVERIFY(IndicatorSnapshot::showing);
     // No time-out: it stays past the automatic removal's time until the picture flow removes it.
@@ -114,7 +118,7 @@ void TestToolbarCommand::cameraShowsTheIndicatorFirst()
 void TestToolbarCommand::cameraWithNothingToTakeThePictureFreesTheApp()
 {
     m_hub->removeCommand(N::TAKE_PICTURE);
-    m_hub->sendNotification(N::TOOL_CLICKED, QVariantMap{{QStringLiteral("toolId"), QStringLiteral("cameraLabel")}});
+    m_hub->sendNotification(N::TOOL_CLICKED, QVariant::fromValue(ToolClickBody{QStringLiteral("cameraLabel")}));
     QVERIFY(!IndicatorManager::instance()->isShowing());
 }
 

@@ -24,6 +24,9 @@
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScriptedPositionSource.h"
 #include "lib/view/MediatedView.h"
+#include "app/model/LanguageChoiceBody.h"
+#include "app/model/MapViewBody.h"
+#include "app/model/SiteViewBody.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -76,7 +79,7 @@ private:
     SiteVo *site(const QString &id) const;
     Facade *hub() const { return ApplicationFacade::getInstance(); }
     ZoomableScroller *scroller() const { return m_view->findChild<ZoomableScroller *>(QStringLiteral("scroller")); }
-    QVariantMap tourBody(const QString &tourId) const;
+    MapViewBody tourBody(const QString &tourId) const;
 
     std::unique_ptr<QTemporaryDir> m_root;
     ScreenHarness m_screen;
@@ -115,9 +118,9 @@ MapViewMediator *TestTrailMap::open(const QString &language, const QString &tour
         GeoLocationFinder::getInstance()->start();
     });
     NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
-    hub()->sendNotification(N::SET_LANGUAGE, QVariantMap{{QStringLiteral("language"), language}});
+    hub()->sendNotification(N::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{language}));
 
-    m_view = m_screen.makeView(QStringLiteral("MapView"), tourId.isEmpty() ? QVariantMap() : tourBody(tourId), QSizeF(375, 600));
+    m_view = m_screen.makeView(QStringLiteral("MapView"), QVariant::fromValue(tourId.isEmpty() ? MapViewBody{} : tourBody(tourId)), QSizeF(375, 600));
     if (!m_view)
         return nullptr;
     m_view->setActive(true);
@@ -142,13 +145,11 @@ SiteVo *TestTrailMap::site(const QString &id) const
     return nullptr;
 }
 
-QVariantMap TestTrailMap::tourBody(const QString &tourId) const
+MapViewBody TestTrailMap::tourBody(const QString &tourId) const
 {
     for (TourVo *t : hub()->retrieveProxy<ToursVo>(ToursVo::NAME)->toursList())
         if (t->tourId() == tourId)
-            return {{QStringLiteral("tourId"), tourId},
-                    {QStringLiteral("sites"), t->sites()},
-                    {QStringLiteral("rewardId"), t->rewardId().value_or(QString())}};
+            return {tourId, t->sites(), t->rewardId().value_or(QString())};
     return {};
 }
 
@@ -423,7 +424,7 @@ void TestTrailMap::tourWalkedInOrderNamesEachNextSite()
     QFETCH(QString, tourId);
     QFETCH(int, start);
     QVERIFY(open(language, tourId));
-    const QStringList order = tourBody(tourId).value(QStringLiteral("sites")).toStringList();
+    const QStringList order = tourBody(tourId).sites;
     const int n = int(order.size());
     const QString of = language == QLatin1String("english") ? QStringLiteral("%1 of %2") : QStringLiteral("%1 av %2");
     for (int k = 0; k < n; ++k) {

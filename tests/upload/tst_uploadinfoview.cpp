@@ -21,6 +21,7 @@
 #include "lib/util/TimeScale.h"
 #include "lib/util/UploadManager.h"
 #include "lib/view/MediatedView.h"
+#include "app/model/PictureViewerBody.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -99,7 +100,7 @@ void TestUploadInfoView::init()
     language->setLanguageLabel(LanguagesVo::ENGLISH);
     ApplicationFacade::getInstance()->registerProxy(language);
     // The viewer beneath, as the back stack knows it.
-    ApplicationStateManager::getInstance()->pushView(C::VIEW_FULLSCREEN, QVariantMap{{QStringLiteral("index"), 0}});
+    ApplicationStateManager::getInstance()->pushView(C::VIEW_FULLSCREEN, QVariant::fromValue(PictureViewerBody{}));
     ApplicationStateManager::getInstance()->pushView(C::VIEW_UPLOADINFO);
 }
 

@@ -2,6 +2,7 @@
 #include "app/ApplicationNotification.h"
 #include "app/util/ApplicationStateManager.h"
 #include "lib/util/PopUpUtil.h"
+#include "app/model/ActionBarStateBody.h"
 
 #include "NotificationRecorder.h"
 
@@ -10,13 +11,13 @@
 namespace {
 PopUpUtil *popup() { return PopUpUtil::getInstance(); }
 
-// The "enable" bodies of every APPLICATION_ACTIVE_STATE sent so far, in order.
+// The action bar states of every APPLICATION_ACTIVE_STATE sent so far, in order.
 QList<bool> activeStates()
 {
     QList<bool> states;
     for (const Notification &n : NotificationRecorder::received())
         if (n.getName() == ApplicationNotification::APPLICATION_ACTIVE_STATE)
-            states << n.getBody().toMap().value(QStringLiteral("enable")).toBool();
+            states << n.getBody().value<ActionBarStateBody>().enable;
     return states;
 }
 

@@ -1,6 +1,7 @@
 #include "ServerOptions.h"
 
 #include "ReviewerStore.h"
+#include "UploadProtocol.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,11 +13,17 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error, bool *he
 {
     *helpShown = false;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "The park's picture server. It takes the app's uploads\n"
-        "  POST /vildra/api/gateway/photo/addPhotoRaw?caption=&lng=&lat=&date_taken=&orientation=\n"
-        "  (body: the raw JPEG, application/octet-stream; answer: JSON with \"status\" 1 or 0),\n"
-        "  (optional upload_id=<32 hexadecimal digits>: a retry with it is stored once),\n"
+    // The upload line from the protocol the app sends by, so that the help cannot drift from it.
+    using namespace UploadProtocol;
+    const QString uploadLine =
+        QStringLiteral("  POST %1?%2=&%3=&%4=&%5=&%6=\n"
+                       "  (body: the raw JPEG, application/octet-stream; answer: JSON with \"%7\" 1 or 0),\n"
+                       "  (optional %8=<32 hexadecimal digits>: a retry with it is stored once),\n")
+            .arg(QLatin1String(PATH), QLatin1String(Query::CAPTION), QLatin1String(Query::LONGITUDE), QLatin1String(Query::LATITUDE),
+                 QLatin1String(Query::DATE_TAKEN), QLatin1String(Query::ORIENTATION), QLatin1String(Answer::STATUS),
+                 QLatin1String(Query::UPLOAD_ID));
+    parser.setApplicationDescription(
+        QStringLiteral("The park's picture server. It takes the app's uploads\n") + uploadLine + QStringLiteral(
         "keeps each picture under an id of its own, as a file or in the database, and its caption,\n"
         "position, date and orientation as a row of the database, and serves\n"
         "  /vildra/map      the approved pictures with their captions\n"

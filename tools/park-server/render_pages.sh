@@ -13,6 +13,9 @@ build=$(cd "${1:-$here/build}" && pwd)
 out=$(mkdir -p "${2:-$build/page-screens}" && cd "${2:-$build/page-screens}" && pwd)
 server="$build/park-server"
 [ -x "$server" ] || { echo "render_pages: no server at $server; build first" >&2; exit 2; }
+# The upload address as the server's own help gives it (from the protocol header it is built with).
+upload_path=$("$server" --help | sed -n 's|^ *POST \(/[^?]*\)?.*|\1|p' | head -n 1)
+[ -n "$upload_path" ] || { echo "render_pages: $server --help names no upload address" >&2; exit 2; }
 command -v chromium >/dev/null || { echo "render_pages: needs Debian's chromium package" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -32,15 +35,15 @@ port=$(sed -n 's|.*listening on http://127\.0\.0\.1:\([0-9][0-9]*\)/.*|\1|p' "$w
 [ -n "$port" ] || { cat "$work/server.out"; exit 1; }
 
 # Pictures: 55 approved (two pages of the map), three waiting; then a session for the proxy.
-PARK_PASSWORD=$password python3 - "$port" "$here/tests/scenarios/fixtures" "$work/cookie" <<'PY'
+PARK_PASSWORD=$password python3 - "$port" "$here/tests/scenarios/fixtures" "$work/cookie" "$upload_path" <<'PY'
 import http.cookiejar, os, re, sys, urllib.parse, urllib.request
-port, fixtures, cookie_file = sys.argv[1], sys.argv[2], sys.argv[3]
+port, fixtures, cookie_file, upload_path = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 base = "http://127.0.0.1:%s" % port
 pictures = [open(os.path.join(fixtures, f), "rb").read() for f in ("portrait.jpg", "turned.jpg")]
 def upload(i, caption, date):
     query = urllib.parse.urlencode({"caption": caption, "lng": "18.2513", "lat": "59.5082", "date_taken": date, "orientation": "1"},
                                    quote_via=urllib.parse.quote)
-    req = urllib.request.Request(base + "/vildra/api/gateway/photo/addPhotoRaw?" + query, data=pictures[i % 2],
+    req = urllib.request.Request(base + upload_path + "?" + query, data=pictures[i % 2],
                                  headers={"Content-Type": "application/octet-stream"})
     return re.search(r'"id":"([0-9a-f]+)"', urllib.request.urlopen(req).read().decode()).group(1)
 web = urllib.request.build_opener(urllib.request.HTTPCookieProcessor(jar := http.cookiejar.CookieJar()))

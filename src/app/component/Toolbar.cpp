@@ -4,6 +4,7 @@
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/model/ToolClickBody.h"
 #include "app/Vildra.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/skins/SkinStyle.h"
@@ -220,7 +221,7 @@ void Toolbar::onButtonClicked()
 void Toolbar::handleButtonClick(const QString &name)
 {
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::TOOL_CLICKED,
-                                                       QVariantMap{{QStringLiteral("toolId"), name}});
+                                                       QVariant::fromValue(ToolClickBody{name}));
 }
 
 void Toolbar::paint(QPainter *painter)

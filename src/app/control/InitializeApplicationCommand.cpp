@@ -4,6 +4,7 @@
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
 #include "app/model/PersistedDataFile.h"
+#include "app/model/LanguageChoiceBody.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/SiteVisitedVo.h"
 #include "app/model/proxy/SitesVo.h"
@@ -85,8 +86,7 @@ void InitializeApplicationCommand::apply(QJsonObject data)
     if (!hub)
         return;
     sendNotification(ApplicationNotification::SET_LANGUAGE,
-                     QVariantMap{{QStringLiteral("language"), data.value(QLatin1String(PersistedDataFile::Key::LANGUAGE)).toString()},
-                                 {QStringLiteral("writeToFile"), false}});
+                     QVariant::fromValue(LanguageChoiceBody{data.value(QLatin1String(PersistedDataFile::Key::LANGUAGE)).toString(), false}));
 
     hub->registerProxy(new ImagesInfoVo(listAt(data, QLatin1String(PersistedDataFile::Key::PICTURES))));
 

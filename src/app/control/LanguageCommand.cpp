@@ -4,6 +4,7 @@
 #include "app/ApplicationNotification.h"
 #include "app/Content.h"
 #include "app/model/PersistedDataFile.h"
+#include "app/model/LanguageChoiceBody.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/model/proxy/RewardsVo.h"
@@ -18,6 +19,7 @@
 #include "app/model/vo/SiteVo.h"
 #include "app/model/vo/TourVo.h"
 #include "lib/hub/Facade.h"
+#include "lib/hub/TypedBody.h"
 #include "app/util/OverlayNames.h"
 #include "app/util/SaveFailureNotice.h"
 #include "lib/util/BackgroundFileWriter.h"
@@ -30,8 +32,6 @@
 #include <limits>
 
 namespace {
-const QString KEY_LANGUAGE = QStringLiteral("language");
-const QString KEY_WRITE = QStringLiteral("writeToFile");
 const QString KEY_IMAGES = QLatin1String(PersistedDataFile::Key::PICTURES);
 const QString KEY_SITES = QLatin1String(PersistedDataFile::Key::SITES);
 
@@ -60,10 +60,12 @@ void LanguageCommand::execute(const Notification &notification)
     Facade *hub = facade();
     if (!hub)
         return;
-    const QVariantMap body = notification.getBody().toMap();
+    const auto choice = typedBody<LanguageChoiceBody>(notification.getBody(), "setLanguage");
+    if (!choice)
+        return;
     // Stored as given: an unknown id selects the Swedish texts but is written back unchanged.
-    const QString id = body.value(KEY_LANGUAGE).toString();
-    const bool writeToFile = body.value(KEY_WRITE).toBool();
+    const QString &id = choice->language;
+    const bool writeToFile = choice->writeToFile;
 
     m_languages = new LanguagesVo();
     m_languages->setLanguageLabel(id);

@@ -4,12 +4,15 @@
 #include "app/ApplicationNotification.h"
 #include "app/gps/GPSCoordinate.h"
 #include "app/gps/NumberText.h"
+#include "app/model/DeletePictureBody.h"
+#include "app/model/PictureViewerBody.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/ImagesListModel.h"
 #include "app/model/PictureIntake.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "lib/hub/Facade.h"
+#include "lib/hub/TypedBody.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/ExifReader.h"
 #include "lib/util/ImportedPicture.h"
@@ -68,7 +71,10 @@ void PictureCommand::execute(const Notification &notification)
     else if (name == N::INITIALIZE_CAMERA_ROLL)
         showCameraRoll();
     else if (name == N::DELETE_PICTURE)
-        deletePicture(notification.getBody().toMap().value(QStringLiteral("url")).toString());
+    {
+        if (const auto picture = typedBody<DeletePictureBody>(notification.getBody(), "deletePicture"))
+            deletePicture(picture->url);
+    }
 }
 
 ImagesInfoVo *PictureCommand::images() const
@@ -334,15 +340,14 @@ void PictureCommand::handleMediaPromiseLoad(const QByteArray &bytes)
     record->setMediaPromise(bytes);
     list->imageChanged(record);
 
-    QVariantMap body;
+    PictureViewerBody body;
     if (m_picture.withoutFile) {
-        body.insert(QStringLiteral("imageList"), QVariant::fromValue(list->imagesModel()));
-        body.insert(QStringLiteral("index"), index);
+        body.liveList = list->imagesModel();
+        body.index = index;
     } else {
-        body.insert(QStringLiteral("imageList"), QVariantList{QVariant::fromValue(record)});
-        body.insert(QStringLiteral("index"), 0);
+        body.records = {record};
     }
-    sendNotification(N::CHANGE_VIEW, body, C::VIEW_FULLSCREEN);
+    sendNotification(N::CHANGE_VIEW, QVariant::fromValue(body), C::VIEW_FULLSCREEN);
     done();
 }
 

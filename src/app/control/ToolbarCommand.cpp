@@ -2,7 +2,10 @@
 
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
+#include "app/model/MapViewBody.h"
+#include "app/model/ToolClickBody.h"
 #include "lib/hub/Facade.h"
+#include "lib/hub/TypedBody.h"
 #include "lib/util/IndicatorManager.h"
 
 #include <QVariantMap>
@@ -11,12 +14,15 @@ void ToolbarCommand::execute(const Notification &notification)
 {
     using N = ApplicationNotification;
     using C = ApplicationConst;
-    const QString toolId = notification.getBody().toMap().value(QStringLiteral("toolId")).toString();
+    const auto click = typedBody<ToolClickBody>(notification.getBody(), "toolClicked");
+    if (!click)
+        return;
+    const QString &toolId = click->toolId;
     if (toolId == QLatin1String("homeLabel")) {
         sendNotification(N::CHANGE_VIEW, {}, C::VIEW_HOME);
     } else if (toolId == QLatin1String("mapLabel")) {
-        // An empty body, not none: the map tells a plain map from a tour's by its body.
-        sendNotification(N::CHANGE_VIEW, QVariantMap(), C::VIEW_MAPS);
+        // A body with no tour, not none: the map keeps the body it had when given none.
+        sendNotification(N::CHANGE_VIEW, QVariant::fromValue(MapViewBody{}), C::VIEW_MAPS);
     } else if (toolId == QLatin1String("cameraLabel")) {
         // Stays until the picture flow removes it: the camera may take a while to open.
         // With nothing bound to take the picture, nothing would ever take the indicator away,

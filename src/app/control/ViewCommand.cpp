@@ -2,12 +2,14 @@
 
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
+#include "app/model/ActionBarStateBody.h"
 #include "app/Vildra.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/util/ApplicationStateManager.h"
 #include "app/view/ViewCatalog.h"
 #include "lib/hub/Facade.h"
+#include "lib/hub/TypedBody.h"
 #include "lib/util/IndicatorManager.h"
 #include "platform/Platform.h"
 
@@ -19,8 +21,9 @@ void ViewCommand::execute(const Notification &notification)
 {
     const QString &name = notification.getName();
     if (name == N::APPLICATION_ACTIVE_STATE) {
-        if (ViewNavigator *nav = navigator())
-            nav->setActionBarEnabled(notification.getBody().toMap().value(QStringLiteral("enable")).toBool());
+        const auto state = typedBody<ActionBarStateBody>(notification.getBody(), "applicationActiveState");
+        if (ViewNavigator *nav = navigator(); nav && state)
+            nav->setActionBarEnabled(state->enable);
         return;
     }
     if (name == N::CHANGE_VIEW || name == N::CHANGE_VIEW_WITHOUT_STATE)
@@ -44,6 +47,13 @@ void ViewCommand::changeView(const QString &viewName, const QVariant &data, bool
     ViewNavigator *nav = navigator();
     if (!nav)
         return;
+    // A screen is asked with its own body type or none; anything else would reach its mediator
+    // as an empty request, so the change is refused and the screen in view stays.
+    if (const ViewCatalog::Screen *screen = V::byViewId(viewName); screen && !bodyFits(data, screen->body)) {
+        qWarning().nospace().noquote() << "changeView " << viewName << ": refused a body of type " << data.metaType().name()
+                             << ", it takes " << screen->body.name();
+        return;
+    }
     ViewNavigator::Direction direction = ViewNavigator::Left;
     NavigatorView *activeView = nav->topView();
     const QString active = V::classAt(nav);

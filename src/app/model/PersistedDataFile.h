@@ -12,15 +12,27 @@
 class PersistedDataFile
 {
 public:
-    // The file's names, written only here: its top-level keys, and those of each site's entry.
+    // The file's names, written only here: its top-level keys, those of each site's entry and
+    // those of each picture's entry.
     struct Key {
         static constexpr char LANGUAGE[] = "language";
         static constexpr char PICTURES[] = "imagesInfo";
         static constexpr char SITES[] = "sites";
+        static constexpr char READ_ALOUD_ON_ARRIVAL[] = "readAloudOnArrival";
+
         static constexpr char SITE_ID[] = "locationId";
         static constexpr char SITE_VISITED[] = "visited";
         static constexpr char SITE_VISITED_AT[] = "visitedAt";
         static constexpr char SITE_COMPLETED[] = "completed";
+
+        static constexpr char PICTURE_NAME[] = "name";
+        static constexpr char PICTURE_COMMENTS[] = "comments";
+        static constexpr char PICTURE_URL[] = "url";
+        static constexpr char PICTURE_LATITUDE[] = "latitude";
+        static constexpr char PICTURE_LONGITUDE[] = "longitude";
+        static constexpr char PICTURE_ORIENTATION[] = "orientation";
+        static constexpr char PICTURE_UPLOAD_ID[] = "uploadId";
+        static constexpr char PICTURE_WAITING[] = "waitingToSend";
     };
 
     // Far above any real state (a few hundred kilobytes with thousands of pictures); a larger

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
+#include "app/model/PersistedDataFile.h"
 #include "lib/hub/Facade.h"
 #include "lib/hub/Proxy.h"
 
@@ -22,7 +23,7 @@ bool ReadAloudSetting::enabled(const Facade *hub)
     const Proxy *proxy = hub ? hub->retrieveProxy(ApplicationConst::PROXY_PERSIST_DATA) : nullptr;
     if (!proxy)
         return false;
-    const QJsonValue value = persistedOf(proxy).value(QLatin1String(KEY));
+    const QJsonValue value = persistedOf(proxy).value(QLatin1String(PersistedDataFile::Key::READ_ALOUD_ON_ARRIVAL));
     return value.isBool() && value.toBool();
 }
 
@@ -32,7 +33,7 @@ void ReadAloudSetting::setEnabled(Facade *hub, bool on)
     if (!proxy)
         return;
     QJsonObject data = persistedOf(proxy);
-    data.insert(QLatin1String(KEY), on);
+    data.insert(QLatin1String(PersistedDataFile::Key::READ_ALOUD_ON_ARRIVAL), on);
     proxy->setData(QVariant::fromValue(data));
     hub->sendNotification(ApplicationNotification::SAVE_PERSISTED_DATA);
 }

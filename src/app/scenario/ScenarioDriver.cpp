@@ -6,11 +6,13 @@
 #include "platform/ScriptedCameraFrameSource.h"
 
 #include "AccessibilityCheck.h"
+#include "CoverCheck.h"
 #include "FingerStroke.h"
 #include "ReadabilityCheck.h"
 #include "StatusBarPainter.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
+#include "app/model/ToolClickBody.h"
 #include "app/Vildra.h"
 #include "app/skins/ApplicationSkin.h"
 #include "app/model/PersistedDataFile.h"
@@ -369,6 +371,26 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
                 texts += value.typeId() == QMetaType::QVariantList ? value.toStringList() : QStringList{value.toString()};
         const QStringList problems = AccessibilityCheck::problems(win, app ? app->minimumTouchTarget() : 44, texts);
         return problems.isEmpty() ? QString() : problems.join(QStringLiteral("; "));
+    }
+    if (step.contains(QLatin1String("expectShownWhole"))) {
+        // {"expectShownWhole": "objectName"}: that item is on the screen whole, cut off by
+        // nothing and under no other control, as the visitor must find it without scrolling.
+        const QString name = step.value(QLatin1String("expectShownWhole")).toString();
+        QQuickItem *item = findObject(win, name);
+        return item ? CoverCheck::shownWhole(win, item) : QStringLiteral("no shown %1").arg(name);
+    }
+    if (step.contains(QLatin1String("expectUncovered"))) {
+        // {"expectUncovered": {"object": "map", "area": [x, y, width, height]}}: what the screen
+        // shows of that area of the item (in its own units, map pixels for the map) lies under
+        // no control.
+        const QJsonObject args = step.value(QLatin1String("expectUncovered")).toObject();
+        const QString name = args.value(QLatin1String("object")).toString();
+        const QJsonArray a = args.value(QLatin1String("area")).toArray();
+        if (a.size() != 4)
+            return QStringLiteral("expectUncovered needs an area of four numbers");
+        QQuickItem *item = findObject(win, name);
+        return item ? CoverCheck::uncovered(win, item, QRectF(a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble()))
+                    : QStringLiteral("no shown %1").arg(name);
     }
     if (step.contains(QLatin1String("expectReadable"))) {
         // Every text on screen stands out from its ground and is shown whole.
@@ -858,7 +880,7 @@ QString ScenarioDriver::capturePicture(const QString &name)
     camera->captureNext(file.readAll());
     // As a press on the toolbar's camera button: the busy indicator, then "takePicture".
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::TOOL_CLICKED,
-                                                       QVariantMap{{QStringLiteral("toolId"), QStringLiteral("cameraLabel")}});
+                                                       QVariant::fromValue(ToolClickBody{QStringLiteral("cameraLabel")}));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "PopUpHost.h"
 
+#include "app/model/ActionBarStateBody.h"
+
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
@@ -17,7 +19,7 @@ void PopUpHost::install()
     PopUpUtil::getInstance()->setHost({
         [](bool enable) {
             ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::APPLICATION_ACTIVE_STATE,
-                                                               QVariantMap{{QStringLiteral("enable"), enable}});
+                                                               QVariant::fromValue(ActionBarStateBody{enable}));
         },
         [](QObject *owner, const QByteArray &operation) {
             ApplicationStateManager::getInstance()->registerItem(operation, {}, owner);

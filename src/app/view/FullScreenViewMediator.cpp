@@ -5,11 +5,13 @@
 #include "app/Vildra.h"
 #include "app/component/ImageContainer.h"
 #include "app/component/Toolbar.h"
+#include "app/model/DeletePictureBody.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "app/util/ApplicationStateManager.h"
 #include "app/view/ViewCatalog.h"
 #include "lib/hub/Facade.h"
+#include "lib/hub/TypedBody.h"
 #include "lib/hub/Proxy.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
@@ -117,21 +119,21 @@ void FullScreenViewMediator::setCaption(const QString &text)
 
 // --- The list ---------------------------------------------------------------------------
 
-void FullScreenViewMediator::takeList(const QVariant &list)
+void FullScreenViewMediator::takeList(const PictureViewerBody &body)
 {
-    m_liveList = list.value<ImagesListModel *>();
+    m_liveList = body.liveList.data();
     if (m_liveList)
         return;
-    for (const QVariant &item : list.toList()) {
-        if (auto *record = item.value<ImageInfoVo *>()) {
+    for (ImageInfoVo *record : body.records) {
+        if (record)
             m_fixedList.append(record);
-        } else if (item.canConvert<QVariantMap>()) {
-            // A site's pictures come as bare addresses: records of our own hold them.
-            auto record = std::make_unique<ImageInfoVo>();
-            record->setUrl(item.toMap().value(QStringLiteral("url")).toString());
-            m_fixedList.append(record.get());
-            m_ownedRecords.push_back(std::move(record));
-        }
+    }
+    for (const QString &url : body.urls) {
+        // A site's pictures come as bare addresses: records of our own hold them.
+        auto record = std::make_unique<ImageInfoVo>();
+        record->setUrl(url);
+        m_fixedList.append(record.get());
+        m_ownedRecords.push_back(std::move(record));
     }
 }
 
@@ -161,9 +163,10 @@ void FullScreenViewMediator::activated()
     m_viewInitialized = true;
     setState(&m_gesturesEnabled, true);
     MediatedView *v = view();
-    const QVariantMap body = v ? v->viewData().toMap() : QVariantMap();
-    takeList(body.value(QStringLiteral("imageList")));
-    m_currentImageIndex = std::clamp(body.value(QStringLiteral("index")).toInt(), 0, std::max(0, length() - 1));
+    const PictureViewerBody body =
+        v ? typedBody<PictureViewerBody>(v->viewData(), "FullScreenView").value_or(PictureViewerBody{}) : PictureViewerBody{};
+    takeList(body);
+    m_currentImageIndex = std::clamp(body.index, 0, std::max(0, length() - 1));
     // A list of one never swipes, even when pictures are added to it later.
     if (length() > 1) {
         m_swipes = true;
@@ -176,7 +179,7 @@ void FullScreenViewMediator::activated()
     }
     // The bar first: the pictures are fitted into what it leaves of the screen, and a frame
     // taken before it showed would cut off the bottom of a tall picture.
-    setState(&m_actionBarShown, !body.value(QStringLiteral("disableCommentsUpload")).toBool());
+    setState(&m_actionBarShown, !body.disableCommentsUpload);
     renderFirstTime();
     setViewTitle();
 }
@@ -375,7 +378,7 @@ void FullScreenViewMediator::deleteImage()
     ImageInfoVo *record = recordAt(m_currentImageIndex);
     if (!record)
         return;
-    sendNotification(N::DELETE_PICTURE, QVariantMap{{QStringLiteral("url"), shown(record->url())}});
+    sendNotification(N::DELETE_PICTURE, QVariant::fromValue(DeletePictureBody{shown(record->url())}));
     // A list of our own loses the picture too; the live list has lost it already.
     m_fixedList.removeOne(record);
     // No container may keep the gone record: its address can come back for another one.

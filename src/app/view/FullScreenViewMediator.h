@@ -2,6 +2,7 @@
 
 #include "ScreenMediator.h"
 #include "app/model/proxy/ImagesListModel.h"
+#include "app/model/PictureViewerBody.h"
 #include "app/view/ViewCatalog.h"
 
 #include <QMetaObject>
@@ -112,7 +113,7 @@ signals:
 private:
     void activated() override;
     void deactivated() override;
-    void takeList(const QVariant &list);
+    void takeList(const PictureViewerBody &body);
     void renderFirstTime();
     void replaceCurrentWithNext();
     void replaceCurrentWithPrevious();

@@ -1,5 +1,7 @@
 #include "HomeViewMediator.h"
 
+#include "app/model/MapViewBody.h"
+
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/Settings.h"
@@ -73,7 +75,7 @@ void HomeViewMediator::handleListChange(const QString &id)
 {
     using C = ApplicationConst;
     if (id == QLatin1String("map")) {
-        sendNotification(ApplicationNotification::CHANGE_VIEW, QVariantMap(), C::VIEW_MAPS);
+        sendNotification(ApplicationNotification::CHANGE_VIEW, QVariant::fromValue(MapViewBody{}), C::VIEW_MAPS);
     } else if (id == QLatin1String("tours")) {
         sendNotification(ApplicationNotification::CHANGE_VIEW, QVariantMap(), C::VIEW_TOURS);
     } else {

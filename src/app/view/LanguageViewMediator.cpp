@@ -2,6 +2,7 @@
 
 #include "app/ApplicationNotification.h"
 #include "app/Language.h"
+#include "app/model/LanguageChoiceBody.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/util/OverlayNames.h"
 
@@ -33,6 +34,5 @@ void LanguageViewMediator::select(int index)
     m_selectedIndex = index;
     emit selectedIndexChanged();
     sendNotification(ApplicationNotification::SET_LANGUAGE,
-                     QVariantMap{{QStringLiteral("language"), row.value(QStringLiteral("id"))},
-                                 {QStringLiteral("writeToFile"), true}});
+                     QVariant::fromValue(LanguageChoiceBody{row.value(QStringLiteral("id")).toString(), true}));
 }

@@ -139,6 +139,21 @@ MediatedView {
         }
     }
 
+    // The row the map's two round buttons stand in. The picture's foot (its legend, and the
+    // trails with the scale: the last `footHeight` map pixels) is read at the whole-park scale,
+    // so the row stands above it; zoomed in, once the foot fills the lower half or is gone, the
+    // row keeps to the bottom corner.
+    Item {
+        id: mapButtons
+        readonly property real bottomY: view.height - height - 16 * Vildra.unit
+        readonly property real footTop: mapContainer.y + (map.height - Style.getStyle(".mapView", "footHeight")) * mapContainer.scale
+        height: 48 * Vildra.unit
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.rightMargin: 16 * Vildra.unit
+        y: footTop > view.height / 2 ? Math.min(bottomY, footTop - height - 12 * Vildra.unit) : bottomY
+    }
+
     // Scrolls the map so that the avatar is in the middle; there once a fix has come.
     Rectangle {
         id: centreButton
@@ -147,9 +162,8 @@ MediatedView {
         width: 48 * Vildra.unit
         height: width
         radius: width / 2
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16 * Vildra.unit
+        anchors.right: mapButtons.right
+        anchors.bottom: mapButtons.bottom
         color: centreArea.pressed ? Style.getStyle(".mapView", "centrePressedColor") : Style.getStyle(".mapView", "centreColor")
         border.color: Style.getStyle(".mapView", "controlBorderColor")
         Accessible.role: Accessible.Button
@@ -193,9 +207,8 @@ MediatedView {
         height: width
         radius: width / 2
         anchors.right: centreButton.left
-        anchors.bottom: parent.bottom
+        anchors.bottom: mapButtons.bottom
         anchors.rightMargin: 12 * Vildra.unit
-        anchors.bottomMargin: 16 * Vildra.unit
         color: Style.getStyle(".whereAmI", whereAmIArea.pressed ? "buttonPressedColor" : "buttonColor")
         border.color: Style.getStyle(".whereAmI", "buttonBorderColor")
         Accessible.role: Accessible.Button
@@ -277,20 +290,26 @@ MediatedView {
             }
         }
 
+        // The card's words scroll; Close stays at its foot, so that a visitor in trouble finds
+        // the call at the top and the way back at the bottom without scrolling, whatever the
+        // screen and the language.
         Flickable {
             objectName: "whereAmIScroller"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: closeBar.top
             anchors.topMargin: Vildra.safeTop
-            contentHeight: cardColumn.height + 32 * Vildra.unit
+            contentHeight: cardColumn.height + 28 * Vildra.unit
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
             Column {
                 id: cardColumn
                 x: 20 * Vildra.unit
-                y: 16 * Vildra.unit
+                y: 14 * Vildra.unit
                 width: parent.width - 40 * Vildra.unit
-                spacing: 10 * Vildra.unit
+                spacing: 7 * Vildra.unit
 
                 CardText { objectName: "whereAmITitle"; big: true; text: whereAmI.title; Accessible.role: Accessible.Heading }
                 CardText { objectName: "whereAmIPark"; text: whereAmI.parkName }
@@ -316,14 +335,24 @@ MediatedView {
                 CardText { objectName: "whereAmIAccuracy"; text: whereAmI.accuracyText }
                 CardText { objectName: "whereAmIAge"; text: whereAmI.ageText }
                 CardText { objectName: "whereAmINearest"; text: whereAmI.nearestText }
-                CardButton {
-                    objectName: "whereAmIClose"
-                    text: whereAmI.closeLabel
-                    fill: "closeColor"
-                    pressedFill: "buttonPressedColor"
-                    textColor: "closeTextColor"
-                    onClicked: whereAmI.close()
-                }
+            }
+        }
+
+        Item {
+            id: closeBar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 56 * Vildra.unit + 2 * 10 * Vildra.unit
+            CardButton {
+                objectName: "whereAmIClose"
+                x: cardColumn.x
+                anchors.verticalCenter: parent.verticalCenter
+                text: whereAmI.closeLabel
+                fill: "closeColor"
+                pressedFill: "buttonPressedColor"
+                textColor: "closeTextColor"
+                onClicked: whereAmI.close()
             }
         }
     }

@@ -21,6 +21,7 @@
 #include "app/model/vo/MapCoordinateInfoVo.h"
 #include "app/model/vo/SiteVo.h"
 #include "lib/hub/Facade.h"
+#include "lib/hub/TypedBody.h"
 #include "lib/scroller/GroupContainer.h"
 #include "lib/scroller/ZoomableScroller.h"
 #include "lib/util/DataStorage.h"
@@ -51,11 +52,6 @@ std::function<double()> &randomSource()
 double drawUniform()
 {
     return randomSource() ? randomSource()() : QRandomGenerator::global()->generateDouble();
-}
-
-QString textOf(const QVariantMap &data, const char *key)
-{
-    return data.value(QLatin1String(key)).toString();
 }
 } // namespace
 
@@ -162,7 +158,7 @@ void MapViewMediator::applyMapSource()
         m_mapAdded = true;
         emit mapAddedChanged();
         if (MediatedView *v = view())
-            m_data = v->viewData().toMap();
+            m_data = typedBody<MapViewBody>(v->viewData(), "mapsView").value_or(MapViewBody{});
         handleMapLoad();
         if (m_scroller)
             connect(m_scroller, &ZoomableScroller::zoom, this, &MapViewMediator::reverseScaleIcons);
@@ -178,7 +174,9 @@ void MapViewMediator::applyMapSource()
         m_frameTimer.start();
     }
     IndicatorManager::showBusyIndicator(false);
-    m_data = m_body.toMap();
+    // A body of another type changes nothing: the map stays as it was asked for last.
+    if (const auto body = typedBody<MapViewBody>(m_body, "mapsView"))
+        m_data = *body;
     addConnectingLines();
     showOnlyTourWayPoints();
     if (hasSensor())
@@ -584,7 +582,7 @@ void MapViewMediator::setInitialScale()
     m_minimumScale = fit;
     m_scroller->setMinimumScale(fit);
 
-    const QString tourId = textOf(m_data, "tourId");
+    const QString &tourId = m_data.tourId;
     const auto *tours = facade() ? facade()->retrieveProxy<ToursVo>(ToursVo::NAME) : nullptr;
     const MapInfoVo *window = !tourId.isEmpty() && tours ? tours->getMapZoomPropertiesByTour(tourId) : nullptr;
     if (!window) {
@@ -686,7 +684,7 @@ NextSiteModel::Texts MapViewMediator::nextSiteTexts() const
 
 void MapViewMediator::addConnectingLines()
 {
-    const QString tourId = textOf(m_data, "tourId");
+    const QString &tourId = m_data.tourId;
     auto clearOverlay = [this] {
         if (m_overlay) {
             m_overlay->setProperty("source", QUrl());
@@ -747,13 +745,9 @@ void MapViewMediator::scaleIcons(double scale)
     }
 }
 
-QVariantMap MapViewMediator::siteBody(SiteVo *site, bool visited) const
+SiteViewBody MapViewMediator::siteBody(SiteVo *site, bool visited) const
 {
-    return {{QStringLiteral("site"), QVariant::fromValue(site)},
-            {QStringLiteral("tourId"), textOf(m_data, "tourId")},
-            {QStringLiteral("rewardId"), textOf(m_data, "rewardId")},
-            {QStringLiteral("sites"), m_data.value(QStringLiteral("sites"), QVariantList())},
-            {QStringLiteral("visited"), visited}};
+    return {site, m_data.tourId, m_data.rewardId, m_data.sites, visited, false};
 }
 
 void MapViewMediator::gotoSite(WayPoint *wayPoint)
@@ -761,7 +755,8 @@ void MapViewMediator::gotoSite(WayPoint *wayPoint)
     if (!wayPoint || wayPoint == m_avatar || !wayPoint->isVisible() || !wayPoint->model())
         return;
     SiteVo *site = wayPoint->model();
-    sendNotification(ApplicationNotification::CHANGE_VIEW, siteBody(site, site->visited()), ApplicationConst::VIEW_SITE);
+    sendNotification(ApplicationNotification::CHANGE_VIEW, QVariant::fromValue(siteBody(site, site->visited())),
+                     ApplicationConst::VIEW_SITE);
 }
 
 void MapViewMediator::checkForSiteVisit()
@@ -829,9 +824,9 @@ void MapViewMediator::closePopUp(int button)
         return;
     }
     if (button == 1 && m_currentWayPoint && m_currentWayPoint->model()) {
-        QVariantMap body = siteBody(m_currentWayPoint->model(), true);
+        SiteViewBody body = siteBody(m_currentWayPoint->model(), true);
         // The page may read itself aloud ("Read aloud when I arrive").
-        body.insert(QStringLiteral("arrived"), true);
-        sendNotification(ApplicationNotification::CHANGE_VIEW, body, ApplicationConst::VIEW_SITE);
+        body.arrived = true;
+        sendNotification(ApplicationNotification::CHANGE_VIEW, QVariant::fromValue(body), ApplicationConst::VIEW_SITE);
     }
 }

@@ -7,7 +7,9 @@
 #include "app/component/WayPointLayer.h"
 #include "app/gps/MapCalibration.h"
 #include "app/model/FixPipeline.h"
+#include "app/model/MapViewBody.h"
 #include "app/model/NextSiteModel.h"
+#include "app/model/SiteViewBody.h"
 #include "app/model/TrackFile.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/vo/SiteVo.h"
@@ -172,7 +174,7 @@ private:
     // The location service's last fix when it is younger than the stale limit.
     std::optional<QGeoPositionInfo> freshLastFix() const;
     void startWaiting();
-    QVariantMap siteBody(SiteVo *site, bool visited) const;
+    SiteViewBody siteBody(SiteVo *site, bool visited) const;
     double densityFactor() const;
     int applicationDpi() const;
     void loadTrack();
@@ -190,7 +192,7 @@ private:
     QPointer<WayPointLayer> m_wayPointHolder;
 
     QVariant m_body;
-    QVariantMap m_data; // the screen's data: empty, or tourId, sites and rewardId
+    MapViewBody m_data; // the screen's data: the whole park, or one tour
     FixPipeline m_pipeline;
     QSizeF m_mapSize;
     double m_minimumScale = 0;

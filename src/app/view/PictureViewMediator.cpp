@@ -4,6 +4,7 @@
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
 #include "app/component/Toolbar.h"
+#include "app/model/PictureViewerBody.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/ImagesListModel.h"
 #include "app/util/ApplicationStateManager.h"
@@ -56,8 +57,7 @@ void PictureViewMediator::select(int index)
         return;
     setSelectedIndex(index);
     sendNotification(ApplicationNotification::CHANGE_VIEW,
-                     QVariantMap{{QStringLiteral("imageList"), QVariant::fromValue(m_imageList.data())},
-                                 {QStringLiteral("index"), index}},
+                     QVariant::fromValue(PictureViewerBody{m_imageList.data(), {}, {}, index, false}),
                      ApplicationConst::VIEW_FULLSCREEN);
 }
 

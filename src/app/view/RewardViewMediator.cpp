@@ -4,9 +4,11 @@
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
 #include "app/component/Toolbar.h"
+#include "app/model/RewardViewBody.h"
 #include "app/model/proxy/RewardsVo.h"
 #include "app/util/SocialService.h"
 #include "lib/hub/Facade.h"
+#include "lib/hub/TypedBody.h"
 #include "lib/social/SocialClient.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/view/MediatedView.h"
@@ -57,7 +59,7 @@ void RewardViewMediator::activated()
     Toolbar::hideToolBar();
     const auto *rewards = facade() ? facade()->retrieveProxy<RewardsVo>(RewardsVo::NAME) : nullptr;
     const MediatedView *v = view();
-    const QString id = v ? v->viewData().toMap().value(QStringLiteral("id")).toString() : QString();
+    const QString id = v ? typedBody<RewardViewBody>(v->viewData(), "rewardsView").value_or(RewardViewBody{}).rewardId : QString();
     m_rewardVo = rewards ? rewards->getRewardData(id) : nullptr;
     m_heading = m_rewardVo ? m_rewardVo->title().value_or(QString()) : QString();
     m_tourStatus = m_rewardVo ? m_rewardVo->completeMessage().value_or(QString()) : QString();

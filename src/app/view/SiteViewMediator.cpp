@@ -5,8 +5,11 @@
 #include "app/Vildra.h"
 #include "app/component/Toolbar.h"
 #include "app/model/DistanceText.h"
+#include "app/model/PictureViewerBody.h"
 #include "app/model/ReadAloud.h"
 #include "app/model/ReadAloudSetting.h"
+#include "app/model/RewardViewBody.h"
+#include "app/model/SiteViewBody.h"
 #include "app/model/proxy/SitesVo.h"
 #include "app/model/proxy/ToursVo.h"
 #include "app/model/vo/SiteVo.h"
@@ -14,6 +17,7 @@
 #include "app/skins/SkinStyle.h"
 #include "app/util/ApplicationStateManager.h"
 #include "lib/hub/Facade.h"
+#include "lib/hub/TypedBody.h"
 #include "lib/util/CustomDataGroup.h"
 #include "lib/util/TimeScale.h"
 #include "lib/view/MediatedView.h"
@@ -106,10 +110,10 @@ void SiteViewMediator::onRegister()
     m_completeLabel = label(QStringLiteral("completeLabel"));
     MediatedView *v = view();
     if (v) {
-        const QVariantMap body = v->viewData().toMap();
-        m_model = body.value(QStringLiteral("site")).value<SiteVo *>();
-        m_rewardId = body.value(QStringLiteral("rewardId")).toString();
-        m_arrived = body.value(QStringLiteral("arrived")).toBool();
+        const SiteViewBody body = typedBody<SiteViewBody>(v->viewData(), "siteView").value_or(SiteViewBody{});
+        m_model = body.site;
+        m_rewardId = body.rewardId;
+        m_arrived = body.arrived;
         v->setTitle(m_model ? m_model->heading().value_or(QString()) : QString());
         m_group = v->findChild<CustomDataGroup *>(QStringLiteral("imageGroup"));
         if (m_group)
@@ -254,14 +258,12 @@ void SiteViewMediator::showEnlargedPicture()
         return;
     // The viewer makes records of its own from these addresses: the built-in pictures as the
     // resources they are compiled into.
-    QVariantList pictures;
+    PictureViewerBody pictures;
     for (const QString &path : m_model->images())
-        pictures.append(QVariantMap{{QStringLiteral("url"), QStringLiteral("qrc") + ImageItemRenderer::resourceOf(path)}});
-    sendNotification(ApplicationNotification::CHANGE_VIEW,
-                     QVariantMap{{QStringLiteral("imageList"), pictures},
-                                 {QStringLiteral("index"), m_currentVisibleIndex},
-                                 {QStringLiteral("disableCommentsUpload"), true}},
-                     ApplicationConst::VIEW_FULLSCREEN);
+        pictures.urls.append(QStringLiteral("qrc") + ImageItemRenderer::resourceOf(path));
+    pictures.index = m_currentVisibleIndex;
+    pictures.disableCommentsUpload = true;
+    sendNotification(ApplicationNotification::CHANGE_VIEW, QVariant::fromValue(pictures), ApplicationConst::VIEW_FULLSCREEN);
 }
 
 void SiteViewMediator::markSiteComplete()
@@ -283,7 +285,7 @@ void SiteViewMediator::processForReward()
         const auto *sites = facade()->retrieveProxy<SitesVo>(SitesVo::NAME);
         const TourVo *tour = tours ? tours->getTourVoByRewardId(m_rewardId) : nullptr;
         if (tour && sites && sites->isAllTourSiteVisited(tour->sites())) {
-            sendNotification(ApplicationNotification::CHANGE_VIEW, QVariantMap{{QStringLiteral("id"), m_rewardId}},
+            sendNotification(ApplicationNotification::CHANGE_VIEW, QVariant::fromValue(RewardViewBody{m_rewardId}),
                              ApplicationConst::VIEW_REWARDS);
             return;
         }

@@ -1,5 +1,7 @@
 #include "ToursViewMediator.h"
 
+#include "app/model/MapViewBody.h"
+
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/component/Toolbar.h"
@@ -78,10 +80,8 @@ void ToursViewMediator::tourSelected()
     TourVo *tour = m_tours.rowAt(m_selectedIndex).value<TourVo *>();
     if (!tour)
         return;
-    const QVariantMap body{{QStringLiteral("tourId"), shown(tour->tourId())},
-                           {QStringLiteral("sites"), tour->sites()},
-                           {QStringLiteral("rewardId"), shown(tour->rewardId())}};
-    sendNotification(ApplicationNotification::CHANGE_VIEW, body, ApplicationConst::VIEW_MAPS);
+    const MapViewBody body{shown(tour->tourId()), tour->sites(), shown(tour->rewardId())};
+    sendNotification(ApplicationNotification::CHANGE_VIEW, QVariant::fromValue(body), ApplicationConst::VIEW_MAPS);
 }
 
 void ToursViewMediator::showInfo()

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "app/model/MapViewBody.h"
+#include "app/model/PictureViewerBody.h"
+#include "app/model/RewardViewBody.h"
+#include "app/model/SiteViewBody.h"
+#include "lib/util/UploadItem.h"
+
 #include <QHash>
+#include <QMetaType>
 #include <QString>
 #include <QUrl>
 
@@ -9,7 +16,8 @@ class ViewNavigator;
 // Each screen's names in one place: the view change's type that asks for it ("mapsView"), its
 // QML file's base name, which is the class the navigator shows ("MapView"), and its mediator's
 // class ("MapViewMediator"), which the QML file declares as `mediatedClass`, the factory makes and
-// the hub holds the mediator under. Tests may point a class at a stand-in file.
+// the hub holds the mediator under, and the one type of body it is asked with (none: it takes
+// none). Tests may point a class at a stand-in file.
 class ViewCatalog
 {
 public:
@@ -17,18 +25,19 @@ public:
         const char *viewId;
         const char *viewClass;
         const char *mediator;
+        QMetaType body; // invalid: the screen takes no body
     };
 
     static constexpr Screen LANGUAGE{"languageSelectionView", "LanguageView", "LanguageViewMediator"};
     static constexpr Screen HOME{"homeView", "HomeView", "HomeViewMediator"};
     static constexpr Screen TOURS{"toursView", "ToursView", "ToursViewMediator"};
-    static constexpr Screen MAP{"mapsView", "MapView", "MapViewMediator"};
-    static constexpr Screen SITE{"siteView", "SiteView", "SiteViewMediator"};
+    static constexpr Screen MAP{"mapsView", "MapView", "MapViewMediator", QMetaType::fromType<MapViewBody>()};
+    static constexpr Screen SITE{"siteView", "SiteView", "SiteViewMediator", QMetaType::fromType<SiteViewBody>()};
     static constexpr Screen INFO{"homeInfoView", "InfoView", "InfoViewMediator"};
-    static constexpr Screen REWARD{"rewardsView", "RewardView", "RewardViewMediator"};
+    static constexpr Screen REWARD{"rewardsView", "RewardView", "RewardViewMediator", QMetaType::fromType<RewardViewBody>()};
     static constexpr Screen PICTURE{"pictureView", "PictureView", "PictureViewMediator"};
-    static constexpr Screen FULLSCREEN{"FullScreenView", "FullScreenView", "FullScreenViewMediator"};
-    static constexpr Screen UPLOADINFO{"uploadInfo", "UploadInfoView", "UploadInfoViewMediator"};
+    static constexpr Screen FULLSCREEN{"FullScreenView", "FullScreenView", "FullScreenViewMediator", QMetaType::fromType<PictureViewerBody>()};
+    static constexpr Screen UPLOADINFO{"uploadInfo", "UploadInfoView", "UploadInfoViewMediator", QMetaType::fromType<UploadItem>()};
     static constexpr Screen CAMERA{"cameraView", "CameraView", "CameraViewMediator"};
     static constexpr Screen SCREENS[] = {LANGUAGE, HOME, TOURS, MAP, SITE, INFO, REWARD, PICTURE, FULLSCREEN, UPLOADINFO, CAMERA};
 

@@ -2,6 +2,7 @@
 
 #include "ImagesIterator.h"
 #include "ImagesListModel.h"
+#include "RecordPointers.h"
 #include "app/model/vo/ImageInfoVo.h"
 #include "lib/util/Iterator.h"
 
@@ -52,13 +53,7 @@ void ImagesInfoVo::onRegister()
 
 QList<ImageInfoVo *> ImagesInfoVo::imagesList() const
 {
-    QList<ImageInfoVo *> images;
-    images.reserve(m_imagesList->size());
-    for (const QVariant &item : std::as_const(*m_imagesList)) {
-        if (auto *image = item.value<ImageInfoVo *>())
-            images.append(image);
-    }
-    return images;
+    return recordPointers<ImageInfoVo>(*m_imagesList);
 }
 
 std::unique_ptr<IIterator> ImagesInfoVo::getImagesIterator()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnedRecordList.h"
 #include "app/model/vo/RewardVo.h"
 #include "lib/hub/Proxy.h"
 
@@ -7,7 +8,6 @@
 #include <QVariant>
 
 #include <memory>
-#include <vector>
 
 class IIterator;
 
@@ -19,11 +19,10 @@ public:
     static inline const QString NAME = QStringLiteral("RewardsVo");
 
     // Takes ownership of the rewards.
-    explicit RewardsVo(const QList<RewardVo *> &rewards = {}, const QString &name = NAME);
-    ~RewardsVo() override;
+    explicit RewardsVo(const QList<RewardVo *> &rewards = {}, const QString &name = NAME) : Proxy(name), m_rewards(rewards) {}
 
-    QList<RewardVo *> rewardList() const;
-    std::unique_ptr<IIterator> getRewardIterator() const;
+    QList<RewardVo *> rewardList() const { return m_rewards.records(); }
+    std::unique_ptr<IIterator> getRewardIterator() const { return m_rewards.iterator(); }
     // The first reward with this id, or none.
     RewardVo *getRewardData(const QString &id) const;
 
@@ -32,10 +31,9 @@ public:
     void setRewardImagePath(const QString &path) { m_rewardImagePath = path; }
 
     // The list of records itself, as a QVariantList of RewardVo pointers.
-    QVariant getData() const override { return QVariant(*m_rewards); }
+    QVariant getData() const override { return m_rewards.data(); }
 
 private:
-    std::vector<std::unique_ptr<RewardVo>> m_owned;
-    std::shared_ptr<QList<QVariant>> m_rewards = std::make_shared<QList<QVariant>>();
+    OwnedRecordList<RewardVo> m_rewards;
     QString m_rewardImagePath;
 };

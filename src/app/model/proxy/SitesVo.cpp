@@ -1,5 +1,7 @@
 #include "SitesVo.h"
 
+#include "RecordPointers.h"
+
 #include "app/model/PersistedDataFile.h"
 #include "lib/interfaces/IIterator.h"
 #include "lib/util/Iterator.h"
@@ -7,6 +9,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 
 SitesVo::SitesVo(const QList<SiteVo *> &sites, const QString &name) : Proxy(name)
@@ -23,13 +26,7 @@ SitesVo::~SitesVo() = default;
 
 QList<SiteVo *> SitesVo::siteList() const
 {
-    QList<SiteVo *> sites;
-    sites.reserve(m_siteList->size());
-    for (const QVariant &item : std::as_const(*m_siteList)) {
-        if (auto *site = item.value<SiteVo *>())
-            sites.append(site);
-    }
-    return sites;
+    return recordPointers<SiteVo>(*m_siteList);
 }
 
 std::unique_ptr<IIterator> SitesVo::getSitesIterator() const
@@ -37,22 +34,31 @@ std::unique_ptr<IIterator> SitesVo::getSitesIterator() const
     return std::make_unique<Iterator>(m_siteList);
 }
 
-bool SitesVo::isAllTourSiteVisited(const QStringList &ids) const
+QList<SiteVo *> SitesVo::sitesNamed(const QStringList &ids, qsizetype *unmatched) const
 {
+    QList<SiteVo *> found;
     QStringList remaining = ids;
     for (SiteVo *site : siteList()) {
         if (remaining.isEmpty())
             break;
         if (!site->locationId())
             continue;
-        const qsizetype found = remaining.indexOf(*site->locationId());
-        if (found < 0)
+        const qsizetype at = remaining.indexOf(*site->locationId());
+        if (at < 0)
             continue;
-        if (!site->completed())
-            return false;
-        remaining.removeAt(found);
+        found.append(site);
+        remaining.removeAt(at);
     }
-    return remaining.isEmpty();
+    if (unmatched)
+        *unmatched = remaining.size();
+    return found;
+}
+
+bool SitesVo::isAllTourSiteVisited(const QStringList &ids) const
+{
+    qsizetype unmatched = 0;
+    const QList<SiteVo *> sites = sitesNamed(ids, &unmatched);
+    return unmatched == 0 && std::all_of(sites.cbegin(), sites.cend(), [](const SiteVo *site) { return site->completed(); });
 }
 
 void SitesVo::setVisited(const QJsonArray &entries)
@@ -83,18 +89,8 @@ void SitesVo::setVisited(const QJsonArray &entries)
 std::unique_ptr<IIterator> SitesVo::getSitesByTour(const QStringList &ids) const
 {
     auto result = std::make_shared<QList<QVariant>>();
-    QStringList remaining = ids;
-    for (SiteVo *site : siteList()) {
-        if (remaining.isEmpty())
-            break;
-        if (!site->locationId())
-            continue;
-        const qsizetype found = remaining.indexOf(*site->locationId());
-        if (found < 0)
-            continue;
+    for (SiteVo *site : sitesNamed(ids))
         result->append(QVariant::fromValue(site));
-        remaining.removeAt(found);
-    }
     return std::make_unique<Iterator>(result);
 }
 

@@ -36,6 +36,9 @@ public:
     void setVisited(const QJsonArray &entries);
     // The sites named by the ids, each at most once, in site-list order.
     std::unique_ptr<IIterator> getSitesByTour(const QStringList &ids) const;
+    // The same as a list; `unmatched`, when given, counts the ids that named no site (an
+    // unknown id, or one given more often than sites have it).
+    QList<SiteVo *> sitesNamed(const QStringList &ids, qsizetype *unmatched = nullptr) const;
 
     // The "sites" of data.json: a new QJsonArray, one entry per site in list order.
     QVariant getData() const override;

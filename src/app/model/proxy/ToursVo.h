@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnedRecordList.h"
 #include "app/model/vo/TourVo.h"
 #include "lib/hub/Proxy.h"
 
@@ -7,7 +8,6 @@
 #include <QVariant>
 
 #include <memory>
-#include <vector>
 
 class IIterator;
 
@@ -19,11 +19,10 @@ public:
     static inline const QString NAME = QStringLiteral("ToursVo");
 
     // Takes ownership of the tours.
-    explicit ToursVo(const QList<TourVo *> &tours = {}, const QString &name = NAME);
-    ~ToursVo() override;
+    explicit ToursVo(const QList<TourVo *> &tours = {}, const QString &name = NAME) : Proxy(name), m_tours(tours) {}
 
-    QList<TourVo *> toursList() const;
-    std::unique_ptr<IIterator> getToursIterator() const;
+    QList<TourVo *> toursList() const { return m_tours.records(); }
+    std::unique_ptr<IIterator> getToursIterator() const { return m_tours.iterator(); }
 
     // The first tour with this reward id, or none.
     TourVo *getTourVoByRewardId(const QString &rewardId) const;
@@ -34,9 +33,8 @@ public:
     void setVisited();
 
     // The list of records itself, as a QVariantList of TourVo pointers.
-    QVariant getData() const override { return QVariant(*m_toursList); }
+    QVariant getData() const override { return m_tours.data(); }
 
 private:
-    std::vector<std::unique_ptr<TourVo>> m_owned;
-    std::shared_ptr<QList<QVariant>> m_toursList = std::make_shared<QList<QVariant>>();
+    OwnedRecordList<TourVo> m_tours;
 };

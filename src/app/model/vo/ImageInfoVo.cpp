@@ -1,5 +1,6 @@
 #include "ImageInfoVo.h"
 
+#include "app/model/PersistedDataFile.h"
 #include "lib/util/UploadManager.h"
 
 #include <QJsonValue>
@@ -8,7 +9,9 @@
 #include <limits>
 
 namespace {
-Text textOf(const QJsonObject &entry, const QString &key)
+using Key = PersistedDataFile::Key;
+
+Text textOf(const QJsonObject &entry, QLatin1String key)
 {
     const QJsonValue value = entry.value(key);
     return value.isString() ? Text(value.toString()) : std::nullopt;
@@ -16,7 +19,7 @@ Text textOf(const QJsonObject &entry, const QString &key)
 
 quint32 orientationOf(const QJsonObject &entry)
 {
-    const QJsonValue value = entry.value(QStringLiteral("orientation"));
+    const QJsonValue value = entry.value(QLatin1String(Key::PICTURE_ORIENTATION));
     if (!value.isDouble())
         return 0;
     const double number = value.toDouble();
@@ -30,17 +33,17 @@ quint32 orientationOf(const QJsonObject &entry)
 ImageInfoVo ImageInfoVo::fromEntry(const QJsonObject &entry)
 {
     ImageInfoVo image;
-    image.m_name = textOf(entry, QStringLiteral("name"));
-    image.m_comments = textOf(entry, QStringLiteral("comments"));
-    image.m_latitude = textOf(entry, QStringLiteral("latitude"));
-    image.m_longitude = textOf(entry, QStringLiteral("longitude"));
-    image.m_url = textOf(entry, QStringLiteral("url"));
+    image.m_name = textOf(entry, QLatin1String(Key::PICTURE_NAME));
+    image.m_comments = textOf(entry, QLatin1String(Key::PICTURE_COMMENTS));
+    image.m_latitude = textOf(entry, QLatin1String(Key::PICTURE_LATITUDE));
+    image.m_longitude = textOf(entry, QLatin1String(Key::PICTURE_LONGITUDE));
+    image.m_url = textOf(entry, QLatin1String(Key::PICTURE_URL));
     image.m_orientation = orientationOf(entry);
     image.m_dateTake = image.m_name;
-    const QString id = entry.value(QStringLiteral("uploadId")).toString();
+    const QString id = entry.value(QLatin1String(Key::PICTURE_UPLOAD_ID)).toString();
     if (UploadManager::isUploadId(id))
         image.m_uploadId = id;
-    image.m_waitingToSend = entry.value(QStringLiteral("waitingToSend")).toBool();
+    image.m_waitingToSend = entry.value(QLatin1String(Key::PICTURE_WAITING)).toBool();
     return image;
 }
 
@@ -63,17 +66,17 @@ QJsonObject ImageInfoVo::getData() const
     if (m_entry)
         return *m_entry;
     QJsonObject entry{
-        {QStringLiteral("name"), toJson(m_name)},
-        {QStringLiteral("comments"), toJson(m_comments)},
-        {QStringLiteral("url"), toJson(m_url)},
-        {QStringLiteral("latitude"), toJson(m_latitude)},
-        {QStringLiteral("longitude"), toJson(m_longitude)},
-        {QStringLiteral("orientation"), qint64(m_orientation)},
+        {QLatin1String(Key::PICTURE_NAME), toJson(m_name)},
+        {QLatin1String(Key::PICTURE_COMMENTS), toJson(m_comments)},
+        {QLatin1String(Key::PICTURE_URL), toJson(m_url)},
+        {QLatin1String(Key::PICTURE_LATITUDE), toJson(m_latitude)},
+        {QLatin1String(Key::PICTURE_LONGITUDE), toJson(m_longitude)},
+        {QLatin1String(Key::PICTURE_ORIENTATION), qint64(m_orientation)},
     };
     if (!m_uploadId.isEmpty())
-        entry.insert(QStringLiteral("uploadId"), m_uploadId);
+        entry.insert(QLatin1String(Key::PICTURE_UPLOAD_ID), m_uploadId);
     if (m_waitingToSend)
-        entry.insert(QStringLiteral("waitingToSend"), true);
+        entry.insert(QLatin1String(Key::PICTURE_WAITING), true);
     m_entry = entry;
     return entry;
 }

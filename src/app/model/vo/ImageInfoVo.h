@@ -48,11 +48,12 @@ public:
 
     // A record from a stored picture entry. A text key that is missing or not a text leaves its
     // field absent; an orientation that is missing or not a whole number from 0 to 2^32 - 1
-    // gives 0. dateTake is the entry's name. "uploadId" and "waitingToSend" may be missing (files
-    // of older versions): no id, not waiting; an id that is not 32 hexadecimal digits is dropped.
+    // gives 0. dateTake is the entry's name. The upload id and the waiting flag may be missing
+    // (files of older versions): no id, not waiting; an id that is not 32 hexadecimal digits is
+    // dropped. The keys are PersistedDataFile::Key's PICTURE_ ones.
     static ImageInfoVo fromEntry(const QJsonObject &entry);
-    // The stored entry: "name", "comments", "url", "latitude", "longitude" (null when absent)
-    // and "orientation"; "uploadId" once there is one, "waitingToSend" (true) while waiting.
+    // The stored entry: name, comments, url, latitude, longitude (null when absent) and
+    // orientation; the upload id once there is one, the waiting flag (true) while waiting.
     // Kept made until a field of it changes: every save asks for all of a gallery's entries.
     QJsonObject getData() const;
 
