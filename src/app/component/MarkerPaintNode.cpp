@@ -28,14 +28,22 @@ void MarkerPaintNode::render(const RenderState *)
     painter->setTransform(QTransform());
     // The renderer's clip is the part of the window painted this frame; the viewport's
     // rectangle, as the renderer clips the items inside it, goes with it.
-    if (!m_clip.isNull())
-        painter->setClipRegion(QRegion(m_clip.toAlignedRect()), painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    const bool partial = painter->hasClipping();
+    QRectF shown = partial ? painter->clipBoundingRect() : QRectF(QPointF(0, 0), m_window->size());
+    if (!m_clip.isNull()) {
+        painter->setClipRegion(QRegion(m_clip.toAlignedRect()), partial ? Qt::IntersectClip : Qt::ReplaceClip);
+        shown &= QRectF(m_clip.toAlignedRect());
+    }
     painter->setOpacity(inheritedOpacity());
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->setRenderHint(QPainter::Antialiasing, false);
     const QTransform layer = matrix()->toTransform();
     for (const MarkerSprite &sprite : m_sprites) {
-        painter->setTransform(sprite.toLayer.toTransform() * layer);
+        const QTransform transform = sprite.toLayer.toTransform() * layer;
+        // Markers outside the painted part of the viewport cost nothing.
+        if (!transform.mapRect(sprite.disc.isNull() ? sprite.symbolRect : sprite.symbolRect | sprite.discRect).intersects(shown))
+            continue;
+        painter->setTransform(transform);
         if (!sprite.disc.isNull())
             painter->drawImage(sprite.discRect, sprite.disc, QRectF(sprite.disc.rect()));
         painter->drawImage(sprite.symbolRect, sprite.symbol, QRectF(sprite.symbol.rect()));
