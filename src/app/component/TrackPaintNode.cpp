@@ -461,7 +461,7 @@ QRect TrackPaintNode::directArea(const QPainter *painter, const QRectF &shown, d
     exact = false;
     // Only where nothing but the clip's rectangle would hold the stamp back, and it would land
     // opaque: a window of 32-bit pixels, the track's own colour at full opacity, drawn over.
-    if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN) // a tile's row is read as one word, its first pixel the lowest bit
+    if (!directFill || Q_BYTE_ORDER != Q_LITTLE_ENDIAN) // a tile's row is read as one word, its first pixel the lowest bit
         return {};
     const QPaintDevice *device = painter->device();
     if (!device || device->devType() != QInternal::Image || m_color.alpha() != 255 || painter->opacity() < 1

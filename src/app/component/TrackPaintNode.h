@@ -37,6 +37,9 @@ public:
     // length on screen rather than its number of points.
     static constexpr double TILE_ERROR = 0.5;
     static constexpr double PINCH_ERROR = 1;
+    // Off: every tile is stamped by the painter, never written into the window directly (for
+    // the tests that hold the two alike).
+    static inline bool directFill = true;
 
     // `item` is asked for one more frame after a frame drawn mid-pinch, so that the tiles come
     // once the scale holds even when nothing else moves.
