@@ -200,8 +200,8 @@ void TestWayPointDrawing::layerDrawsWhatTheMarkersDrew()
     // The markers drawing themselves, shown afresh with the first `done` changes made: their
     // pixels after a change depend a little (a unit of a channel here and there) on which part
     // of the window the renderer painted again, so each state is compared with a whole frame.
-    const auto expected = [&](size_t done) {
-        MarkerScene own(false, mapScale, scroll, 1);
+    const auto expected = [&](size_t done, QPointF at) {
+        MarkerScene own(false, mapScale, at, 1);
         own.window.resize(340, 300);
         own.window.setColor(Qt::white);
         own.window.show();
@@ -219,7 +219,7 @@ void TestWayPointDrawing::layerDrawsWhatTheMarkersDrew()
     scale = markerScale / (mapScale * layered.window.effectiveDevicePixelRatio());
     for (auto &marker : layered.markers)
         marker->setScale(scale);
-    const QImage first = expected(0);
+    const QImage first = expected(0, scroll);
     const QImage image = layered.window.grabWindow();
     QVERIFY2(image == first, qPrintable(difference(image, first)));
     QVERIFY2(first != QImage(first.size(), first.format()), "nothing drawn");
@@ -227,9 +227,20 @@ void TestWayPointDrawing::layerDrawsWhatTheMarkersDrew()
     // The layer follows each change as it comes.
     for (size_t i = 0; i < changes.size(); ++i) {
         changes[i](layered);
-        const QImage expectedNow = expected(i + 1);
+        const QImage expectedNow = expected(i + 1, scroll);
         const QImage imageNow = layered.window.grabWindow();
         QVERIFY2(imageNow == expectedNow, qPrintable(QStringLiteral("after change %1: ").arg(i) + difference(imageNow, expectedNow)));
+    }
+
+    // A pan, frame by frame, by whole device pixels: the markers' resampled symbols are kept
+    // from one frame to the next and only blended in at their new places.
+    const double step = 8 / layered.window.effectiveDevicePixelRatio();
+    for (int k = 1; k <= 4; ++k) {
+        const QPointF at = scroll + QPointF(-3 * step * k, 2 * step * k);
+        layered.map.setPosition(at);
+        const QImage expectedNow = expected(changes.size(), at);
+        const QImage imageNow = layered.window.grabWindow();
+        QVERIFY2(imageNow == expectedNow, qPrintable(QStringLiteral("pan step %1: ").arg(k) + difference(imageNow, expectedNow)));
     }
 }
 
