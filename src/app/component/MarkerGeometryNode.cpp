@@ -47,6 +47,11 @@ void MarkerGeometryNode::holdPictures(const std::vector<MarkerSprite> &sprites)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     int x = PADDING;
     for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
+        // Its edge pixels repeated a pixel outwards, as a texture of its own clamps to its edge,
+        // so that the filtering at a quad's edge sees what it saw there.
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                painter.drawImage(QPoint(x + dx, PADDING + dy), *it);
         painter.drawImage(QPoint(x, PADDING), *it);
         m_places.insert(it.key(), QRectF(double(x) / atlas.width(), double(PADDING) / atlas.height(),
                                          double(it->width()) / atlas.width(), double(it->height()) / atlas.height()));
