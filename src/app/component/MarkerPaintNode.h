@@ -29,8 +29,21 @@ public:
     QRectF rect() const override { return m_bounds; }
 
 private:
+    // A symbol as the painter resamples it at one scale and place between pixels, kept so that
+    // while the scale holds (a pan moves the map by whole pixels) a frame only blends it in at
+    // its new place.
+    struct Resampled {
+        QTransform seen;   // the last frame's transform less its translation
+        QTransform made;   // the transform it was resampled through, less `shift`
+        QPointF shift;     // logical pixels, a whole multiple of SHIFT
+        QImage pixels;     // at the window's device pixel ratio
+    };
+    static constexpr int SHIFT = 4; // a whole number of device pixels at ratios of quarters
+    void drawResampled(QPainter *painter, size_t index, const QTransform &transform, double ratio);
+
     QQuickWindow *m_window;
     std::vector<MarkerSprite> m_sprites;
+    std::vector<Resampled> m_resampled;
     QRectF m_bounds;
     QRectF m_clip;
 };
