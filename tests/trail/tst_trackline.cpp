@@ -19,6 +19,10 @@ private slots:
     void dashesRunOnAcrossSegments();
     void noSegmentAcrossABreak();
     void keptInsideTheClippingViewport();
+    // Tiles written straight into the window: the painter's stamp to the pixel, at whole and
+    // part pixels of scroll, in a viewport whose edges fall on whole pixels or between them.
+    void writtenTilesLookStamped_data();
+    void writtenTilesLookStamped();
     void looksAsADashedPenStrokesIt_data();
     void looksAsADashedPenStrokesIt();
     void aWalkGrownPointByPointLooksAsOneSetAtOnce_data();
@@ -195,6 +199,62 @@ void TestTrackLine::keptInsideTheClippingViewport()
             QVERIFY2(coverage(image, QPointF(x, 252), QPointF(x, 299)) == 0.0, qPrintable(QStringLiteral("below, scale %1").arg(scale)));
         }
     }
+}
+
+void TestTrackLine::writtenTilesLookStamped_data()
+{
+    QTest::addColumn<QRectF>("viewport");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("scroll");
+    QTest::newRow("whole pixels") << QRectF(0, 40, 300, 220) << 2.0 << QPointF(-64, -128);
+    QTest::newRow("scrolled by part of a pixel") << QRectF(0, 40, 300, 220) << 1.37 << QPointF(-33.3, -17.6);
+    QTest::newRow("viewport edges between pixels") << QRectF(7.5, 33.25, 270.5, 201.5) << 1.0 << QPointF(-5.5, 3.75);
+}
+
+void TestTrackLine::writtenTilesLookStamped()
+{
+    QFETCH(QRectF, viewport);
+    QFETCH(double, scale);
+    QFETCH(QPointF, scroll);
+    QQuickWindow window;
+    SHOW_SOFTWARE_WINDOW(window, 300, 300);
+    QQuickItem clip(window.contentItem());
+    clip.setPosition(viewport.topLeft());
+    clip.setSize(viewport.size());
+    clip.setClip(true);
+    QQuickItem map(&clip);
+    map.setTransformOrigin(QQuickItem::TopLeft);
+    map.setScale(scale);
+    map.setPosition(scroll);
+    TrackLine line(&map);
+    line.setSize(QSizeF(1000, 1000));
+    line.setLineWidth(2);
+    // A walk that winds through many tiles and across every edge of the viewport.
+    std::vector<QPointF> points;
+    for (int i = 0; i < 400; ++i) {
+        const double t = i / 400.0 * 2 * M_PI;
+        points.emplace_back(200 + 190 * std::sin(3 * t), 200 + 190 * std::sin(4 * t + 0.4));
+    }
+    const auto grab = [&window, &line, &points](bool direct) {
+        TrackPaintNode::directFill = direct;
+        line.setPoints(points); // drawn again from scratch
+        window.grabWindow(); // the tiles at this scale
+        QCoreApplication::processEvents();
+        const QImage image = window.grabWindow();
+        TrackPaintNode::directFill = true;
+        return image;
+    };
+    const QImage written = grab(true);
+    const QImage stamped = grab(false);
+    int drawn = 0;
+    int differ = 0;
+    for (int y = 0; y < stamped.height(); ++y)
+        for (int x = 0; x < stamped.width(); ++x) {
+            drawn += stamped.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            differ += written.pixel(x, y) != stamped.pixel(x, y) ? 1 : 0;
+        }
+    QVERIFY2(drawn > 2000, "the track hardly shows");
+    QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differ)));
 }
 
 Q_DECLARE_METATYPE(std::vector<QPointF>)

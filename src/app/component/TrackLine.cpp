@@ -1,5 +1,6 @@
 #include "TrackLine.h"
 
+#include "SceneClip.h"
 #include "TrackChangeMark.h"
 #include "TrackPaintNode.h"
 
@@ -41,11 +42,7 @@ void TrackLine::append(QPointF point, bool beginsLine)
 
 QRectF TrackLine::clipInScene() const
 {
-    QRectF clip = window() ? QRectF(QPointF(0, 0), window()->size()) : QRectF();
-    for (const QQuickItem *item = parentItem(); item; item = item->parentItem())
-        if (item->clip())
-            clip &= item->mapRectToScene(QRectF(QPointF(0, 0), item->size()));
-    return clip;
+    return SceneClip::of(this);
 }
 
 bool TrackLine::joins(size_t i) const

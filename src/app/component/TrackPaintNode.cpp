@@ -3,12 +3,15 @@
 #include "TrackLine.h"
 
 #include <QPainter>
+#include <QtAlgorithms>
 #include <QPen>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 quint64 tileKey(int x, int y)
@@ -211,8 +214,29 @@ std::vector<QPointF> TrackPaintNode::simplified(double devicePixelsPerUnit, doub
     return levelFor(devicePixelsPerUnit, error).points;
 }
 
-int TrackPaintNode::drawRuns(QPainter *painter, const Level &level, const QTransform &transform, const QRectF &visible,
-                             double minStep) const
+void TrackPaintNode::boxBlocks(Level &level)
+{
+    // Only blocks before the last point, which the next point may replace, are boxed.
+    const size_t stable = level.points.empty() ? 0 : level.points.size() - 1;
+    for (size_t k = level.boxes.size(); (k + 1) * Level::BLOCK <= stable; ++k) {
+        // The block's segments end at its points and begin at the point before the first.
+        const size_t from = k == 0 ? 0 : k * Level::BLOCK - 1;
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        bool finite = true;
+        for (size_t i = from; i < (k + 1) * Level::BLOCK; ++i) {
+            const QPointF &p = level.points[i];
+            finite = finite && std::isfinite(p.x()) && std::isfinite(p.y());
+            left = std::min(left, p.x());
+            top = std::min(top, p.y());
+            right = std::max(right, p.x());
+            bottom = std::max(bottom, p.y());
+        }
+        // A block with a point that is not finite is never skipped.
+        level.boxes.push_back(finite ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF());
+    }
+}
+
+int TrackPaintNode::drawRuns(QPainter *painter, Level &level, const QTransform &transform, const QRectF &visible, double minStep) const
 {
     const std::vector<QPointF> &points = level.points;
     const std::vector<char> &joins = level.joins;
@@ -227,10 +251,32 @@ int TrackPaintNode::drawRuns(QPainter *painter, const Level &level, const QTrans
         }
         run.clear();
     };
-    QPointF previous = transform.map(points.front()); // the last point seen, kept or not
-    QPointF last = previous;                          // the last point kept
+    // The transform of a map, which neither turns nor tilts, worked out inline: as QTransform::map does.
+    const bool affine = transform.type() <= QTransform::TxShear;
+    const double m11 = transform.m11(), m12 = transform.m12(), m21 = transform.m21(), m22 = transform.m22();
+    const double dx = transform.dx(), dy = transform.dy();
+    const auto map = [&](const QPointF &p) {
+        return affine ? QPointF(m11 * p.x() + m21 * p.y() + dx, m12 * p.x() + m22 * p.y() + dy) : transform.map(p);
+    };
+    // What the blocks of points must reach to be drawn, in map pixels, a pixel wider all round.
+    const QRectF reach = affine && transform.isInvertible() ? transform.inverted().mapRect(visible.adjusted(-1, -1, 1, 1)) : QRectF();
+    QPointF previous = map(points.front()); // the last point seen, kept or not
+    QPointF last = previous;                // the last point kept
     for (size_t i = 1; i < points.size(); ++i) {
-        const QPointF b = transform.map(points[i]);
+        // A block wholly outside the view: each of its segments would end the run and draw
+        // nothing, so it ends the run at once and goes on from its last point.
+        if (i % Level::BLOCK == 0 && !reach.isNull() && i / Level::BLOCK < level.boxes.size()) {
+            const QRectF &box = level.boxes[i / Level::BLOCK];
+            if (!box.isNull() && (box.right() < reach.left() || box.left() > reach.right() || box.bottom() < reach.top() || box.top() > reach.bottom())) {
+                if (!run.empty() && run.back() != previous)
+                    run.push_back(previous);
+                flush();
+                i += Level::BLOCK - 1;
+                previous = map(points[i]);
+                continue;
+            }
+        }
+        const QPointF b = map(points[i]);
         if (!joins[i]) {
             // A new line: nothing joins it to the one before.
             if (!run.empty() && run.back() != previous)
@@ -253,8 +299,8 @@ int TrackPaintNode::drawRuns(QPainter *painter, const Level &level, const QTrans
             run.push_back(previous);
             last = previous;
         }
-        const double dx = b.x() - last.x(), dy = b.y() - last.y();
-        if (dx * dx + dy * dy >= minStep2) {
+        const double ddx = b.x() - last.x(), ddy = b.y() - last.y();
+        if (ddx * ddx + ddy * ddy >= minStep2) {
             run.push_back(b);
             last = b;
         }
@@ -410,6 +456,66 @@ const QBitmap &TrackPaintNode::tile(int x, int y)
     return m_tiles.insert(key, std::move(made))->bitmap;
 }
 
+QRect TrackPaintNode::directArea(const QPainter *painter, const QRectF &shown, double ratio, const QRegion &painted, bool &exact) const
+{
+    exact = false;
+    // Only where nothing but the clip's rectangle would hold the stamp back, and it would land
+    // opaque: a window of 32-bit pixels, the track's own colour at full opacity, drawn over.
+    if (!directFill || Q_BYTE_ORDER != Q_LITTLE_ENDIAN) // a tile's row is read as one word, its first pixel the lowest bit
+        return {};
+    const QPaintDevice *device = painter->device();
+    if (!device || device->devType() != QInternal::Image || m_color.alpha() != 255 || painter->opacity() < 1
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver || painted.rectCount() > 1)
+        return {};
+    const QImage::Format format = static_cast<const QImage *>(device)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    // The shown area in device pixels: where its edges lie on whole pixels, as the map's
+    // viewport does at a whole device pixel ratio, the painter's clip is exactly that; elsewhere
+    // the pixels a pixel in from them, whatever way the painter rounds, and tiles at an edge go
+    // through the painter.
+    const QRectF area(shown.topLeft() * ratio, shown.size() * ratio);
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    exact = whole(area.left()) && whole(area.top()) && whole(area.right()) && whole(area.bottom());
+    const QRect inside = exact ? QRect(QPoint(int(std::round(area.left())), int(std::round(area.top()))),
+                                       QPoint(int(std::round(area.right())) - 1, int(std::round(area.bottom())) - 1))
+                               : QRect(QPoint(int(std::ceil(area.left())) + 1, int(std::ceil(area.top())) + 1),
+                                       QPoint(int(std::floor(area.right())) - 2, int(std::floor(area.bottom())) - 2));
+    return inside & QRect(QPoint(0, 0), static_cast<const QImage *>(device)->size());
+}
+
+void TrackPaintNode::fillInto(QImage &window, QPoint at, const QImage &bits, const QRect &clip) const
+{
+    static_assert(TILE == 64, "a tile's row is one 64-bit word");
+    // The painter's stamp of a one-bit tile cost some 18 000 instructions, a bit at a time over
+    // all of its pixels; most of a tile is clear, so its set runs are written directly, the
+    // colour the stamp gives them. constBits: the painter draws into these very pixels, which a
+    // detached copy would not be.
+    const QRgb colour = m_color.rgba();
+    uchar *pixels = const_cast<uchar *>(std::as_const(window).constBits());
+    const qsizetype stride = window.bytesPerLine();
+    // The tile's columns and rows inside the clip.
+    const int c0 = std::max(0, clip.left() - at.x()), c1 = std::min(TILE, clip.right() + 1 - at.x());
+    const int r0 = std::max(0, clip.top() - at.y()), r1 = std::min(TILE, clip.bottom() + 1 - at.y());
+    if (c0 >= c1 || r0 >= r1)
+        return;
+    const quint64 columns = (c1 - c0 == 64 ? ~quint64(0) : ((quint64(1) << (c1 - c0)) - 1)) << c0;
+    for (int r = r0; r < r1; ++r) {
+        quint64 word;
+        std::memcpy(&word, bits.constScanLine(r), sizeof word);
+        word &= columns;
+        if (!word)
+            continue;
+        auto *line = reinterpret_cast<QRgb *>(pixels + (at.y() + r) * stride) + at.x();
+        while (word) {
+            const int from = int(qCountTrailingZeroBits(word));
+            const int length = int(qCountTrailingZeroBits(~(word >> from)));
+            std::fill(line + from, line + from + length, colour);
+            word = length + from >= 64 ? 0 : word & (~quint64(0) << (from + length));
+        }
+    }
+}
+
 void TrackPaintNode::render(const RenderState *state)
 {
     QSGRendererInterface *rif = m_window ? m_window->rendererInterface() : nullptr;
@@ -425,6 +531,7 @@ void TrackPaintNode::render(const RenderState *state)
     // are stamped, so a new segment or a moving avatar costs its own area, not the whole line's.
     const bool partial = painter->hasClipping();
     const QRectF painted = partial ? painter->clipBoundingRect() : QRectF();
+    const QRegion paintedRegion = partial ? painter->clipRegion() : QRegion();
     if (!m_clip.isNull())
         painter->setClipRect(m_clip, partial ? Qt::IntersectClip : Qt::ReplaceClip);
     const QTransform transform = matrix()->toTransform();
@@ -446,7 +553,8 @@ void TrackPaintNode::render(const RenderState *state)
         m_lastScale = scale;
         if (settling) {
             // Mid-pinch: one pixel wide, in logical pixels, thinned to what can be told apart.
-            const Level &level = levelFor(scale * ratio, PINCH_ERROR);
+            Level &level = levelFor(scale * ratio, PINCH_ERROR);
+            boxBlocks(level);
             painter->setTransform(QTransform());
             painter->setRenderHint(QPainter::Antialiasing, false);
             painter->setPen(QPen(m_color, 0));
@@ -473,16 +581,26 @@ void TrackPaintNode::render(const RenderState *state)
     const int top = int(std::floor((area.top() - offset.y()) / TILE));
     const int right = int(std::floor((area.right() - offset.x()) / TILE));
     const int bottom = int(std::floor((area.bottom() - offset.y()) / TILE));
+    // Where the tiles' set bits may go straight into the window's pixels: see fillInto.
+    bool exact = false;
+    const QRect direct = directArea(painter, shown, ratio, paintedRegion, exact);
     // One-bit tiles are stamped in the pen's colour, their clear bits left transparent, at whole
     // device pixels with no scaling: the painter's quick way.
     painter->setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     painter->setPen(m_color);
     painter->setBackgroundMode(Qt::TransparentMode);
+    QImage *window = direct.isEmpty() ? nullptr : static_cast<QImage *>(painter->device());
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             const QBitmap &bits = tile(x, y);
-            if (!bits.isNull())
-                painter->drawPixmap(QPoint(qRound(double(x) * TILE + offset.x()), qRound(double(y) * TILE + offset.y())), bits);
+            if (bits.isNull())
+                continue;
+            const QPoint at(qRound(double(x) * TILE + offset.x()), qRound(double(y) * TILE + offset.y()));
+            const QRect place(at, QSize(TILE, TILE));
+            if (window && (direct.contains(place) || (exact && direct.intersects(place))))
+                fillInto(*window, at, m_tiles.constFind(tileKey(x, y))->bits, direct);
+            else
+                painter->drawPixmap(at, bits);
         }
     }
     painter->restore();

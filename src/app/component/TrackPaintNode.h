@@ -37,6 +37,9 @@ public:
     // length on screen rather than its number of points.
     static constexpr double TILE_ERROR = 0.5;
     static constexpr double PINCH_ERROR = 1;
+    // Off: every tile is stamped by the painter, never written into the window directly (for
+    // the tests that hold the two alike).
+    static inline bool directFill = true;
 
     // `item` is asked for one more frame after a frame drawn mid-pinch, so that the tiles come
     // once the scale holds even when nothing else moves.
@@ -81,6 +84,10 @@ private:
         std::vector<char> joins;   // per point: the segment from the point before is drawn
         std::vector<double> along; // per point: map pixels along its line, where the dashes stand
         bool provisional = false;  // the last point is the walk's last, closer than the tolerance
+        // The bounding box of each block of BLOCK points (with the point before it), for drawing
+        // only the blocks in view; made as the walk grows (boxBlocks).
+        static constexpr size_t BLOCK = 64;
+        std::vector<QRectF> boxes;
         // The points that stay: the tiles draw these (a provisional last point lies less than
         // the tolerance, under a pixel, from the one before).
         size_t committed() const { return provisional ? points.size() - 1 : points.size(); }
@@ -98,13 +105,22 @@ private:
 
     // The track through `transform` as runs of points that cross `visible`, a point kept only
     // when `minStep` or more from the last one kept. The number of runs drawn.
-    int drawRuns(QPainter *painter, const Level &level, const QTransform &transform, const QRectF &visible, double minStep) const;
+    // A block outside `visible` is passed over whole.
+    int drawRuns(QPainter *painter, Level &level, const QTransform &transform, const QRectF &visible, double minStep) const;
+    // Boxes the level's blocks not boxed yet.
+    static void boxBlocks(Level &level);
     // The tile at column x, row y of the map at m_tileScale device pixels per unit; a null
     // bitmap when the track does not cross it.
     const QBitmap &tile(int x, int y);
     // Fills into `bits`, whose top left lies at `origin` in device pixels at m_tileScale, the
     // dashes of `segments` (by end point in the tile level).
     void strokeInto(QImage &bits, QPointF origin, const std::vector<int> &segments) const;
+    // The device pixels of the window the tiles may be written into directly (fillInto) this
+    // frame; empty where the painter must stamp them. `exact`: it is the painter's clip itself,
+    // so a tile across its edge may be written too, clipped to it.
+    QRect directArea(const QPainter *painter, const QRectF &shown, double ratio, const QRegion &painted, bool &exact) const;
+    // Writes the set bits of a tile's `bits` into `window` at `at`, device pixels, inside `clip`.
+    void fillInto(QImage &window, QPoint at, const QImage &bits, const QRect &clip) const;
     // Sorts the tile level's segments into the tiles they cross at m_tileScale.
     void sortIntoTiles();
     // Lists segment i of the tile level (from its point i - 1 to point i) in each tile it

@@ -1,5 +1,6 @@
 #include "WayPoint.h"
 
+#include "WayPointLayer.h"
 #include "app/model/vo/SiteVo.h"
 #include "app/skins/SkinImage.h"
 #include "app/skins/SkinStyle.h"
@@ -24,6 +25,34 @@ WayPoint::WayPoint(QQuickItem *parent) : QQuickItem(parent)
     setTransformOrigin(QQuickItem::Center);
     // Presses go to the layer, which picks the marker.
     setAcceptedMouseButtons(Qt::NoButton);
+    // The map rescales its markers at the end of every zoom.
+    connect(this, &QQuickItem::scaleChanged, this, [this] {
+        if (drawnByLayer())
+            parentItem()->update();
+    });
+}
+
+void WayPoint::redraw()
+{
+    if (drawnByLayer())
+        parentItem()->update();
+    else
+        update();
+}
+
+void WayPoint::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    // The avatar moves with every fix: only its own node changes.
+    if (drawnByLayer())
+        parentItem()->update();
+}
+
+void WayPoint::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if ((change == ItemVisibleHasChanged || change == ItemOpacityHasChanged) && drawnByLayer())
+        parentItem()->update();
 }
 
 WayPoint::~WayPoint() = default;
@@ -36,6 +65,10 @@ void WayPoint::setModel(SiteVo *model)
     if (m_model)
         connect(m_model, &SiteVo::complete, this, &WayPoint::onComplete);
     nameForScreenReader();
+    // A site marker and the avatar are drawn by different nodes.
+    if (qobject_cast<WayPointLayer *>(parentItem()))
+        parentItem()->update();
+    update();
 }
 
 void WayPoint::nameForScreenReader()
@@ -116,7 +149,7 @@ void WayPoint::setGreyed(bool greyed)
     m_iconPath = greyed ? path + GREY_SUFFIX : path;
     m_iconImage = greyed ? greyImage(path, own) : own;
     m_iconChanged = true;
-    update();
+    redraw();
     emit iconChanged();
 }
 
@@ -127,7 +160,7 @@ void WayPoint::setIcon(const QString &property)
     m_iconImage = path.isEmpty() ? QImage() : (m_greyed ? greyImage(path, iconImage(path)) : iconImage(path));
     m_iconChanged = true;
     resetPosition();
-    update();
+    redraw();
     emit iconChanged();
 }
 
@@ -210,8 +243,9 @@ QSGTexture *sharedTexture(QQuickWindow *window, const QString &key, const QImage
     return texture;
 }
 
-// The press disc, drawn once: 0x000099 at half opacity, as large as asked.
-QImage discImage(int diameter)
+} // namespace
+
+QImage WayPoint::discImage(int diameter)
 {
     static QHash<int, QImage> cache;
     const auto it = cache.constFind(diameter);
@@ -221,15 +255,57 @@ QImage discImage(int diameter)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor disc = QColor::fromRgb(QRgb(WayPoint::HIGHLIGHT_COLOR));
-    disc.setAlphaF(WayPoint::HIGHLIGHT_OPACITY);
+    QColor disc = QColor::fromRgb(QRgb(HIGHLIGHT_COLOR));
+    disc.setAlphaF(HIGHLIGHT_OPACITY);
     painter.setPen(Qt::NoPen);
     painter.setBrush(disc);
     painter.drawEllipse(QRectF(0, 0, diameter, diameter));
     cache.insert(diameter, image);
     return image;
 }
+
+bool WayPoint::drawnByLayer() const
+{
+    return !isAvatar() && qobject_cast<const WayPointLayer *>(parentItem());
+}
+
+namespace {
+QString discKey(int diameter)
+{
+    return QStringLiteral("disc:%1").arg(diameter);
+}
+
+int discDiameter(const QSizeF &icon)
+{
+    return int(std::ceil(icon.width() * 2));
+}
 } // namespace
+
+MarkerSprite WayPoint::sprite() const
+{
+    MarkerSprite sprite;
+    // As the scene graph places an item's node: at its position, scaled about its origin.
+    if (x() != 0. || y() != 0.)
+        sprite.toLayer.translate(float(x()), float(y()));
+    if (scale() != 1.) {
+        const QPointF origin = transformOriginPoint();
+        sprite.toLayer.translate(float(origin.x()), float(origin.y()));
+        sprite.toLayer.scale(float(scale()), float(scale()));
+        sprite.toLayer.translate(float(-origin.x()), float(-origin.y()));
+    }
+    const QPointF centre(width() / 2, height() / 2);
+    const QSizeF icon = m_iconImage.size();
+    sprite.symbolKey = m_iconPath;
+    sprite.symbol = m_iconImage;
+    sprite.symbolRect = QRectF(centre - QPointF(icon.width() / 2, icon.height() / 2), icon);
+    if (m_pressed) {
+        const int diameter = discDiameter(icon);
+        sprite.discKey = discKey(diameter);
+        sprite.disc = discImage(diameter);
+        sprite.discRect = QRectF(centre - QPointF(icon.width(), icon.width()), QSizeF(icon.width() * 2, icon.width() * 2));
+    }
+    return sprite;
+}
 
 QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
@@ -238,7 +314,7 @@ QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     // a subtree the renderer has already placed is drawn by the software renderer without its
     // parents' transform, at the window's corner, until something above it moves.
     QSGNode *root = old;
-    if (m_iconImage.isNull() || !window()) {
+    if (m_iconImage.isNull() || !window() || drawnByLayer()) {
         delete root;
         return nullptr;
     }
@@ -257,8 +333,8 @@ QSGNode *WayPoint::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const QSizeF icon = m_iconImage.size();
     if (m_iconChanged) {
         symbol->setTexture(sharedTexture(window(), m_iconPath, m_iconImage));
-        const int diameter = int(std::ceil(icon.width() * 2));
-        disc->setTexture(sharedTexture(window(), QStringLiteral("disc:%1").arg(diameter), discImage(diameter)));
+        const int diameter = discDiameter(icon);
+        disc->setTexture(sharedTexture(window(), discKey(diameter), discImage(diameter)));
         m_iconChanged = false;
     }
     symbol->setRect(QRectF(centre - QPointF(icon.width() / 2, icon.height() / 2), icon));
@@ -273,6 +349,6 @@ void WayPoint::setPressed(bool pressed)
     if (pressed == m_pressed)
         return;
     m_pressed = pressed;
-    update();
+    redraw();
     emit pressedChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MarkerHitTest.h"
+#include "MarkerSprite.h"
 #include "app/model/vo/SiteVo.h"
 
 #include <QPointer>
@@ -20,7 +21,10 @@ class SiteVo;
 // pressed marker draws a translucent blue disc beneath the symbol until the touch is released.
 // The symbol is drawn once per picture into a
 // small shared image at its own size in pixels (the map's scaling makes one unit one device
-// pixel), and shown through the scene graph: no painted texture per marker.
+// pixel), and shown through the scene graph: no painted texture per marker. A site marker in a
+// WayPointLayer is drawn by the layer, with all its others, as one node (a node per marker cost
+// the software renderer more than the map picture itself while the map moved); the avatar,
+// which moves with every fix, and a marker elsewhere draw themselves.
 class WayPoint : public QQuickItem
 {
     Q_OBJECT
@@ -63,6 +67,12 @@ public:
     QPointF getLocationPoint() const;
 
     bool hasIcon() const { return !m_iconImage.isNull(); }
+    // Whether its layer draws it (a site marker in a WayPointLayer) rather than its own node.
+    bool drawnByLayer() const;
+    // What it shows, for its layer to draw.
+    MarkerSprite sprite() const;
+    // The press disc at that diameter, drawn once: HIGHLIGHT_COLOR at HIGHLIGHT_OPACITY.
+    static QImage discImage(int diameter);
     // The symbol drawn at its own size, for every marker of that picture alike.
     static QImage iconImage(const QString &path);
     QString iconPath() const { return m_iconPath; }
@@ -82,11 +92,15 @@ signals:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     // Names the marker after its site for a screen reader.
     void nameForScreenReader();
     Q_SLOT void onAccessiblePress();
 
 private:
+    // Its look or place changed: drawn again, by itself or by its layer.
+    void redraw();
     void setIcon(const QString &property);
     void onComplete();
 

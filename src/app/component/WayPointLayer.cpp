@@ -1,12 +1,51 @@
 #include "WayPointLayer.h"
 
+#include "MarkerGeometryNode.h"
+#include "MarkerPaintNode.h"
+#include "SceneClip.h"
 #include "WayPoint.h"
 
 #include <QMouseEvent>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 WayPointLayer::WayPointLayer(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+void WayPointLayer::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    // A marker added or gone (its own changes it tells itself, WayPoint::changedForLayer).
+    if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
+        update();
+    QQuickItem::itemChange(change, value);
+}
+
+QSGNode *WayPointLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    if (!window()) {
+        delete old;
+        return nullptr;
+    }
+    // In the order drawn: each marker over the ones before it, its disc beneath its symbol.
+    std::vector<MarkerSprite> sprites;
+    for (WayPoint *marker : markers())
+        if (marker->drawnByLayer() && marker->isVisible() && marker->opacity() > 0 && marker->hasIcon())
+            sprites.push_back(marker->sprite());
+    // The node is kept from the first frame on, even with no markers: the software renderer
+    // draws a node that appears later under a subtree it has placed without the transforms above.
+    const QSGRendererInterface *rif = window()->rendererInterface();
+    if (rif && rif->graphicsApi() == QSGRendererInterface::Software) {
+        auto *node = old ? static_cast<MarkerPaintNode *>(old) : new MarkerPaintNode(window());
+        node->setClip(SceneClip::of(this));
+        node->setSprites(std::move(sprites));
+        return node;
+    }
+    auto *node = old ? static_cast<MarkerGeometryNode *>(old) : new MarkerGeometryNode(window());
+    node->setSprites(sprites);
+    return node;
 }
 
 QList<WayPoint *> WayPointLayer::markers() const

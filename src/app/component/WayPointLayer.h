@@ -12,6 +12,8 @@ class WayPoint;
 // the presses meant for markers and hands each to one marker by MarkerHitTest: the markers
 // themselves take none, so the one drawn on top of an overlap never steals a neighbour's tap.
 // Where no marker's target lies the layer is not there for a press, which goes on to the map.
+// It draws its site markers itself, all as one node (MarkerPaintNode on the software renderer,
+// MarkerGeometryNode with one texture atlas elsewhere), beneath the avatar, which draws itself.
 class WayPointLayer : public QQuickItem
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ signals:
     void tapped(WayPoint *marker);
 
 protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseUngrabEvent() override;

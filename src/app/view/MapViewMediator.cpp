@@ -561,8 +561,11 @@ void MapViewMediator::fitToViewport()
     const double next = std::abs(scale - oldFit) < 1e-9 || scale < fit ? fit : scale;
     m_scroller->setContentScale(next);
     scaleIcons(next);
+    // Their clip follows the viewport.
     if (m_trackLine)
-        m_trackLine->update(); // its clip follows the viewport
+        m_trackLine->update();
+    if (m_wayPointHolder)
+        m_wayPointHolder->update();
     const QPointF scroll = MapCentring::scrollFor(middle, next, size, m_mapSize);
     m_scroller->setHorizontalScrollPosition(scroll.x());
     m_scroller->setVerticalScrollPosition(scroll.y());
