@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "FakeSpeechEngine.h"
 #include "NotificationRecorder.h"
+#include "app/AppContext.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
@@ -57,7 +58,8 @@ private:
 
     std::unique_ptr<FakePlatform> platform;
     std::unique_ptr<FakeSpeechEngine> engine;
-    std::unique_ptr<Vildra> app;
+    std::unique_ptr<AppContext> context;
+    Vildra *app = nullptr;
 };
 
 void TestReadAloud::init()
@@ -65,14 +67,14 @@ void TestReadAloud::init()
     platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("android")));
     engine = std::make_unique<FakeSpeechEngine>();
     platform->setSpeech(engine.get());
-    Platform::setInstance(platform.get());
-    app = std::make_unique<Vildra>(platform.get());
+    context = std::make_unique<AppContext>(*platform);
+    app = &context->app();
 }
 
 void TestReadAloud::cleanup()
 {
-    app.reset();
-    Platform::setInstance(nullptr);
+    context.reset();
+    app = nullptr;
     engine.reset();
     platform.reset();
 }
