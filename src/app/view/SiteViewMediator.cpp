@@ -117,7 +117,7 @@ void SiteViewMediator::onRegister()
     }
     m_completeEnabled = m_model && m_model->visited() && !m_model->completed();
 
-    Platform *platform = Platform::instance();
+    Platform *platform = device();
     m_readAloud = new ReadAloud(platform ? platform->speech() : nullptr, platform,
                                 DistanceText::localeNamed(label(QStringLiteral("numberLocale"))),
                                 {label(QStringLiteral("listenLabel")), label(QStringLiteral("pauseListeningLabel")),
