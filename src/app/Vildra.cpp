@@ -63,7 +63,7 @@ QUrl Vildra::viewUrl(const QString &fileBaseName)
 
 void Vildra::start()
 {
-    // The first send makes the hub, which installs its command table.
+    // The hub is the context's, made with it: the start-up command runs now.
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::INITIALIZE_APP,
                                                        QVariant::fromValue<QObject *>(this),
                                                        ApplicationConst::LANG_SELECTION_VIEW);
