@@ -96,7 +96,6 @@ void TestTrailMap::cleanup()
     m_screen.stop();
     TimeScale::setFactor(1);
     FixAge::setClock({});
-    DataStorage::reset();
     m_root.reset();
 }
 
