@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
                 }
                 std::unique_ptr<ScenarioDriver> driver;
                 if (parser.isSet(scenarioOption)) {
-                    driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption));
+                    driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption), context);
                     driver->start();
                 }
                 code = app.exec();
