@@ -49,7 +49,7 @@ private slots:
 private:
     std::unique_ptr<ReadAloud> make(const QLocale &locale = QLocale(QLocale::Swedish, QLocale::Sweden))
     {
-        auto aloud = std::make_unique<ReadAloud>(engine.get(), platform.get(), locale,
+        auto aloud = std::make_unique<ReadAloud>(engine.get(), platform.get(), app, locale,
                                                  ReadAloud::Texts{QStringLiteral("Lyssna"), QStringLiteral("Pausa"),
                                                                   QStringLiteral("Fortsätt")});
         aloud->setText(QStringLiteral("Vårdkasen.\nRöset på toppen."));
@@ -141,7 +141,7 @@ void TestReadAloud::availability()
     QFETCH(QList<QLocale::Language>, voices);
     QFETCH(bool, available);
     engine = std::make_unique<FakeSpeechEngine>(voices);
-    ReadAloud aloud(withEngine ? engine.get() : nullptr, platform.get(), QLocale(QLocale::Swedish, QLocale::Sweden),
+    ReadAloud aloud(withEngine ? engine.get() : nullptr, platform.get(), app, QLocale(QLocale::Swedish, QLocale::Sweden),
                     {QStringLiteral("Lyssna"), QStringLiteral("Pausa"), QStringLiteral("Fortsätt")});
     aloud.setText(QStringLiteral("Vårdkasen."));
     QCOMPARE(aloud.available(), available);

@@ -118,7 +118,7 @@ void SiteViewMediator::onRegister()
     m_completeEnabled = m_model && m_model->visited() && !m_model->completed();
 
     Platform *platform = device();
-    m_readAloud = new ReadAloud(platform ? platform->speech() : nullptr, platform,
+    m_readAloud = new ReadAloud(platform ? platform->speech() : nullptr, platform, application(),
                                 DistanceText::localeNamed(label(QStringLiteral("numberLocale"))),
                                 {label(QStringLiteral("listenLabel")), label(QStringLiteral("pauseListeningLabel")),
                                  label(QStringLiteral("resumeListeningLabel"))},
