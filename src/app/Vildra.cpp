@@ -68,7 +68,7 @@ void Vildra::start()
                                                        QVariant::fromValue<QObject *>(this),
                                                        ApplicationConst::LANG_SELECTION_VIEW);
     if (!m_sender)
-        m_sender = new WaitingPictureSender(ApplicationConst::UPLOAD_URL(), new ScaledRetryTimer, this);
+        m_sender = new WaitingPictureSender(ApplicationConst::UPLOAD_URL(), new ScaledRetryTimer, m_platform, this);
     m_sender->setActive(m_state == Qt::ApplicationActive);
     // Early, so that the sensor is already gathering positions when the map opens.
     GeoLocationFinder::getInstance()->start();

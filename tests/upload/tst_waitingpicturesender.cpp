@@ -106,7 +106,7 @@ void TestWaitingPictureSender::init()
     NotificationRecorder::bind(hub, N::SAVE_PERSISTED_DATA);
     m_server = std::make_unique<FakeHttpServer>();
     m_timer = new ManualRetryTimer;
-    m_sender = std::make_unique<WaitingPictureSender>(m_server->url(), m_timer);
+    m_sender = std::make_unique<WaitingPictureSender>(m_server->url(), m_timer, m_platform.get());
 }
 
 void TestWaitingPictureSender::cleanup()
