@@ -10,7 +10,7 @@ class Vildra;
 // device, makes the application object and the hub (which hands both to its commands and the
 // screens' mediators), and ends all of them, with the few class-wide services the screens
 // reach by name (location finder, file writer, back stack, busy indicator, storage), in the
-// reverse order. A second owner made after the first has ended starts from nothing.
+// reverse order. One lives at a time; a second made after the first has ended starts from nothing.
 class AppContext
 {
 public:

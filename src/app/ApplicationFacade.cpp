@@ -29,6 +29,9 @@ void ApplicationFacade::destroyInstance()
 
 void ApplicationFacade::setOwner(AppContext *owner)
 {
+    // The class-wide objects are one set: a second owner beside the first would end them under it.
+    if (owner && s_owner && owner != s_owner)
+        qFatal("a second AppContext while the first lives");
     s_owner = owner;
     if (s_instance)
         s_instance->m_context = owner;
