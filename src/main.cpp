@@ -1,14 +1,12 @@
 // The composition root: reads the options, picks the device profile and platform, sets up the
 // storage and settings, and opens the window (or runs a scenario or the self-test).
+#include "app/AppContext.h"
 #include "app/ApplicationConst.h"
-#include "app/ApplicationFacade.h"
 #include "app/Fonts.h"
 #include "app/Settings.h"
 #include "app/Vildra.h"
 #include "app/scenario/ScenarioDriver.h"
 #include "app/scenario/SelfTest.h"
-#include "app/view/Mediators.h"
-#include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/util/ScriptedPositionSource.h"
@@ -104,15 +102,17 @@ int main(int argc, char *argv[])
     Fonts::prepare();
 
     DesktopPlatform platform(*profile);
-    Platform::setInstance(&platform);
     const QString dataDir = parser.isSet(dataDirOption) ? QDir(parser.value(dataDirOption)).absolutePath() : QString();
     DataStorage::configure(profile->osDescription, profile->runtimeVersion, dataDir);
-    registerMediators();
+    // The app-wide objects, made in order and ended in reverse when main returns (the window and
+    // the engine, made below, end first).
+    AppContext context(platform);
+    Vildra &vildra = context.app();
 
     // Location: a --gps-replay walk stands in for the sensor on any profile; otherwise the profile
     // decides. A scenario without a replay feeds its "position" steps through a scripted source
     // instead of the device's; with a replay the walk is the only source.
-    GeoLocationFinder *finder = GeoLocationFinder::getInstance();
+    GeoLocationFinder *finder = &context.locationFinder();
     QGeoPositionInfoSource *locationSource = nullptr;
     QPointer<ScriptedPositionSource> scriptedSource;
     if (parser.isSet(gpsReplayOption)) {
@@ -139,7 +139,6 @@ int main(int argc, char *argv[])
                               : QStringLiteral("positions come from the --gps-replay walk in this run");
     });
 
-    Vildra vildra(&platform);
     int code = 0;
     {
         QQmlApplicationEngine engine;
@@ -207,18 +206,14 @@ int main(int argc, char *argv[])
                 }
                 std::unique_ptr<ScenarioDriver> driver;
                 if (parser.isSet(scenarioOption)) {
-                    driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption));
+                    driver = std::make_unique<ScenarioDriver>(engine, parser.value(scenarioOption), context);
                     driver->start();
                 }
                 code = app.exec();
             }
         }
     }
-    ApplicationFacade::destroyInstance();
-    // The last saves (the screens' own, made as they went) are on disk before the app ends.
-    BackgroundFileWriter::shutDown();
-    GeoLocationFinder::destroyInstance();
-    DataStorage::reset();
-    Platform::setInstance(nullptr);
+    // The context ends now: the hub, then the last saves (the screens' own, made as they went)
+    // land on disk before the app ends.
     return code;
 }

@@ -18,6 +18,7 @@
 // Each run gives the median of its iterations; the figures are the min, median and max over
 // the runs of that median's ratio, with the slowest single iteration beside them.
 #include "FakePlatform.h"
+#include "app/AppContext.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
@@ -26,7 +27,6 @@
 #include "app/model/TrackFile.h"
 #include "app/model/TrailTrack.h"
 #include "app/model/proxy/ImagesInfoVo.h"
-#include "app/view/Mediators.h"
 #include "lib/util/BackgroundFileWriter.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/GeoLocationFinder.h"
@@ -184,10 +184,8 @@ int main(int argc, char *argv[])
     DataStorage::configure(QStringLiteral("iOS 17"), QStringLiteral("iOS 17"), root.path());
     DataStorage::init();
     FakePlatform platform(*DeviceProfile::named(QStringLiteral("iphone")));
-    Platform::setInstance(&platform);
     GeoLocationFinder::configure([] { return true; });
-    Vildra vildra(&platform);
-    registerMediators();
+    AppContext context(platform);
     Facade *hub = ApplicationFacade::getInstance();
     hub->sendNotification(ApplicationNotification::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{QStringLiteral("english")}));
     QJsonArray pictures;
@@ -285,9 +283,5 @@ int main(int argc, char *argv[])
     printRatio(out, QStringLiteral("frame after a pinch ends at %1 points / a bare window").arg(LONG_TRACK),
                figures[QStringLiteral("pinch long")], figures[QStringLiteral("bare")]);
 
-    BackgroundFileWriter::shutDown();
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    Platform::setInstance(nullptr);
     return 0;
 }

@@ -13,12 +13,12 @@
 // size of the map picture. Under callgrind (run.py --instructions) the counts cover the timed
 // frames only.
 #include "FakeBenchPlatform.h"
+#include "app/AppContext.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/component/MapPicture.h"
 #include "app/component/TrackLine.h"
 #include "app/Vildra.h"
-#include "app/view/Mediators.h"
 #include "lib/scroller/ZoomableScroller.h"
 #include "lib/util/GeoLocationFinder.h"
 #include "lib/view/MediatedView.h"
@@ -202,10 +202,8 @@ int main(int argc, char *argv[])
 
     // The app's model and hub, in both modes, so that only the screen differs.
     FakeBenchPlatform platform(*profile);
-    Platform::setInstance(&platform);
     GeoLocationFinder::configure([] { return true; });
-    Vildra vildra(&platform);
-    registerMediators();
+    AppContext context(platform);
     ApplicationFacade::getInstance()->sendNotification(
         ApplicationNotification::SET_LANGUAGE, QVariant::fromValue(LanguageChoiceBody{QStringLiteral("english")}));
 
@@ -367,8 +365,5 @@ Flickable {
                         << ", \"addedKiB\": " << (after - before) << ", \"addedResidentKiB\": " << (afterAll - beforeAll)
                         << ", \"decodedPictureKiB\": " << decodedKiB << "}\n";
     delete screen;
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    Platform::setInstance(nullptr);
     return 0;
 }

@@ -16,12 +16,12 @@
 //   bench_gallery [--pictures N] [--openings N] [Google Benchmark options]
 
 #include "CameraPicture.h"
+#include "app/AppContext.h"
 #include "app/ApplicationFacade.h"
 #include "app/Vildra.h"
 #include "app/model/proxy/ImagesInfoVo.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "app/renderers/PhotoThumbItemRenderer.h"
-#include "app/view/Mediators.h"
 #include "app/view/PictureViewMediator.h"
 #include "lib/util/DataStorage.h"
 #include "lib/util/ExifThumbnail.h"
@@ -182,9 +182,7 @@ struct GalleryApp
     explicit GalleryApp(const QStringList &files)
         : platform(*DeviceProfile::named(QStringLiteral("iphone")))
     {
-        Platform::setInstance(&platform);
-        vildra = std::make_unique<Vildra>(&platform);
-        registerMediators();
+        context = std::make_unique<AppContext>(platform);
         ApplicationFacade *hub = ApplicationFacade::getInstance();
         auto *language = new LanguagesVo(LanguagesVo::NAME);
         language->setLanguageLabel(LanguagesVo::ENGLISH);
@@ -201,8 +199,7 @@ struct GalleryApp
     ~GalleryApp()
     {
         delete screen;
-        ApplicationFacade::destroyInstance();
-        Platform::setInstance(nullptr);
+        context.reset();
     }
     void add(const QString &file)
     {
@@ -229,7 +226,7 @@ struct GalleryApp
     // the top-left corner, in a grid of the gallery's geometry.
     QQuickItem *openBaseline(const QStringList &files)
     {
-        const double padding = PictureViewMediator::CELL_PADDING * vildra->unit();
+        const double padding = PictureViewMediator::CELL_PADDING * context->app().unit();
         QQmlComponent component(&engine);
         component.setData(R"(
 import QtQuick
@@ -273,7 +270,7 @@ GridView {
     }
 
     DesktopPlatform platform;
-    std::unique_ptr<Vildra> vildra;
+    std::unique_ptr<AppContext> context;
     ImagesInfoVo *images = nullptr;
     QQmlEngine engine;
     QQuickWindow window;

@@ -81,7 +81,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the app's engine did not come up\n");
         return 1;
     }
-    ReadAloud listen(&engine, nullptr, swedish, {QStringLiteral("Lyssna"), QStringLiteral("Pausa"), QStringLiteral("Fortsätt")});
+    ReadAloud listen(&engine, nullptr, nullptr, swedish, {QStringLiteral("Lyssna"), QStringLiteral("Pausa"), QStringLiteral("Fortsätt")});
     listen.setText(text);
 
     // Each kind's first "speaking" report after its call, caught as it comes.

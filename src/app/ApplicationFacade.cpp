@@ -1,5 +1,6 @@
 #include "ApplicationFacade.h"
 
+#include "AppContext.h"
 #include "ApplicationNotification.h"
 #include "control/InitializeApplicationCommand.h"
 #include "control/LanguageCommand.h"
@@ -10,12 +11,13 @@
 
 namespace {
 ApplicationFacade *s_instance = nullptr;
+AppContext *s_owner = nullptr;
 }
 
 ApplicationFacade *ApplicationFacade::getInstance()
 {
     if (!s_instance)
-        s_instance = new ApplicationFacade();
+        s_instance = new ApplicationFacade(s_owner);
     return s_instance;
 }
 
@@ -25,10 +27,22 @@ void ApplicationFacade::destroyInstance()
     s_instance = nullptr;
 }
 
-ApplicationFacade::ApplicationFacade()
+void ApplicationFacade::setOwner(AppContext *owner)
+{
+    // The class-wide objects are one set: a second owner beside the first would end them under it.
+    if (owner && s_owner && owner != s_owner)
+        qFatal("a second AppContext while the first lives");
+    s_owner = owner;
+    if (s_instance)
+        s_instance->m_context = owner;
+    else if (owner)
+        getInstance();
+}
+
+ApplicationFacade::ApplicationFacade(AppContext *context) : m_context(context)
 {
     initializeController();
-    PopUpHost::install();
+    PopUpHost::install(context ? &context->app() : nullptr);
 }
 
 void ApplicationFacade::initializeController()

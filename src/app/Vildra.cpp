@@ -63,12 +63,12 @@ QUrl Vildra::viewUrl(const QString &fileBaseName)
 
 void Vildra::start()
 {
-    // The first send makes the hub, which installs its command table.
+    // The hub is the context's, made with it: the start-up command runs now.
     ApplicationFacade::getInstance()->sendNotification(ApplicationNotification::INITIALIZE_APP,
                                                        QVariant::fromValue<QObject *>(this),
                                                        ApplicationConst::LANG_SELECTION_VIEW);
     if (!m_sender)
-        m_sender = new WaitingPictureSender(ApplicationConst::UPLOAD_URL(), new ScaledRetryTimer, this);
+        m_sender = new WaitingPictureSender(ApplicationConst::UPLOAD_URL(), new ScaledRetryTimer, m_platform, this);
     m_sender->setActive(m_state == Qt::ApplicationActive);
     // Early, so that the sensor is already gathering positions when the map opens.
     GeoLocationFinder::getInstance()->start();

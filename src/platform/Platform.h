@@ -11,7 +11,8 @@
 #include <QUrl>
 
 // The device services the app uses, behind one class with one implementation per platform.
-// The composition root makes one and installs it; everything else asks Platform::instance().
+// The composition root makes one and its context installs it: commands and screens get it from
+// that context, and what QML makes, which has no constructor to hand it to, asks instance().
 class Platform : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "NotificationRecorder.h"
 #include "QmlTestEngine.h"
+#include "app/AppContext.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
@@ -60,7 +61,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<AppContext> m_context;
+    Vildra *m_app = nullptr;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 
@@ -74,10 +76,8 @@ void TestStartup::init()
 void TestStartup::cleanup()
 {
     m_engine.reset();
-    m_app.reset();
-    ApplicationFacade::destroyInstance();
-    DataStorage::reset();
-    Platform::setInstance(nullptr);
+    m_context.reset();
+    m_app = nullptr;
     m_platform.reset();
     StyleSheet::instance()->load(StyleSheet::DEFAULT_PATH);
 }
@@ -98,15 +98,15 @@ void TestStartup::launch(const QString &device, const QByteArray &seed, bool see
         f.write(seed);
     }
     m_platform = std::make_unique<FakePlatform>(profile);
-    Platform::setInstance(m_platform.get());
     DataStorage::configure(profile.osDescription, profile.runtimeVersion, m_root->path());
+    m_context = std::make_unique<AppContext>(*m_platform);
+    m_app = &m_context->app();
     // The hub exists before the app's first send, so a test can listen where nothing is bound yet.
     if (!realLoad)
         NotificationRecorder::bind(ApplicationFacade::getInstance(), N::LOAD_PERSISTED_DATA);
     NotificationRecorder::bind(ApplicationFacade::getInstance(), N::INITIALIZE_APP);
     NotificationRecorder::bind(ApplicationFacade::getInstance(), N::SAVE_PERSISTED_DATA);
 
-    m_app = std::make_unique<Vildra>(m_platform.get());
     m_engine = std::make_unique<QQmlApplicationEngine>();
     prepareEngine(*m_engine);
     m_engine->load(QUrl(QStringLiteral("qrc:/Vildra/app/Main.qml")));
@@ -200,7 +200,7 @@ void TestStartup::initializeAppCarriesTheApplication()
     QCOMPARE(NotificationRecorder::count(N::INITIALIZE_APP), 1);
     const Notification &note = NotificationRecorder::received().first();
     QCOMPARE(note.getType(), ApplicationConst::LANG_SELECTION_VIEW);
-    QCOMPARE(note.getBody().value<QObject *>(), m_app.get());
+    QCOMPARE(note.getBody().value<QObject *>(), m_app);
 }
 
 void TestStartup::leavingTheForegroundSaves()

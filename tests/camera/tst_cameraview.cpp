@@ -118,7 +118,6 @@ void TestCameraView::cleanup()
 {
     m_screen.stop();
     m_camera.reset();
-    DataStorage::reset();
     m_root.reset();
 }
 

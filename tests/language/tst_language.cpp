@@ -1,3 +1,4 @@
+#include "FakeDeviceContext.h"
 #include "NotificationRecorder.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
@@ -98,6 +99,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<FakeDeviceContext> m_app;
 };
 
 namespace {
@@ -210,14 +212,14 @@ void TestLanguage::init()
     QVERIFY(m_root->isValid());
     DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Android 13"), m_root->path());
     DataStorage::init();
+    m_app = std::make_unique<FakeDeviceContext>(QStringLiteral("android"));
     // Records the view change instead of driving a navigator that these tests do not have.
     NotificationRecorder::bind(ApplicationFacade::getInstance(), ApplicationNotification::CHANGE_VIEW);
 }
 
 void TestLanguage::cleanup()
 {
-    ApplicationFacade::destroyInstance();
-    DataStorage::reset();
+    m_app.reset();
     m_root.reset();
 }
 

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "FakeSpeechEngine.h"
 #include "NotificationRecorder.h"
+#include "app/AppContext.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
@@ -48,7 +49,7 @@ private slots:
 private:
     std::unique_ptr<ReadAloud> make(const QLocale &locale = QLocale(QLocale::Swedish, QLocale::Sweden))
     {
-        auto aloud = std::make_unique<ReadAloud>(engine.get(), platform.get(), locale,
+        auto aloud = std::make_unique<ReadAloud>(engine.get(), platform.get(), app, locale,
                                                  ReadAloud::Texts{QStringLiteral("Lyssna"), QStringLiteral("Pausa"),
                                                                   QStringLiteral("Fortsätt")});
         aloud->setText(QStringLiteral("Vårdkasen.\nRöset på toppen."));
@@ -57,7 +58,8 @@ private:
 
     std::unique_ptr<FakePlatform> platform;
     std::unique_ptr<FakeSpeechEngine> engine;
-    std::unique_ptr<Vildra> app;
+    std::unique_ptr<AppContext> context;
+    Vildra *app = nullptr;
 };
 
 void TestReadAloud::init()
@@ -65,14 +67,14 @@ void TestReadAloud::init()
     platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("android")));
     engine = std::make_unique<FakeSpeechEngine>();
     platform->setSpeech(engine.get());
-    Platform::setInstance(platform.get());
-    app = std::make_unique<Vildra>(platform.get());
+    context = std::make_unique<AppContext>(*platform);
+    app = &context->app();
 }
 
 void TestReadAloud::cleanup()
 {
-    app.reset();
-    Platform::setInstance(nullptr);
+    context.reset();
+    app = nullptr;
     engine.reset();
     platform.reset();
 }
@@ -139,7 +141,7 @@ void TestReadAloud::availability()
     QFETCH(QList<QLocale::Language>, voices);
     QFETCH(bool, available);
     engine = std::make_unique<FakeSpeechEngine>(voices);
-    ReadAloud aloud(withEngine ? engine.get() : nullptr, platform.get(), QLocale(QLocale::Swedish, QLocale::Sweden),
+    ReadAloud aloud(withEngine ? engine.get() : nullptr, platform.get(), app, QLocale(QLocale::Swedish, QLocale::Sweden),
                     {QStringLiteral("Lyssna"), QStringLiteral("Pausa"), QStringLiteral("Fortsätt")});
     aloud.setText(QStringLiteral("Vårdkasen."));
     QCOMPARE(aloud.available(), available);

@@ -1,3 +1,4 @@
+#include "FakeDeviceContext.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
@@ -35,6 +36,7 @@ private:
     static QJsonObject readDataJson();
     static ApplicationFacade *hub() { return ApplicationFacade::getInstance(); }
     QTemporaryDir m_root;
+    std::unique_ptr<FakeDeviceContext> m_app;
 };
 
 void TestRoundTrip::init()
@@ -42,12 +44,12 @@ void TestRoundTrip::init()
     DataStorage::configure(QStringLiteral("iPhone OS 16.4"), QStringLiteral("IOS 16.4.1"), m_root.path());
     DataStorage::init();
     QFile::remove(PersistedDataFile::path());
+    m_app = std::make_unique<FakeDeviceContext>(QStringLiteral("iphone"));
 }
 
 void TestRoundTrip::cleanup()
 {
-    ApplicationFacade::destroyInstance();
-    DataStorage::reset();
+    m_app.reset();
 }
 
 QJsonObject TestRoundTrip::readDataJson()

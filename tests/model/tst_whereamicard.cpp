@@ -1,3 +1,4 @@
+#include "FakeDeviceContext.h"
 #include "FakePlatform.h"
 #include "app/model/WhereAmICard.h"
 #include "app/model/proxy/LanguagesVo.h"
@@ -49,7 +50,8 @@ private:
                 {GeoLocationFinder::ACCURACY, accuracy}, {GeoLocationFinder::TIMESTAMP, takenMs}};
     }
 
-    std::unique_ptr<FakePlatform> platform;
+    std::unique_ptr<FakeDeviceContext> m_app;
+    FakePlatform *platform = nullptr;
     std::unique_ptr<LanguagesVo> languages;
     std::unique_ptr<WhereAmICard> card;
     std::unique_ptr<SiteVo> reedBed;
@@ -60,8 +62,8 @@ private:
 
 void TestWhereAmICard::init()
 {
-    platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("iphone")));
-    Platform::setInstance(platform.get());
+    m_app = std::make_unique<FakeDeviceContext>(QStringLiteral("iphone"));
+    platform = &m_app->platform();
     reedBed = std::make_unique<SiteVo>();
     reedBed->setHeading(QStringLiteral("The reed bed"));
     reedBed->setLattitudeLeft(60.4153);
@@ -76,8 +78,8 @@ void TestWhereAmICard::init()
 void TestWhereAmICard::cleanup()
 {
     card.reset();
-    Platform::setInstance(nullptr);
-    platform.reset();
+    platform = nullptr;
+    m_app.reset();
 }
 
 void TestWhereAmICard::texts_data()
@@ -178,8 +180,9 @@ void TestWhereAmICard::callOpensTheDiallerOrSaysWhyNot()
     QFETCH(QString, profile);
     QFETCH(QStringList, dialled);
     QFETCH(QString, note);
-    platform = std::make_unique<FakePlatform>(*DeviceProfile::named(profile));
-    Platform::setInstance(platform.get());
+    m_app.reset(); // one context at a time
+    m_app = std::make_unique<FakeDeviceContext>(profile);
+    platform = &m_app->platform();
     makeCard(QStringLiteral("english"), fixAt(60.4185, 14.77, 8, now));
     card->show();
     card->call();
@@ -218,7 +221,6 @@ void TestWhereAmICard::backKeyClosesTheCardFirst()
     card->show();
     card->close();
     QCOMPARE(states->backActionCount(), before);
-    ApplicationStateManager::destroyInstance();
 }
 
 QTEST_MAIN(TestWhereAmICard)

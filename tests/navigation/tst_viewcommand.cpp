@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "NotificationRecorder.h"
 #include "QmlTestEngine.h"
+#include "app/AppContext.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
@@ -89,7 +90,8 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<AppContext> m_context;
+    Vildra *m_app = nullptr;
     std::unique_ptr<QQmlEngine> m_engine;
     ViewNavigator *m_nav = nullptr;
 };
@@ -123,11 +125,8 @@ void TestViewCommand::cleanup()
     delete m_nav;
     m_nav = nullptr;
     m_engine.reset();
-    m_app.reset();
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
-    IndicatorManager::removeBusyIndicator();
-    Platform::setInstance(nullptr);
+    m_context.reset();
+    m_app = nullptr;
     m_platform.reset();
     V::resetUrls();
 }
@@ -135,8 +134,8 @@ void TestViewCommand::cleanup()
 void TestViewCommand::start(const QString &device)
 {
     m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(device));
-    Platform::setInstance(m_platform.get());
-    m_app = std::make_unique<Vildra>(m_platform.get());
+    m_context = std::make_unique<AppContext>(*m_platform);
+    m_app = &m_context->app();
     m_engine = std::make_unique<QQmlEngine>();
     prepareEngine(*m_engine);
     QQmlComponent component(m_engine.get());

@@ -2,6 +2,7 @@
 #include "FakePlatform.h"
 #include "JpegFixture.h"
 #include "PngFixture.h"
+#include "app/AppContext.h"
 #include "NotificationRecorder.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
@@ -169,6 +170,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<AppContext> m_context;
     FakeCameraCapture m_camera;
     FakePhotoLibrary m_library;
     QTemporaryDir m_libraryDir;
@@ -186,7 +188,7 @@ void TestPictureCommand::init()
     m_camera.launches = 0;
     m_library.browsable = true;
     m_library.opened = 0;
-    Platform::setInstance(m_platform.get());
+    m_context = std::make_unique<AppContext>(*m_platform);
     NotificationRecorder::received().clear();
     NotificationRecorder::bind(hub(), N::CHANGE_VIEW);
     NotificationRecorder::bind(hub(), N::SAVE_PERSISTED_DATA);
@@ -198,12 +200,8 @@ void TestPictureCommand::cleanup()
 {
     if (PopUpUtil::getInstance()->isOpen())
         PopUpUtil::getInstance()->handlePopUpEvent();
-    IndicatorManager::removeBusyIndicator();
-    ApplicationFacade::destroyInstance();
-    GeoLocationFinder::destroyInstance();
-    Platform::setInstance(nullptr);
+    m_context.reset();
     m_platform.reset();
-    DataStorage::reset();
     m_root.reset();
 }
 

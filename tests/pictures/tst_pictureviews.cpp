@@ -113,6 +113,7 @@ private slots:
     void commentSavedAtOnceTypingDroppedOnBack();
     void commentEditorIsTextOnItsPanel();
     void sitePicturesHaveNoActionBar();
+    void deleteOnlyOnAnIphone_data();
     void deleteOnlyOnAnIphone();
     void unreadablePictureTakesTheIndicatorAway();
 
@@ -126,6 +127,7 @@ private:
         return ApplicationFacade::getInstance()->retrieveMediator<FullScreenViewMediator>(FullScreenViewMediator::NAME);
     }
     void waitForPictures();
+    void startOn(const QString &device);
     void setLanguage(const QString &id);
     QList<Notification> sent(const QString &name) const;
 
@@ -143,7 +145,12 @@ void TestPictureViews::initTestCase()
 void TestPictureViews::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_screen.start(QStringLiteral("iphone"));
+    startOn(QStringLiteral("iphone"));
+}
+
+void TestPictureViews::startOn(const QString &device)
+{
+    m_screen.start(device);
     QVERIFY(m_screen.showWindow(QSize(375, 600)));
     NotificationRecorder::received().clear();
     for (const QString &name : {N::CHANGE_VIEW, N::CHANGE_VIEW_WITHOUT_STATE, N::SAVE_PERSISTED_DATA, N::DELETE_PICTURE})
@@ -935,17 +942,25 @@ void TestPictureViews::sitePicturesHaveNoActionBar()
     QTRY_VERIFY(!IndicatorManager::instance()->isShowing());
 }
 
+void TestPictureViews::deleteOnlyOnAnIphone_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("iphone") << "iphone" << true;
+    QTest::newRow("android") << "android" << false;
+    QTest::newRow("desktop") << "desktop" << false;
+}
+
 void TestPictureViews::deleteOnlyOnAnIphone()
 {
+    QFETCH(QString, device);
+    QFETCH(bool, shown);
+    m_screen.stop();
+    startOn(device);
     addPicture(JpegFixture::photoLike(60, 80));
     MediatedView *view = makeView(QStringLiteral("FullScreenView"), bodyFor(0));
     view->setActive(true);
-    QVERIFY(viewer()->deleteShown());
-    Platform::setInstance(nullptr);
-    FakePlatform android(*DeviceProfile::named(QStringLiteral("android")));
-    Platform::setInstance(&android);
-    QVERIFY(!viewer()->deleteShown());
-    Platform::setInstance(m_screen.platform());
+    QCOMPARE(viewer()->deleteShown(), shown);
 }
 
 void TestPictureViews::unreadablePictureTakesTheIndicatorAway()

@@ -227,7 +227,6 @@ void TestSocial::cleanup()
     m_platform = nullptr;
     m_service.reset();
     SocialService::setTokenStore(nullptr);
-    DataStorage::reset();
     m_data.reset();
 }
 

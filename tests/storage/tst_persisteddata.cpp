@@ -1,3 +1,4 @@
+#include "FakeDeviceContext.h"
 #include "ModelFixture.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationFacade.h"
@@ -74,6 +75,7 @@ private:
     Facade *hub() const { return ApplicationFacade::getInstance(); }
 
     std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<FakeDeviceContext> m_app;
 };
 
 void TestPersistedData::init()
@@ -81,6 +83,7 @@ void TestPersistedData::init()
     m_root = std::make_unique<QTemporaryDir>();
     DataStorage::configure(QStringLiteral("Android 13"), QStringLiteral("Dalvik 2.1"), m_root->path());
     DataStorage::init();
+    m_app = std::make_unique<FakeDeviceContext>(QStringLiteral("android"));
     ModelFixture::bindLanguage(hub());
 }
 
@@ -88,10 +91,7 @@ void TestPersistedData::cleanup()
 {
     if (PopUpUtil::getInstance()->isOpen())
         PopUpUtil::getInstance()->handlePopUpEvent();
-    BackgroundFileWriter::shutDown();
-    SaveFailureNotice::reset();
-    ApplicationFacade::destroyInstance();
-    DataStorage::reset();
+    m_app.reset();
     m_root.reset();
 }
 

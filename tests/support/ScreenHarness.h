@@ -2,13 +2,9 @@
 
 #include "FakePlatform.h"
 #include "QmlTestEngine.h"
+#include "app/AppContext.h"
 #include "app/ApplicationFacade.h"
 #include "app/Vildra.h"
-#include "app/util/ApplicationStateManager.h"
-#include "app/util/SaveFailureNotice.h"
-#include "lib/util/BackgroundFileWriter.h"
-#include "lib/util/GeoLocationFinder.h"
-#include "lib/util/IndicatorManager.h"
 #include "lib/util/PopUpUtil.h"
 #include "lib/view/MediatedView.h"
 
@@ -22,8 +18,8 @@
 
 // What a screen's test stands on: a fake device as the app's platform, the app object, an engine
 // that finds the app's QML module, and, where the screen must be laid out and drawn, a shown
-// window. stop() takes all of it down again with every app-wide object the screens make, in the
-// order they need, so that each test function starts from nothing.
+// window. The app-wide objects are the app's own AppContext, so stop() takes them down as the app
+// does, after the screens, and each test function starts from nothing.
 class ScreenHarness
 {
 public:
@@ -41,10 +37,9 @@ public:
     void start(std::unique_ptr<FakePlatform> platform, const std::function<void(FakePlatform &)> &beforeApp = {})
     {
         m_platform = std::move(platform);
-        Platform::setInstance(m_platform.get());
         if (beforeApp)
             beforeApp(*m_platform);
-        m_app = std::make_unique<Vildra>(m_platform.get());
+        m_context = std::make_unique<AppContext>(*m_platform);
         m_engine = std::make_unique<QQmlEngine>();
         prepareEngine(*m_engine);
     }
@@ -87,27 +82,20 @@ public:
         m_views.clear();
         m_window.reset();
         m_engine.reset();
-        ApplicationStateManager::destroyInstance();
-        ApplicationFacade::destroyInstance();
-        // The screens' last saves land now, and no report of them reaches the next test's app.
-        BackgroundFileWriter::shutDown();
-        SaveFailureNotice::reset();
-        GeoLocationFinder::destroyInstance();
-        IndicatorManager::removeBusyIndicator();
-        m_app.reset();
-        Platform::setInstance(nullptr);
+        m_context.reset();
         m_platform.reset();
     }
 
     FakePlatform *platform() const { return m_platform.get(); }
-    Vildra *app() const { return m_app.get(); }
+    Vildra *app() const { return m_context ? &m_context->app() : nullptr; }
+    AppContext *context() const { return m_context.get(); }
     QQmlEngine *engine() const { return m_engine.get(); }
     QQuickWindow *window() const { return m_window.get(); }
     Facade *hub() const { return ApplicationFacade::getInstance(); }
 
 private:
     std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     QList<QPointer<MediatedView>> m_views;

@@ -1,3 +1,4 @@
+#include "FakeDeviceContext.h"
 #include "FakePlatform.h"
 #include "QmlTestEngine.h"
 #include "lib/view/NavigatorView.h"
@@ -28,14 +29,13 @@ private slots:
     void goesWithItsScreen();
 
 private:
-    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<FakeDeviceContext> m_app;
 };
 
 void TestToastModel::init()
 {
     TimeScale::setFactor(0.05);
-    m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("android")));
-    Platform::setInstance(m_platform.get());
+    m_app = std::make_unique<FakeDeviceContext>(QStringLiteral("android"));
 }
 
 void TestToastModel::goesWithItsScreen()
@@ -59,7 +59,7 @@ void TestToastModel::goesWithItsScreen()
     model.setNavigator(navigator.get());
 
     // Shown on the first screen: gone once the next one is there.
-    m_platform->showToast(QStringLiteral("There are no images to display"), 60000, Platform::ToastPosition::Bottom);
+    m_app->platform().showToast(QStringLiteral("There are no images to display"), 60000, Platform::ToastPosition::Bottom);
     QVERIFY(navigator->pushView(plain));
     QVERIFY(model.isShowing()); // still while the old screen slides out
     QTRY_VERIFY(!navigator->isMoving());
@@ -69,7 +69,7 @@ void TestToastModel::goesWithItsScreen()
     QVERIFY(navigator->pushView(plain));
     NavigatorView *next = navigator->topView();
     connect(next, &NavigatorView::activated, this, [this] {
-        m_platform->showToast(QStringLiteral("Waiting for Location..."), 60000, Platform::ToastPosition::Top);
+        m_app->platform().showToast(QStringLiteral("Waiting for Location..."), 60000, Platform::ToastPosition::Top);
     });
     QTRY_VERIFY(!navigator->isMoving());
     QVERIFY(model.isShowing());
@@ -81,7 +81,7 @@ void TestToastModel::goesWithItsScreen()
     QVERIFY(!model.isShowing());
 
     // The app's own news (a waiting picture has arrived) outlives the screen it came over.
-    m_platform->showToast(QStringLiteral("Your picture has been sent to the park."), 60000,
+    m_app->platform().showToast(QStringLiteral("Your picture has been sent to the park."), 60000,
                           Platform::ToastPosition::Bottom, Platform::ToastScope::App);
     QVERIFY(navigator->pushView(plain));
     QTRY_VERIFY(!navigator->isMoving());
@@ -94,8 +94,7 @@ void TestToastModel::goesWithItsScreen()
 
 void TestToastModel::cleanup()
 {
-    Platform::setInstance(nullptr);
-    m_platform.reset();
+    m_app.reset();
     TimeScale::setFactor(1.0);
 }
 
@@ -116,7 +115,7 @@ void TestToastModel::showsAtItsPlaceForItsTime()
     QFETCH(bool, top);
     QFETCH(int, shownFor);
     ToastModel model;
-    m_platform->showToast(QStringLiteral("Waiting..."), duration,
+    m_app->platform().showToast(QStringLiteral("Waiting..."), duration,
                           top ? Platform::ToastPosition::Top : Platform::ToastPosition::Bottom);
     QVERIFY(model.isShowing());
     QCOMPARE(model.text(), QStringLiteral("Waiting..."));
@@ -130,9 +129,9 @@ void TestToastModel::showsAtItsPlaceForItsTime()
 void TestToastModel::newToastReplacesAndRestarts()
 {
     ToastModel model;
-    m_platform->showToast(QStringLiteral("first"), 1000, Platform::ToastPosition::Bottom);
+    m_app->platform().showToast(QStringLiteral("first"), 1000, Platform::ToastPosition::Bottom);
     QTest::qWait(TimeScale::ms(700));
-    m_platform->showToast(QStringLiteral("second"), 1000, Platform::ToastPosition::Top);
+    m_app->platform().showToast(QStringLiteral("second"), 1000, Platform::ToastPosition::Top);
     QCOMPARE(model.text(), QStringLiteral("second"));
     QVERIFY(model.isAtTop());
     // The first toast's end no longer applies.
@@ -144,24 +143,24 @@ void TestToastModel::newToastReplacesAndRestarts()
 void TestToastModel::emptyTextHides()
 {
     ToastModel model;
-    m_platform->showToast(QStringLiteral("x"), 3000, Platform::ToastPosition::Bottom);
-    m_platform->showToast(QString(), 3000, Platform::ToastPosition::Bottom);
+    m_app->platform().showToast(QStringLiteral("x"), 3000, Platform::ToastPosition::Bottom);
+    m_app->platform().showToast(QString(), 3000, Platform::ToastPosition::Bottom);
     QVERIFY(!model.isShowing());
 }
 
 void TestToastModel::takenBackOnlyWhileItShows()
 {
     ToastModel model;
-    m_platform->showToast(QStringLiteral("Waiting for Location..."), 3000, Platform::ToastPosition::Top);
+    m_app->platform().showToast(QStringLiteral("Waiting for Location..."), 3000, Platform::ToastPosition::Top);
     // Taking back another text leaves the one showing.
-    m_platform->cancelToast(QStringLiteral("Saved"));
+    m_app->platform().cancelToast(QStringLiteral("Saved"));
     QVERIFY(model.isShowing());
-    m_platform->cancelToast(QStringLiteral("Waiting for Location..."));
+    m_app->platform().cancelToast(QStringLiteral("Waiting for Location..."));
     QVERIFY(!model.isShowing());
     // A toast that replaced the notice stays when the notice is taken back.
-    m_platform->showToast(QStringLiteral("Waiting for Location..."), 3000, Platform::ToastPosition::Top);
-    m_platform->showToast(QStringLiteral("Picture saved"), 3000, Platform::ToastPosition::Bottom);
-    m_platform->cancelToast(QStringLiteral("Waiting for Location..."));
+    m_app->platform().showToast(QStringLiteral("Waiting for Location..."), 3000, Platform::ToastPosition::Top);
+    m_app->platform().showToast(QStringLiteral("Picture saved"), 3000, Platform::ToastPosition::Bottom);
+    m_app->platform().cancelToast(QStringLiteral("Waiting for Location..."));
     QVERIFY(model.isShowing());
     QCOMPARE(model.text(), QStringLiteral("Picture saved"));
 }

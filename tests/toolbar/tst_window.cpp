@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "QmlTestEngine.h"
+#include "app/AppContext.h"
 #include "app/ApplicationFacade.h"
 #include "app/Fonts.h"
 #include "app/Vildra.h"
@@ -41,7 +42,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<Vildra> m_app;
+    std::unique_ptr<AppContext> m_context;
+    Vildra *m_app = nullptr;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 };
@@ -55,10 +57,8 @@ void TestWindow::init()
 void TestWindow::cleanup()
 {
     m_engine.reset();
-    m_app.reset();
-    ApplicationFacade::destroyInstance();
-    DataStorage::reset();
-    Platform::setInstance(nullptr);
+    m_context.reset();
+    m_app = nullptr;
     m_platform.reset();
     m_window = nullptr;
 }
@@ -67,9 +67,9 @@ void TestWindow::launch(const QString &device)
 {
     const DeviceProfile profile = *DeviceProfile::named(device);
     m_platform = std::make_unique<FakePlatform>(profile);
-    Platform::setInstance(m_platform.get());
     DataStorage::configure(profile.osDescription, profile.runtimeVersion, m_root->path());
-    m_app = std::make_unique<Vildra>(m_platform.get());
+    m_context = std::make_unique<AppContext>(*m_platform);
+    m_app = &m_context->app();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     prepareEngine(*m_engine);
     m_engine->load(QUrl(QStringLiteral("qrc:/Vildra/app/Main.qml")));

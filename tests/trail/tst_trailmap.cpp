@@ -99,7 +99,6 @@ void TestTrailMap::cleanup()
     m_screen.stop();
     TimeScale::setFactor(1);
     FixAge::setClock({});
-    DataStorage::reset();
     m_root.reset();
 }
 
@@ -723,7 +722,8 @@ void TestTrailMap::nothingOfTheTrackIsLostWhenTheAppLeaves()
     }
     QCOMPARE(m_map->track().size(), 6);
     BackgroundFileWriter::waitForIdle();
-    QVERIFY2(!QFile::exists(TrailTrack::path()), "written before its interval");
+    const QString track = TrailTrack::path(); // the storage goes with the app's end
+    QVERIFY2(!QFile::exists(track), "written before its interval");
     if (how == QLatin1String("quit")) {
         // The app's end as main() has it: the event loop ends, the screens go (their
         // mediators are only ever deleted later, which never comes), then the writer finishes
@@ -737,7 +737,7 @@ void TestTrailMap::nothingOfTheTrackIsLostWhenTheAppLeaves()
         m_screen.app()->handleApplicationState(how == QLatin1String("background") ? Qt::ApplicationSuspended : Qt::ApplicationInactive);
         BackgroundFileWriter::waitForIdle();
     }
-    QCOMPARE(TrailTrack::load(TrailTrack::path(), today).size(), 6);
+    QCOMPARE(TrailTrack::load(track, today).size(), 6);
 }
 
 QTEST_MAIN(TestTrailMap)

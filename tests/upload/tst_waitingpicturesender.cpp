@@ -4,6 +4,7 @@
 #include "FakePlatform.h"
 #include "ManualRetryTimer.h"
 #include "NotificationRecorder.h"
+#include "app/AppContext.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/model/proxy/ImagesInfoVo.h"
@@ -87,6 +88,7 @@ private:
     ImageInfoVo *record(int i) const { return images()->imagesList().at(i); }
 
     std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<AppContext> m_context;
     std::unique_ptr<FakeHttpServer> m_server;
     std::unique_ptr<WaitingPictureSender> m_sender;
     ManualRetryTimer *m_timer = nullptr;
@@ -95,7 +97,7 @@ private:
 void TestWaitingPictureSender::init()
 {
     m_platform = std::make_unique<FakePlatform>(*DeviceProfile::named(QStringLiteral("android")));
-    Platform::setInstance(m_platform.get());
+    m_context = std::make_unique<AppContext>(*m_platform);
     Facade *hub = ApplicationFacade::getInstance();
     auto *language = new LanguagesVo();
     language->setLanguageLabel(LanguagesVo::ENGLISH);
@@ -104,14 +106,14 @@ void TestWaitingPictureSender::init()
     NotificationRecorder::bind(hub, N::SAVE_PERSISTED_DATA);
     m_server = std::make_unique<FakeHttpServer>();
     m_timer = new ManualRetryTimer;
-    m_sender = std::make_unique<WaitingPictureSender>(m_server->url(), m_timer);
+    m_sender = std::make_unique<WaitingPictureSender>(m_server->url(), m_timer, m_platform.get());
 }
 
 void TestWaitingPictureSender::cleanup()
 {
     m_sender.reset();
     m_server.reset();
-    Platform::setInstance(nullptr);
+    m_context.reset();
     m_platform.reset();
 }
 

@@ -1,3 +1,4 @@
+#include "FakeDeviceContext.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/util/ApplicationStateManager.h"
@@ -56,10 +57,14 @@ private slots:
     void handlerMayOpenANewWindow();
     void secondShowIsDropped();
     void staleCloseDoesNothing();
+
+private:
+    std::unique_ptr<FakeDeviceContext> m_app;
 };
 
 void TestPopUpUtil::init()
 {
+    m_app = std::make_unique<FakeDeviceContext>(QStringLiteral("iphone"));
     NotificationRecorder::received().clear();
     NotificationRecorder::bind(ApplicationFacade::getInstance(), ApplicationNotification::APPLICATION_ACTIVE_STATE);
     NotificationRecorder::bind(ApplicationFacade::getInstance(), ApplicationNotification::CHANGE_VIEW_WITHOUT_STATE);
@@ -68,8 +73,7 @@ void TestPopUpUtil::init()
 void TestPopUpUtil::cleanup()
 {
     popup()->handlePopUpEvent(); // no window left open for the next case
-    ApplicationStateManager::destroyInstance();
-    ApplicationFacade::destroyInstance();
+    m_app.reset();
 }
 
 void TestPopUpUtil::buttonsAreNumberedWithWidths_data()

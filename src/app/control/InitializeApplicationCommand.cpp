@@ -1,5 +1,6 @@
 #include "InitializeApplicationCommand.h"
 
+#include "app/AppContext.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/Vildra.h"
@@ -74,7 +75,7 @@ void InitializeApplicationCommand::loaded()
     } else {
         // Kept aside with every byte, and the visitor starts again with the language screen.
         PersistedDataFile::setAside(PersistedDataFile::path());
-        if (Vildra *app = Vildra::instance())
+        if (Vildra *app = AppContext::appOf(facade()))
             app->beginFirstStart();
     }
     finish();

@@ -1,5 +1,6 @@
 #include "PictureCommand.h"
 
+#include "app/AppContext.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/gps/GPSCoordinate.h"
@@ -97,7 +98,7 @@ void PictureCommand::waitFor(Service *service, void (Service::*handedOver)(Media
 
 void PictureCommand::initialiseCamera()
 {
-    Platform *platform = Platform::instance();
+    Platform *platform = AppContext::platformOf(facade());
     CameraCaptureService *camera = platform ? platform->cameraCapture() : nullptr;
     if (!camera || !camera->isSupported()) {
         sendNotification(N::CHANGE_VIEW, {}, C::VIEW_CAMERA);
@@ -109,7 +110,7 @@ void PictureCommand::initialiseCamera()
 
 void PictureCommand::handlePhotoClicked(MediaItem *media)
 {
-    takeMedia(media, Platform::instance() ? Platform::instance()->cameraCapture() : nullptr, IncomingPicture::Source::Camera);
+    takeMedia(media, AppContext::platformOf(facade()) ? AppContext::platformOf(facade())->cameraCapture() : nullptr, IncomingPicture::Source::Camera);
 }
 
 void PictureCommand::takeMedia(MediaItem *media, QObject *service, IncomingPicture::Source source)
@@ -214,7 +215,7 @@ void PictureCommand::saveImageInfo(const QByteArray &bytes)
 
 void PictureCommand::showCameraRoll()
 {
-    Platform *platform = Platform::instance();
+    Platform *platform = AppContext::platformOf(facade());
     PhotoLibrary *library = platform ? platform->photoLibrary() : nullptr;
     if (!library || !library->canBrowseForImage())
         return;
@@ -227,7 +228,7 @@ void PictureCommand::showCameraRoll()
 
 void PictureCommand::handleImageSelected(MediaItem *media)
 {
-    takeMedia(media, Platform::instance() ? Platform::instance()->photoLibrary() : nullptr, IncomingPicture::Source::Library);
+    takeMedia(media, AppContext::platformOf(facade()) ? AppContext::platformOf(facade())->photoLibrary() : nullptr, IncomingPicture::Source::Library);
 }
 
 // --- Reading the media --------------------------------------------------------------------
@@ -435,7 +436,7 @@ void PictureCommand::giveUp()
 
 void PictureCommand::done()
 {
-    if (Platform *platform = Platform::instance()) {
+    if (Platform *platform = AppContext::platformOf(facade())) {
         if (platform->cameraCapture())
             disconnect(platform->cameraCapture(), nullptr, this, nullptr);
         if (platform->photoLibrary())

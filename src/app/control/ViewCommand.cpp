@@ -1,5 +1,6 @@
 #include "ViewCommand.h"
 
+#include "app/AppContext.h"
 #include "app/ApplicationConst.h"
 #include "app/ApplicationNotification.h"
 #include "app/model/ActionBarStateBody.h"
@@ -32,7 +33,7 @@ void ViewCommand::execute(const Notification &notification)
 
 ViewNavigator *ViewCommand::navigator() const
 {
-    Vildra *app = Vildra::instance();
+    Vildra *app = AppContext::appOf(facade());
     return app ? app->navigator() : nullptr;
 }
 
@@ -139,7 +140,7 @@ QString ViewCommand::chooseView(const QString &viewName, const QString &active, 
 
 bool ViewCommand::galleryShows(const QString &active, bool *goBack)
 {
-    Platform *platform = Platform::instance();
+    Platform *platform = AppContext::platformOf(facade());
     if (!platform || !platform->profile().isIphone()) {
         // Elsewhere the device's own photo library stands in for the gallery.
         IndicatorManager::removeBusyIndicator();

@@ -5,7 +5,8 @@
 
 #include <QStringList>
 
-ReadAloud::ReadAloud(SpeechEngine *engine, Platform *platform, const QLocale &locale, Texts texts, QObject *parent)
+ReadAloud::ReadAloud(SpeechEngine *engine, Platform *platform, Vildra *app, const QLocale &locale, Texts texts,
+                     QObject *parent)
     : QObject(parent), m_engine(engine), m_platform(platform), m_locale(locale), m_texts(std::move(texts))
 {
     if (m_engine) {
@@ -15,7 +16,7 @@ ReadAloud::ReadAloud(SpeechEngine *engine, Platform *platform, const QLocale &lo
     }
     if (m_platform)
         connect(m_platform, &Platform::screenReaderSpeakingChanged, this, &ReadAloud::screenReaderSpeakingChanged);
-    if (Vildra *app = Vildra::instance())
+    if (app)
         connect(app, &Vildra::leftForeground, this, &ReadAloud::stop);
     m_wasAvailable = available();
     m_wasPending = pending();

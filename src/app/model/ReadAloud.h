@@ -9,6 +9,7 @@
 #include "platform/SpeechEngine.h"
 
 class Platform;
+class Vildra;
 
 // The site page's "Listen" control: reads the page's text aloud in the language's own voice,
 // pauses and resumes on the visitor's taps, stops when the page goes or the app leaves the
@@ -37,8 +38,9 @@ public:
         QString resume; // "Resume"
     };
 
-    // The engine and the platform may be null (no speech; no screen-reader news).
-    ReadAloud(SpeechEngine *engine, Platform *platform, const QLocale &locale, Texts texts,
+    // The engine, the platform and the app may be null (no speech; no screen-reader news; no
+    // stop when the app leaves the foreground).
+    ReadAloud(SpeechEngine *engine, Platform *platform, Vildra *app, const QLocale &locale, Texts texts,
               QObject *parent = nullptr);
     ~ReadAloud() override;
 

@@ -10,6 +10,7 @@
 #include "FingerStroke.h"
 #include "ReadabilityCheck.h"
 #include "StatusBarPainter.h"
+#include "app/AppContext.h"
 #include "app/ApplicationFacade.h"
 #include "app/ApplicationNotification.h"
 #include "app/model/ToolClickBody.h"
@@ -89,8 +90,8 @@ QString jsonText(const QJsonValue &v)
 }
 } // namespace
 
-ScenarioDriver::ScenarioDriver(QQmlApplicationEngine &engine, QString file, QObject *parent)
-    : QObject(parent), m_engine(engine), m_file(std::move(file))
+ScenarioDriver::ScenarioDriver(QQmlApplicationEngine &engine, QString file, AppContext &context, QObject *parent)
+    : QObject(parent), m_engine(engine), m_app(&context.app()), m_platform(&context.platform()), m_file(std::move(file))
 {
     m_poll.setInterval(50);
 }
@@ -145,11 +146,11 @@ void ScenarioDriver::start()
     m_steps = doc.array();
     // The engine's own reports, from the start: a short text may be spoken whole between two
     // looks at its state.
-    if (Platform *platform = Platform::instance(); platform && platform->speech())
+    if (Platform *platform = m_platform; platform && platform->speech())
         connect(platform->speech(), &SpeechEngine::stateChanged, this, [this](SpeechEngine::State state) {
             if (state == SpeechEngine::State::Speaking) {
                 m_spokeSinceCheck = true;
-                m_spokenLanguage = Platform::instance()->speech()->voiceLanguage();
+                m_spokenLanguage = m_platform->speech()->voiceLanguage();
             }
         });
     QMetaObject::invokeMethod(this, &ScenarioDriver::next, Qt::QueuedConnection);
@@ -158,7 +159,7 @@ void ScenarioDriver::start()
 bool ScenarioDriver::settled() const
 {
     // Steps act on a still screen: a slide between views, or of the toolbar, counts as one moment.
-    Vildra *app = Vildra::instance();
+    Vildra *app = m_app;
     if (app && app->navigator() && app->navigator()->isMoving())
         return false;
     const ApplicationSkin *skin = ApplicationSkin::instance();
@@ -305,9 +306,9 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
     }
     if (step.contains(QLatin1String("screenReader"))) {
         // {"screenReader": {"speaking": true}}: the system's screen reader starts (or stops) speaking.
-        if (!Platform::instance())
+        if (!m_platform)
             return QStringLiteral("no platform");
-        Platform::instance()->setScreenReaderSpeaking(
+        m_platform->setScreenReaderSpeaking(
             step.value(QLatin1String("screenReader")).toObject().value(QLatin1String("speaking")).toBool());
         return {};
     }
@@ -318,12 +319,12 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         return {};
     }
     if (step.contains(QLatin1String("deactivate"))) {
-        if (Vildra *app = Vildra::instance())
+        if (Vildra *app = m_app)
             app->handleApplicationState(Qt::ApplicationInactive);
         return {};
     }
     if (step.contains(QLatin1String("activate"))) {
-        if (Vildra *app = Vildra::instance())
+        if (Vildra *app = m_app)
             app->handleApplicationState(Qt::ApplicationActive);
         return {};
     }
@@ -363,7 +364,7 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
         // Every control on screen has a spoken name and a hit area of the profile's least size.
         // Once a language is chosen, every name is one its table says (before, the language
         // screen speaks both).
-        const Vildra *app = Vildra::instance();
+        const Vildra *app = m_app;
         QStringList texts;
         const auto *languages = ApplicationFacade::getInstance()->retrieveProxy<LanguagesVo>(LanguagesVo::NAME);
         if (languages && languages->language())
@@ -394,7 +395,7 @@ QString ScenarioDriver::runStep(const QJsonObject &step, bool *async)
     }
     if (step.contains(QLatin1String("expectReadable"))) {
         // Every text on screen stands out from its ground and is shown whole.
-        const Vildra *app = Vildra::instance();
+        const Vildra *app = m_app;
         const QStringList problems = ReadabilityCheck::problems(win, app ? app->unit() : 1.0);
         return problems.isEmpty() ? QString() : problems.join(QStringLiteral("; "));
     }
@@ -462,7 +463,7 @@ QString ScenarioDriver::expectSpeech(const QJsonObject &want)
     // {"language": "swedish" | "english", "speaking": true | false}: the engine speaks (now, or
     // has begun since the start or the last silent check) in a voice of that language; or it
     // is silent now.
-    const SpeechEngine *engine = Platform::instance() ? Platform::instance()->speech() : nullptr;
+    const SpeechEngine *engine = m_platform ? m_platform->speech() : nullptr;
     if (!engine)
         return QStringLiteral("the device has no speech engine");
     const bool speaking = want.value(QLatin1String("speaking")).toBool(true);
@@ -579,7 +580,7 @@ QString ScenarioDriver::scrollTo(const QString &name)
 
 FingerStroke::Pointer ScenarioDriver::pointer() const
 {
-    const Platform *platform = Platform::instance();
+    const Platform *platform = m_platform;
     return platform && !platform->profile().touchScreen ? FingerStroke::Pointer::Mouse : FingerStroke::Pointer::Touch;
 }
 
@@ -686,7 +687,7 @@ QString ScenarioDriver::pinch(const QJsonObject &args)
 QString ScenarioDriver::sendBackKey()
 {
     // While the photo library is open the key is the library's: the visitor backs out of it.
-    Platform *platform = Platform::instance();
+    Platform *platform = m_platform;
     if (auto *library = platform ? qobject_cast<DesktopPhotoLibrary *>(platform->photoLibrary()) : nullptr;
         library && library->isBrowsing()) {
         library->cancel();
@@ -708,7 +709,7 @@ QString ScenarioDriver::screenshot(const QString &file)
     QImage image = window()->grabWindow();
     if (image.isNull())
         return QStringLiteral("the window could not be grabbed");
-    StatusBarPainter::paint(image, Vildra::instance(), window()->width());
+    StatusBarPainter::paint(image, m_app, window()->width());
     const QFileInfo info(file);
     QDir().mkpath(info.absolutePath());
     return image.save(info.absoluteFilePath()) ? QString() : QStringLiteral("cannot write %1").arg(file);
@@ -855,7 +856,7 @@ QString ScenarioDriver::pictureFile(const QString &name) const
 
 QString ScenarioDriver::importPicture(const QString &name)
 {
-    Platform *platform = Platform::instance();
+    Platform *platform = m_platform;
     auto *library = platform ? qobject_cast<DesktopPhotoLibrary *>(platform->photoLibrary()) : nullptr;
     if (!library)
         return QStringLiteral("this profile has no photo library");
@@ -870,7 +871,7 @@ QString ScenarioDriver::importPicture(const QString &name)
 
 QString ScenarioDriver::capturePicture(const QString &name)
 {
-    Platform *platform = Platform::instance();
+    Platform *platform = m_platform;
     auto *camera = platform ? qobject_cast<DesktopCameraCapture *>(platform->cameraCapture()) : nullptr;
     if (!camera || !camera->isSupported())
         return QStringLiteral("this profile has no camera capture service");
@@ -924,7 +925,7 @@ QString ScenarioDriver::freeStorage()
 
 QString ScenarioDriver::cameraFrame(const QString &name)
 {
-    Platform *platform = Platform::instance();
+    Platform *platform = m_platform;
     if (!platform)
         return QStringLiteral("no platform");
     const QImage picture(pictureFile(name));

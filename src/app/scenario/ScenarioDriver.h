@@ -12,8 +12,11 @@ class ScriptedCameraFrameSource;
 
 #include <functional>
 
+class AppContext;
+class Platform;
 class QQmlApplicationEngine;
 class QQuickItem;
+class Vildra;
 class QQuickWindow;
 
 // Runs a scripted session (`--scenario FILE.json`): a JSON array of steps, one verb each, run in
@@ -23,7 +26,8 @@ class ScenarioDriver : public QObject
 {
     Q_OBJECT
 public:
-    ScenarioDriver(QQmlApplicationEngine &engine, QString file, QObject *parent = nullptr);
+    // Drives the app of `context` (its application object and device) through its window.
+    ScenarioDriver(QQmlApplicationEngine &engine, QString file, AppContext &context, QObject *parent = nullptr);
 
     void start();
 
@@ -90,6 +94,8 @@ private:
     static constexpr int RESIZE_SETTLE_MS = 50;
 
     QQmlApplicationEngine &m_engine;
+    Vildra *const m_app;
+    Platform *const m_platform;
     QString m_file;
     QJsonArray m_steps;
     bool m_spokeSinceCheck = false;

@@ -10,11 +10,11 @@
 
 #include <QVariantMap>
 
-void PopUpHost::install()
+void PopUpHost::install(const Vildra *app)
 {
     // Each call looks the hub and the back stack up again: both are made anew between runs of
     // the tests, the window lives on.
-    if (const Vildra *app = Vildra::instance())
+    if (app)
         PopUpUtil::getInstance()->setTouchTarget(app->minimumTouchTarget());
     PopUpUtil::getInstance()->setHost({
         [](bool enable) {

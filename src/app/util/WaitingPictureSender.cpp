@@ -17,8 +17,8 @@ namespace {
 WaitingPictureSender *s_instance = nullptr;
 }
 
-WaitingPictureSender::WaitingPictureSender(const QUrl &uploadUrl, RetryTimer *timer, QObject *parent)
-    : QObject(parent), m_uploadUrl(uploadUrl), m_timer(timer)
+WaitingPictureSender::WaitingPictureSender(const QUrl &uploadUrl, RetryTimer *timer, Platform *platform, QObject *parent)
+    : QObject(parent), m_uploadUrl(uploadUrl), m_timer(timer), m_platform(platform)
 {
     s_instance = this;
     m_timer->setParent(this);
@@ -212,7 +212,7 @@ void WaitingPictureSender::onTryEnded()
     if (ImagesInfoVo *list = images())
         list->imageChanged(record);
     save();
-    if (Platform *platform = Platform::instance()) {
+    if (Platform *platform = m_platform) {
         const QString text = label(outcome.accepted() ? QStringLiteral("pictureSentToPark") : QStringLiteral("waitingPictureRefused"));
         if (!text.isEmpty())
             platform->showToast(text, TOAST_MS, Platform::ToastPosition::Bottom, Platform::ToastScope::App);

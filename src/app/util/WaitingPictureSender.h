@@ -10,6 +10,7 @@
 
 class ImageInfoVo;
 class ImagesInfoVo;
+class Platform;
 class QNetworkInformation;
 class RetryTimer;
 class UploadManager;
@@ -29,8 +30,8 @@ class WaitingPictureSender : public QObject
 public:
     static constexpr int TOAST_MS = 3500;
 
-    // `timer` is adopted.
-    WaitingPictureSender(const QUrl &uploadUrl, RetryTimer *timer, QObject *parent = nullptr);
+    // `timer` is adopted; `platform` (may be null) shows the toasts of what was sent.
+    WaitingPictureSender(const QUrl &uploadUrl, RetryTimer *timer, Platform *platform, QObject *parent = nullptr);
     ~WaitingPictureSender() override;
 
     static WaitingPictureSender *instance();
@@ -76,6 +77,7 @@ private:
 
     QUrl m_uploadUrl;
     RetryTimer *m_timer;
+    Platform *m_platform;
     RetryBackoff m_backoff;
     QPointer<UploadManager> m_manager;
     QString m_sendingUrl;

@@ -33,7 +33,7 @@ CameraViewMediator::~CameraViewMediator()
 
 bool CameraViewMediator::cameraAvailable() const
 {
-    const Platform *platform = Platform::instance();
+    const Platform *platform = device();
     const CameraFrameSource *source = platform ? platform->cameraFrames() : nullptr;
     return source && source->isAvailable();
 }
@@ -92,7 +92,7 @@ void CameraViewMediator::initCamera()
 {
     if (!cameraAvailable())
         return;
-    m_camera = Platform::instance()->cameraFrames();
+    m_camera = device()->cameraFrames();
     feedDisplay(true);
     m_camera->start(pictureSize(), FRAMES_PER_SECOND);
 }
@@ -192,14 +192,14 @@ void CameraViewMediator::saveImage()
     sendNotification(ApplicationNotification::CHANGE_VIEW, {}, ApplicationConst::VIEW_PICTURE);
     // On an iPhone the gallery has taken the screen. Elsewhere the photo library was offered
     // over it, and whoever comes back from there finds the camera live again.
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     const ViewNavigator *navigator = app ? app->navigator() : nullptr;
     if (navigator && navigator->topView() != view()) {
         releaseCamera();
         return;
     }
     // The gallery shows the new picture; over the library a toast says it was kept.
-    if (Platform *platform = Platform::instance())
+    if (Platform *platform = device())
         platform->showToast(label(QStringLiteral("pictureSavedMsg")), SAVED_TOAST_MS, Platform::ToastPosition::Bottom);
     m_leaving = false;
     m_still = QImage();
@@ -218,7 +218,7 @@ void CameraViewMediator::tellSaveFailed(DataStorage::WriteOutcome outcome)
 void CameraViewMediator::back()
 {
     // A press while the screen slides out must not go back a second time.
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     if (m_leaving || (app && app->navigator() && app->navigator()->isMoving()))
         return;
     ApplicationStateManager::getInstance()->performBackOperation();

@@ -61,7 +61,6 @@ void DeveloperViewController::onActivated()
 
 void DeveloperViewController::fadeEnded()
 {
-    ApplicationFacade::getInstance();
     DataStorage::init();
     // Before anything reads or writes data.json: what killed saves left beside it goes.
     PersistedDataFile::removeLeftovers();

@@ -79,7 +79,7 @@ void FullScreenViewMediator::onRegister()
 
 bool FullScreenViewMediator::deleteShown() const
 {
-    const Platform *platform = Platform::instance();
+    const Platform *platform = device();
     return platform && platform->profile().isIphone();
 }
 
@@ -91,13 +91,13 @@ bool FullScreenViewMediator::uploadShown() const
 
 qreal FullScreenViewMediator::captionHeight() const
 {
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     return CAPTION_HEIGHT * (app ? app->unit() : 1.0);
 }
 
 qreal FullScreenViewMediator::toolbarHeight() const
 {
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     return TOOLBAR_HEIGHT * (app ? app->unit() : 1.0);
 }
 
@@ -354,7 +354,7 @@ bool FullScreenViewMediator::currentWaiting() const
 void FullScreenViewMediator::back()
 {
     // A press while the screen slides out must not go back a second time.
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     if (app && app->navigator() && app->navigator()->isMoving())
         return;
     ApplicationStateManager::getInstance()->performBackOperation();

@@ -79,7 +79,7 @@ void HomeViewMediator::handleListChange(const QString &id)
     } else if (id == QLatin1String("tours")) {
         sendNotification(ApplicationNotification::CHANGE_VIEW, QVariantMap(), C::VIEW_TOURS);
     } else {
-        if (Platform *platform = Platform::instance())
+        if (Platform *platform = device())
             platform->openUrl(webPageUrl());
         // No screen change: the entry can be chosen again.
         setSelectedIndex(-1);

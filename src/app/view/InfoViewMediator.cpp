@@ -31,7 +31,7 @@ void InfoViewMediator::onRegister()
 
     m_readAloudLabel = label(QStringLiteral("readAloudOnArrivalLabel"));
     m_locale = DistanceText::localeNamed(label(QStringLiteral("numberLocale")));
-    if (const Platform *platform = Platform::instance(); platform && platform->speech()) {
+    if (const Platform *platform = device(); platform && platform->speech()) {
         connect(platform->speech(), &SpeechEngine::voicesChanged, this, &InfoViewMediator::speechAvailableChanged);
         platform->speech()->prepare();
     }
@@ -43,7 +43,7 @@ void InfoViewMediator::onRegister()
 
 bool InfoViewMediator::speechAvailable() const
 {
-    const Platform *platform = Platform::instance();
+    const Platform *platform = device();
     return platform && platform->speech() && platform->speech()->hasVoiceFor(m_locale);
 }
 
@@ -80,7 +80,7 @@ void InfoViewMediator::back()
 
 qreal InfoViewMediator::styleSize(const QString &property) const
 {
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     return SkinStyle::number(STYLE_NAME, property) * (app ? app->unit() : 1.0);
 }
 

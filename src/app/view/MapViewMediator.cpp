@@ -112,7 +112,7 @@ void MapViewMediator::activated()
 {
     applyMapSource();
     // The voice for "Read aloud when I arrive" is up by the time an arrival opens a site.
-    if (Platform *platform = Platform::instance(); platform && platform->speech() && ReadAloudSetting::enabled(facade()))
+    if (Platform *platform = device(); platform && platform->speech() && ReadAloudSetting::enabled(facade()))
         platform->speech()->prepare();
 }
 
@@ -124,13 +124,13 @@ void MapViewMediator::onViewAction(const MediatedEvent &event)
 
 double MapViewMediator::densityFactor() const
 {
-    const Platform *p = Platform::instance();
+    const Platform *p = device();
     return p && p->profile().densityFactor > 0 ? p->profile().densityFactor : 1.0;
 }
 
 int MapViewMediator::applicationDpi() const
 {
-    const Platform *p = Platform::instance();
+    const Platform *p = device();
     return p ? p->profile().applicationDpi : 160;
 }
 
@@ -343,7 +343,7 @@ void MapViewMediator::addWayPoints()
     const auto *sites = facade() ? facade()->retrieveProxy<SitesVo>(SitesVo::NAME) : nullptr;
     // A marker's unit is one device pixel on screen: the profile's least target (44 pt, 48 dp)
     // in device pixels.
-    const Platform *platform = Platform::instance();
+    const Platform *platform = device();
     const double touch = (platform ? platform->profile().minimumTouchTarget : 44) * densityFactor();
     if (sites && m_wayPointHolder) {
         for (SiteVo *site : sites->siteList()) {
@@ -413,14 +413,14 @@ void MapViewMediator::stopToastTimer()
     m_toastTimer.stop();
     // Once a fix has come, or the map is left, "waiting" no longer holds: a notice still
     // showing (three seconds on an iPhone) goes with the timer.
-    if (Platform *platform = Platform::instance(); platform && !m_toastText.isEmpty())
+    if (Platform *platform = device(); platform && !m_toastText.isEmpty())
         platform->cancelToast(m_toastText);
     m_toastText.clear();
 }
 
 void MapViewMediator::showLocationToast()
 {
-    Platform *platform = Platform::instance();
+    Platform *platform = device();
     if (!platform)
         return;
     const bool missing = GeoLocationFinder::getInstance()->isSourceMissing();
@@ -800,7 +800,7 @@ void MapViewMediator::whereAmIOpenChanged()
 
 void MapViewMediator::promptSiteVisitToUser()
 {
-    if (Platform *platform = Platform::instance()) {
+    if (Platform *platform = device()) {
         if (platform->has(DeviceProfile::Vibration))
             platform->vibrate(VIBRATION_MS);
         platform->playSound(StyleSheet::instance()->image(STYLE_NAME, QStringLiteral("sound")));

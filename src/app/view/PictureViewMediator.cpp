@@ -22,7 +22,7 @@ void PictureViewMediator::onRegister()
 
 qreal PictureViewMediator::cellPadding() const
 {
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     return CELL_PADDING * (app ? app->unit() : 1.0);
 }
 
@@ -64,7 +64,7 @@ void PictureViewMediator::select(int index)
 void PictureViewMediator::back()
 {
     // A press while the screen slides out must not go back a second time.
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     if (app && app->navigator() && app->navigator()->isMoving())
         return;
     ApplicationStateManager::getInstance()->performBackOperation();

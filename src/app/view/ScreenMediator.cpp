@@ -1,12 +1,28 @@
 #include "ScreenMediator.h"
 
+#include "app/AppContext.h"
 #include "app/ApplicationConst.h"
 #include "app/model/proxy/LanguagesVo.h"
 #include "lib/hub/Facade.h"
 #include "lib/util/IndicatorManager.h"
 #include "lib/view/MediatedView.h"
+#include "lib/view/MediatorFactory.h"
 
-ScreenMediator::ScreenMediator(QString name, QQuickItem *view) : Mediator(std::move(name), view) {}
+// The hub the factory registers the screen in is the context's own, and the context outlives it.
+ScreenMediator::ScreenMediator(QString name, QQuickItem *view)
+    : Mediator(std::move(name), view), m_context(AppContext::of(MediatorFactory::facade()))
+{
+}
+
+Vildra *ScreenMediator::application() const
+{
+    return m_context ? &m_context->app() : nullptr;
+}
+
+Platform *ScreenMediator::device() const
+{
+    return m_context ? &m_context->platform() : nullptr;
+}
 
 MediatedView *ScreenMediator::view() const
 {

@@ -3,8 +3,11 @@
 #include "lib/event/MediatedEvent.h"
 #include "lib/hub/Mediator.h"
 
+class AppContext;
 class MediatedView;
+class Platform;
 class QQuickItem;
+class Vildra;
 
 // What every screen's mediator does the same way: it hands itself to its view (the view binds
 // to it as `mediator`), takes the busy indicator away when the view becomes active, and leaves
@@ -17,6 +20,10 @@ public:
 
 protected:
     MediatedView *view() const;
+    // The application object and the device of the context whose hub the screen is made for;
+    // null for a hub made on its own.
+    Vildra *application() const;
+    Platform *device() const;
     // A text of the chosen language table; empty when absent.
     QString label(const QString &key) const;
     // The information page's title, which a screen reader says for the information button.
@@ -31,4 +38,6 @@ protected:
 private:
     void onViewAction(const MediatedEvent &event);
     void leave();
+
+    AppContext *m_context;
 };

@@ -121,8 +121,8 @@ void SiteViewMediator::onRegister()
     }
     m_completeEnabled = m_model && m_model->visited() && !m_model->completed();
 
-    Platform *platform = Platform::instance();
-    m_readAloud = new ReadAloud(platform ? platform->speech() : nullptr, platform,
+    Platform *platform = device();
+    m_readAloud = new ReadAloud(platform ? platform->speech() : nullptr, platform, application(),
                                 DistanceText::localeNamed(label(QStringLiteral("numberLocale"))),
                                 {label(QStringLiteral("listenLabel")), label(QStringLiteral("pauseListeningLabel")),
                                  label(QStringLiteral("resumeListeningLabel"))},

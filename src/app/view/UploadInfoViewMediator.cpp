@@ -25,7 +25,7 @@ UploadInfoViewMediator::~UploadInfoViewMediator()
 
 qreal UploadInfoViewMediator::loaderWidth() const
 {
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     const MediatedView *v = view();
     const qreal width = v && v->width() > 0 ? v->width() : (app ? app->windowWidth() : 0);
     return qMax<qreal>(0, width - 60);
@@ -33,13 +33,13 @@ qreal UploadInfoViewMediator::loaderWidth() const
 
 qreal UploadInfoViewMediator::loaderHeight() const
 {
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     return 25 * (app ? app->unit() : 1.0);
 }
 
 qreal UploadInfoViewMediator::progressBarHeight() const
 {
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     return 30 * (app ? app->unit() : 1.0);
 }
 
@@ -193,7 +193,7 @@ void UploadInfoViewMediator::back()
 {
     stop();
     // A press while the screen slides out must not go back a second time.
-    const Vildra *app = Vildra::instance();
+    const Vildra *app = application();
     if (m_leaving || (app && app->navigator() && app->navigator()->isMoving()))
         return;
     m_leaving = true;
