@@ -51,6 +51,8 @@ private slots:
     void barOfATourSaysItsPlaceInWords_data();
     void barOfATourSaysItsPlaceInWords();
     void visitTimesAreKeptInDataJson();
+    void barDistanceMovesInSteps_data();
+    void barDistanceMovesInSteps();
     void distanceText_data();
     void distanceText();
     void trackThinning_data();
@@ -297,6 +299,14 @@ void TestTrailParts::barSaysChangedOnlyWhenWhatItShowsChanges()
     bar.update(60.4010001, 14.7601001);
     QCOMPARE(bar.text(), first);
     QCOMPARE(changed.size() + line.size() + turned.size(), 3);
+    // Two metres on (111 m to 113 m from the south site) and a metre sideways (under a degree):
+    // the bar reads "110 m" still and draws nothing again; only the spoken words say 114 metres.
+    QSignalSpy spoken(&bar, &NextSiteModel::spokenTextChanged);
+    bar.update(60.40102, 14.76012);
+    QCOMPARE(bar.text(), first);
+    QCOMPARE(changed.size() + line.size() + turned.size(), 3);
+    QCOMPARE(spoken.size(), 1);
+    QVERIFY2(bar.spokenText().contains(QLatin1String("114 metres")), qPrintable(bar.spokenText()));
     // Metres on, the distance reads differently: the line, once for that fix, and nothing else.
     bar.update(60.4011, 14.7601);
     QVERIFY(bar.text() != first);
@@ -598,6 +608,31 @@ void TestTrailParts::distanceText_data()
     QTest::newRow("12.3 km") << 12345.0 << "12.3 km" << "12,3 km";
     QTest::newRow("negative") << -1.0 << "" << "";
     QTest::newRow("NaN") << std::nan("") << "" << "";
+}
+
+void TestTrailParts::barDistanceMovesInSteps_data()
+{
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("beside the site") << 2.4 << "0 m";
+    QTest::newRow("5 m steps near") << 2.6 << "5 m";
+    QTest::newRow("47 m") << 47.0 << "45 m";
+    QTest::newRow("last 5 m step") << 97.4 << "95 m";
+    QTest::newRow("into 10 m steps") << 97.6 << "100 m";
+    QTest::newRow("344 m") << 344.0 << "340 m";
+    QTest::newRow("345 m") << 345.0 << "350 m";
+    QTest::newRow("994 m") << 994.0 << "990 m";
+    // Never "1000 m", nor "995 m" beside a "1.0 km" a step later.
+    QTest::newRow("995 m reads as a kilometre") << 995.0 << "1.0 km";
+    QTest::newRow("1234 m") << 1234.0 << "1.2 km";
+    QTest::newRow("NaN") << std::nan("") << "";
+}
+
+void TestTrailParts::barDistanceMovesInSteps()
+{
+    QFETCH(double, metres);
+    QFETCH(QString, shown);
+    QCOMPARE(DistanceText::format(DistanceText::stepped(metres), QLocale(QStringLiteral("en_GB"))), shown);
 }
 
 void TestTrailParts::distanceText()
