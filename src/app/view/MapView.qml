@@ -100,9 +100,15 @@ MediatedView {
         }
         Component {
             id: barRow
-            Row {
-                spacing: 8 * Vildra.unit
+            // Placed by bindings, not by a Row: a Row moves its items while a frame is being
+            // made, and every such move asks for one more frame after it.
+            Item {
+                readonly property real spacing: 8 * Vildra.unit
+                implicitWidth: progress.visible ? progress.x + progress.width : line.x + line.width
+                implicitHeight: Math.max(arrow.visible ? arrow.height : 0, line.height,
+                                         progress.visible ? progress.height : 0)
                 Text {
+                    id: arrow
                     objectName: "nextSiteArrow"
                     visible: nextSiteBar.model !== null && !nextSiteBar.model.allVisited
                     text: "\u2191"
@@ -113,7 +119,9 @@ MediatedView {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
+                    id: line
                     objectName: "nextSiteText"
+                    x: arrow.visible ? arrow.width + parent.spacing : 0
                     text: nextSiteBar.model ? nextSiteBar.model.text : ""
                     font.family: "gotham"
                     font.pixelSize: 15 * Vildra.unit
@@ -126,6 +134,7 @@ MediatedView {
                 Text {
                     id: progress
                     objectName: "nextSiteProgress"
+                    x: line.x + line.width + parent.spacing
                     visible: text !== ""
                     width: text !== "" ? implicitWidth : 0
                     text: nextSiteBar.model ? nextSiteBar.model.progressText : ""
