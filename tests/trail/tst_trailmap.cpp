@@ -373,9 +373,9 @@ void TestTrailMap::barMovesOnWhenASiteIsVisited()
     walkTo(site(QStringLiteral("50"))->lattitudeLeft(), site(QStringLiteral("50"))->longitudeTop());
     QVERIFY(site(QStringLiteral("50"))->visited());
     QVERIFY(m_map->nextSite()->site() != site(QStringLiteral("50")));
-    // The root cellar lies 47 m away (45 m in the bar's steps), the pollarded limes 80 m.
+    // The root cellar lies 47 m away (50 m in the bar's steps), the pollarded limes 80 m.
     QCOMPARE(m_map->nextSite()->site(), site(QStringLiteral("2")));
-    QCOMPARE(m_map->nextSite()->distanceText(), QStringLiteral("45 m"));
+    QCOMPARE(m_map->nextSite()->distanceText(), QStringLiteral("50 m"));
 }
 
 void TestTrailMap::arrivalWaitsWhileWhereAmIIsOpen()

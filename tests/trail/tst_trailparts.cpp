@@ -621,11 +621,10 @@ void TestTrailParts::barDistanceMovesInSteps_data()
 {
     QTest::addColumn<double>("metres");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("beside the site") << 2.4 << "0 m";
-    QTest::newRow("5 m steps near") << 2.6 << "5 m";
-    QTest::newRow("47 m") << 47.0 << "45 m";
-    QTest::newRow("last 5 m step") << 97.4 << "95 m";
-    QTest::newRow("into 10 m steps") << 97.6 << "100 m";
+    QTest::newRow("beside the site") << 4.9 << "0 m";
+    QTest::newRow("5 m") << 5.0 << "10 m";
+    QTest::newRow("44 m") << 44.0 << "40 m";
+    QTest::newRow("97 m") << 97.0 << "100 m";
     QTest::newRow("344 m") << 344.0 << "340 m";
     QTest::newRow("345 m") << 345.0 << "350 m";
     QTest::newRow("994 m") << 994.0 << "990 m";

@@ -18,8 +18,6 @@ double DistanceText::stepped(double metres)
 {
     if (!std::isfinite(metres) || metres < 0)
         return metres;
-    if (metres < 97.5)
-        return std::round(metres / 5) * 5;
     if (metres < 995)
         return std::round(metres / 10) * 10;
     // 995 m and on round to a whole kilometre: "1.0 km", never "995 m".
