@@ -359,7 +359,7 @@ void TestTrailMap::barNamesTheNearestUnvisitedSiteOfTheTour()
     QCOMPARE(bar->metres(), d.distance);
     QCOMPARE(bar->bearing(), d.forward);
     const QLocale locale = language == QLatin1String("english") ? QLocale(QLocale::English) : QLocale(QLocale::Swedish);
-    QCOMPARE(bar->distanceText(), DistanceText::format(d.distance, locale));
+    QCOMPARE(bar->distanceText(), DistanceText::format(DistanceText::stepped(d.distance), locale));
     // A dash between them: the names hold commas of their own.
     QCOMPARE(bar->text(), bar->siteName() + QStringLiteral(" \u2013 ") + bar->distanceText());
 }
@@ -373,9 +373,9 @@ void TestTrailMap::barMovesOnWhenASiteIsVisited()
     walkTo(site(QStringLiteral("50"))->lattitudeLeft(), site(QStringLiteral("50"))->longitudeTop());
     QVERIFY(site(QStringLiteral("50"))->visited());
     QVERIFY(m_map->nextSite()->site() != site(QStringLiteral("50")));
-    // The root cellar lies 47 m away, the pollarded limes 80 m.
+    // The root cellar lies 47 m away (50 m in the bar's steps), the pollarded limes 80 m.
     QCOMPARE(m_map->nextSite()->site(), site(QStringLiteral("2")));
-    QCOMPARE(m_map->nextSite()->distanceText(), QStringLiteral("47 m"));
+    QCOMPARE(m_map->nextSite()->distanceText(), QStringLiteral("50 m"));
 }
 
 void TestTrailMap::arrivalWaitsWhileWhereAmIIsOpen()

@@ -51,6 +51,8 @@ private slots:
     void barOfATourSaysItsPlaceInWords_data();
     void barOfATourSaysItsPlaceInWords();
     void visitTimesAreKeptInDataJson();
+    void barDistanceMovesInSteps_data();
+    void barDistanceMovesInSteps();
     void distanceText_data();
     void distanceText();
     void trackThinning_data();
@@ -162,17 +164,21 @@ void TestTrailParts::fixMovesTheScreenOnlyByWholePixels_data()
     QTest::addColumn<double>("secondAccuracy"); // the first has 10 m
     QTest::addColumn<bool>("movesAvatar");
     QTest::addColumn<bool>("movesRing");
+    QTest::addColumn<bool>("resizesRing"); // drawn with the second fix's radius, not the first's
     // At the whole-park fit on a phone (0.4 × 2 device pixels per map pixel).
-    QTest::newRow("still") << QPointF(0, 0) << 0.8 << 10.0 << false << false;
-    QTest::newRow("under a pixel") << QPointF(1.2, -1.0) << 0.8 << 10.0 << false << false;
-    QTest::newRow("a pixel across") << QPointF(1.25, 0) << 0.8 << 10.0 << true << true;
-    QTest::newRow("a pixel down") << QPointF(0, -1.3) << 0.8 << 10.0 << true << true;
+    QTest::newRow("still") << QPointF(0, 0) << 0.8 << 10.0 << false << false << false;
+    QTest::newRow("under a pixel") << QPointF(1.2, -1.0) << 0.8 << 10.0 << false << false << false;
+    QTest::newRow("a pixel across") << QPointF(1.25, 0) << 0.8 << 10.0 << true << true << false;
+    QTest::newRow("a pixel down") << QPointF(0, -1.3) << 0.8 << 10.0 << true << true << false;
     // The same step zoomed in is several pixels.
-    QTest::newRow("zoomed in") << QPointF(0.3, 0) << 10.0 << 10.0 << true << true;
+    QTest::newRow("zoomed in") << QPointF(0.3, 0) << 10.0 << 10.0 << true << true << false;
     // The ring alone: a radius a pixel larger, or the accuracy gone.
-    QTest::newRow("ring grows") << QPointF(0, 0) << 0.8 << 20.0 << false << true;
-    QTest::newRow("ring a hair") << QPointF(0, 0) << 0.8 << 10.1 << false << false;
-    QTest::newRow("ring goes") << QPointF(0, 0) << 0.8 << std::nan("") << false << true;
+    QTest::newRow("ring grows") << QPointF(0, 0) << 0.8 << 20.0 << false << true << true;
+    QTest::newRow("ring a hair") << QPointF(0, 0) << 0.8 << 10.1 << false << false << false;
+    QTest::newRow("ring goes") << QPointF(0, 0) << 0.8 << std::nan("") << false << true << true;
+    // Carried along by the avatar, the ring keeps the radius it is drawn with for a hair's change.
+    QTest::newRow("moves, ring a hair") << QPointF(1.25, 0) << 0.8 << 10.1 << true << true << false;
+    QTest::newRow("moves, ring grows") << QPointF(1.25, 0) << 0.8 << 20.0 << true << true << true;
 }
 
 void TestTrailParts::fixMovesTheScreenOnlyByWholePixels()
@@ -182,6 +188,7 @@ void TestTrailParts::fixMovesTheScreenOnlyByWholePixels()
     QFETCH(double, secondAccuracy);
     QFETCH(bool, movesAvatar);
     QFETCH(bool, movesRing);
+    QFETCH(bool, resizesRing);
     FixPipeline pipeline;
     pipeline.setCalibration(parkLikeCalibration());
     const auto first = pipeline.take(60.42, 14.76, 10, 0, pixelsPerMapPixel);
@@ -204,15 +211,17 @@ void TestTrailParts::fixMovesTheScreenOnlyByWholePixels()
     QVERIFY(std::abs(second->mapPoint.x() - target.x()) < 1e-6 && std::abs(second->mapPoint.y() - target.y()) < 1e-6);
     QCOMPARE(second->movesAvatar, movesAvatar);
     QCOMPARE(second->movesRing, movesRing);
+    QCOMPARE(second->shownRadius, resizesRing ? second->ringRadius : first->ringRadius);
     // Where the avatar is drawn: the new point when it moved, else where it was.
     QCOMPARE(second->shownPoint, movesAvatar ? second->mapPoint : first->mapPoint);
     // The visit check and the track always get the fix itself.
     QCOMPARE(pipeline.last()->mapPoint, second->mapPoint);
 
     // Steps under a pixel never add up unseen: each is measured from where the avatar is drawn.
-    if (!movesAvatar) {
+    if (!movesAvatar || !resizesRing) {
         pipeline.markShown();
         QCOMPARE(pipeline.last()->shownPoint, second->mapPoint);
+        QCOMPARE(pipeline.last()->shownRadius, second->ringRadius);
     }
     // Once the avatar is hidden, the next fix shows whatever its distance.
     pipeline.forget();
@@ -297,6 +306,14 @@ void TestTrailParts::barSaysChangedOnlyWhenWhatItShowsChanges()
     bar.update(60.4010001, 14.7601001);
     QCOMPARE(bar.text(), first);
     QCOMPARE(changed.size() + line.size() + turned.size(), 3);
+    // Two metres on (111 m to 113 m from the south site) and a metre sideways (under a degree):
+    // the bar reads "110 m" still and draws nothing again; only the spoken words say 114 metres.
+    QSignalSpy spoken(&bar, &NextSiteModel::spokenTextChanged);
+    bar.update(60.40102, 14.76012);
+    QCOMPARE(bar.text(), first);
+    QCOMPARE(changed.size() + line.size() + turned.size(), 3);
+    QCOMPARE(spoken.size(), 1);
+    QVERIFY2(bar.spokenText().contains(QLatin1String("114 metres")), qPrintable(bar.spokenText()));
     // Metres on, the distance reads differently: the line, once for that fix, and nothing else.
     bar.update(60.4011, 14.7601);
     QVERIFY(bar.text() != first);
@@ -598,6 +615,30 @@ void TestTrailParts::distanceText_data()
     QTest::newRow("12.3 km") << 12345.0 << "12.3 km" << "12,3 km";
     QTest::newRow("negative") << -1.0 << "" << "";
     QTest::newRow("NaN") << std::nan("") << "" << "";
+}
+
+void TestTrailParts::barDistanceMovesInSteps_data()
+{
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("beside the site") << 4.9 << "0 m";
+    QTest::newRow("5 m") << 5.0 << "10 m";
+    QTest::newRow("44 m") << 44.0 << "40 m";
+    QTest::newRow("97 m") << 97.0 << "100 m";
+    QTest::newRow("344 m") << 344.0 << "340 m";
+    QTest::newRow("345 m") << 345.0 << "350 m";
+    QTest::newRow("994 m") << 994.0 << "990 m";
+    // Never "1000 m", nor "995 m" beside a "1.0 km" a step later.
+    QTest::newRow("995 m reads as a kilometre") << 995.0 << "1.0 km";
+    QTest::newRow("1234 m") << 1234.0 << "1.2 km";
+    QTest::newRow("NaN") << std::nan("") << "";
+}
+
+void TestTrailParts::barDistanceMovesInSteps()
+{
+    QFETCH(double, metres);
+    QFETCH(QString, shown);
+    QCOMPARE(DistanceText::format(DistanceText::stepped(metres), QLocale(QStringLiteral("en_GB"))), shown);
 }
 
 void TestTrailParts::distanceText()

@@ -53,15 +53,17 @@ std::optional<FixPipeline::Fix> FixPipeline::take(double latitude, double longit
     const bool moved = !m_shownPoint || std::abs(point->x() - m_shownPoint->x()) * perMapPixel >= 1
         || std::abs(point->y() - m_shownPoint->y()) * perMapPixel >= 1;
     const bool ringShows = fix.ringRadius > 0;
+    const bool resized = ringShows != m_ringShown || std::abs(fix.ringRadius - m_shownRadius) * perMapPixel >= 1;
     fix.movesAvatar = moved;
-    fix.movesRing = moved || ringShows != m_ringShown || std::abs(fix.ringRadius - m_shownRadius) * perMapPixel >= 1;
+    fix.movesRing = moved || resized;
     if (moved)
         m_shownPoint = *point;
     fix.shownPoint = *m_shownPoint;
-    if (fix.movesRing) {
+    if (resized) {
         m_shownRadius = fix.ringRadius;
         m_ringShown = ringShows;
     }
+    fix.shownRadius = m_ringShown ? m_shownRadius : 0;
     m_last = fix;
     return fix;
 }
@@ -84,6 +86,7 @@ void FixPipeline::markShown()
         return;
     m_shownPoint = m_last->mapPoint;
     m_last->shownPoint = m_last->mapPoint;
+    m_last->shownRadius = m_last->ringRadius;
     m_shownRadius = m_last->ringRadius;
     m_ringShown = m_last->ringRadius > 0;
 }

@@ -28,6 +28,10 @@ public:
         QPointF shownPoint;         // where the avatar is drawn after this fix: mapPoint when it moves
         double accuracy = qQNaN();  // metres; NaN when the source gave none
         double ringRadius = 0;      // map pixels; 0 shows no ring
+        // The ring's radius as drawn after this fix: ringRadius once it differs by a whole device
+        // pixel from the one drawn (or the ring comes or goes), else the one drawn before, so
+        // that a ring carried along by the avatar is not drawn anew for a hair's difference.
+        double shownRadius = 0;
         qint64 timeMs = 0;          // the fix's own time, else when it arrived
         bool coarse = false;        // no arrival, no track point
         // Whether the avatar, or the ring, lands a whole device pixel or more from where it is

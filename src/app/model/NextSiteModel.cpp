@@ -21,6 +21,7 @@ QList<SiteVo *> present(const QList<QPointer<SiteVo>> &sites)
 void NextSiteModel::setTexts(const Texts &texts)
 {
     m_texts = texts;
+    m_stale = true;
     refresh();
 }
 
@@ -33,6 +34,7 @@ void NextSiteModel::setCandidates(const QList<SiteVo *> &sites, const QList<Site
     m_tour.clear();
     for (SiteVo *site : tourOrder)
         m_tour.append(site);
+    m_stale = true;
     refresh();
 }
 
@@ -52,9 +54,9 @@ void NextSiteModel::refresh()
     const bool wasShown = m_shown;
     const bool wasAllVisited = m_allVisited;
     const QPointer<SiteVo> wasSite = m_site;
-    const QString wasText = text();
-    const QString wasSpoken = spokenText();
     const QString wasProgress = m_progressText;
+    const int wasStop = m_stop;
+    const int wasStops = m_stops;
     m_site = nullptr;
     m_metres = 0;
     m_bearing = 0;
@@ -82,9 +84,31 @@ void NextSiteModel::refresh()
     }
     m_shown = true;
     m_allVisited = m_site == nullptr;
-    m_siteName = m_site ? m_site->heading().value_or(QString()) : QString();
-    m_distanceText = m_site ? DistanceText::format(m_metres, m_texts.locale) : QString();
-    m_progressText = m_stop > 0 ? m_texts.stop.arg(m_stop).arg(m_stops) : QString();
+    const bool stale = m_stale || !wasShown;
+    m_stale = false;
+    bool textMoved = stale;
+    if (stale || m_namedSite != m_site.data()) {
+        m_namedSite = m_site.data();
+        m_siteName = m_site ? m_site->heading().value_or(QString()) : QString();
+        textMoved = true;
+    }
+    const double shownMetres = m_site ? DistanceText::stepped(m_metres) : qQNaN();
+    if (stale || !(shownMetres == m_shownMetres || (std::isnan(shownMetres) && std::isnan(m_shownMetres)))) {
+        m_shownMetres = shownMetres;
+        m_distanceText = m_site ? DistanceText::format(shownMetres, m_texts.locale) : QString();
+        textMoved = true;
+    }
+    if (stale || wasStop != m_stop || wasStops != m_stops)
+        m_progressText = m_stop > 0 ? m_texts.stop.arg(m_stop).arg(m_stops) : QString();
+    const QString wasText = m_text;
+    if (textMoved)
+        m_text = makeText();
+    const QString wasSpoken = m_spoken;
+    const SpokenKey key = spokenKey();
+    if (stale || key != m_spokenKey) {
+        m_spokenKey = key;
+        m_spoken = makeSpokenText();
+    }
     const double turn = std::abs(std::remainder(m_bearing - m_shownBearing, 360.0));
     if (!wasShown || turn >= BEARING_STEP) {
         m_shownBearing = m_bearing;
@@ -92,9 +116,9 @@ void NextSiteModel::refresh()
     }
     if (!wasShown || wasSite != m_site || wasAllVisited != m_allVisited || wasProgress != m_progressText)
         emit changed();
-    if (!wasShown || wasText != text())
+    if (!wasShown || wasText != m_text)
         emit textChanged();
-    if (!wasShown || wasSpoken != spokenText())
+    if (!wasShown || wasSpoken != m_spoken)
         emit spokenTextChanged();
 }
 
@@ -105,15 +129,16 @@ void NextSiteModel::forget()
     if (!m_shown)
         return;
     m_shown = false;
+    m_stale = true;
+    m_text.clear();
+    m_spoken.clear();
     emit changed();
     emit textChanged();
     emit spokenTextChanged();
 }
 
-QString NextSiteModel::text() const
+QString NextSiteModel::makeText() const
 {
-    if (!m_shown)
-        return {};
     if (m_allVisited)
         return m_texts.allVisited;
     // A dash, not a comma: site names hold commas of their own ("Vårdkasen, the beacon").
@@ -137,13 +162,26 @@ QString NextSiteModel::spokenDistance(double metres, const Texts &texts)
         return texts.metre;
     if (whole < 1000)
         return texts.metres.arg(texts.locale.toString(int(whole)));
-    return texts.kilometres.arg(texts.locale.toString(metres / 1000.0, 'f', 1));
+    // Tenths of a kilometre counted first, so that spokenKey() knows when the words change.
+    return texts.kilometres.arg(texts.locale.toString(double(std::llround(metres / 100.0)) / 10.0, 'f', 1));
 }
 
-QString NextSiteModel::spokenText() const
+NextSiteModel::SpokenKey NextSiteModel::spokenKey() const
 {
-    if (!m_shown)
-        return {};
+    SpokenKey key;
+    key.site = m_site.data();
+    if (!m_site)
+        return key;
+    // As spokenDistance() words it: whole metres, or tenths of a kilometre from 1000 m on.
+    const double whole = std::round(m_metres);
+    key.distance = whole < 1000 ? qint64(whole) : (qint64(1) << 40) + qint64(std::llround(m_metres / 100.0));
+    key.direction = directionIndex(m_bearing);
+    key.stop = m_stop;
+    return key;
+}
+
+QString NextSiteModel::makeSpokenText() const
+{
     if (m_allVisited)
         return m_texts.allVisited;
     const QString direction = m_texts.directions.value(directionIndex(m_bearing));

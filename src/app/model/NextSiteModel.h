@@ -16,7 +16,9 @@ class SiteVo;
 // nearest unvisited site of those shown; on a tour's map the tour's next one in its own order
 // (TourGuide), with its place in the tour ("3 of 6"). Hidden until a position has come.
 // Each part says it changed only when it is different, so a fix that keeps the same texts lays
-// nothing out again, and a new distance only the line that shows it.
+// nothing out again, and a new distance only the line that shows it. The shown distance moves in
+// steps (DistanceText::stepped), so most steps of a walk change nothing on screen; the texts are
+// made again only when what they say has changed.
 class NextSiteModel : public QObject
 {
     Q_OBJECT
@@ -25,7 +27,8 @@ class NextSiteModel : public QObject
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool allVisited READ allVisited NOTIFY changed)
     Q_PROPERTY(QString siteName READ siteName NOTIFY changed)
-    // Follows the fix by half a degree or more: a smaller turn of the arrow is not seen.
+    // Follows the fix by two degrees or more: a smaller turn moves the arrow's tip by less than a
+    // pixel, and every turn draws the bar again.
     Q_PROPERTY(double bearing READ bearing NOTIFY bearingChanged)
     // The site's place in the tour, "3 of 6"; empty on the plain map.
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
@@ -67,8 +70,8 @@ public:
     QString distanceText() const { return m_distanceText; }
     double bearing() const { return m_shownBearing; }
     QString progressText() const { return m_progressText; }
-    QString text() const;
-    QString spokenText() const;
+    QString text() const { return m_text; }
+    QString spokenText() const { return m_spoken; }
     SiteVo *site() const { return m_site; }
     double metres() const { return m_metres; }
     // The place in the tour (1-based) of the site named, and the tour's length; 0 without a tour.
@@ -80,7 +83,7 @@ public:
     // A distance in words: whole metres under a kilometre, else kilometres with one decimal.
     static QString spokenDistance(double metres, const Texts &texts);
 
-    static constexpr double BEARING_STEP = 0.5; // degrees
+    static constexpr double BEARING_STEP = 2.0; // degrees
 
 signals:
     void changed();
@@ -89,7 +92,29 @@ signals:
     void spokenTextChanged();
 
 private:
+    // What the spoken line says, in numbers: it is made again only when one of them changes.
+    struct SpokenKey {
+        const SiteVo *site = nullptr;
+        qint64 distance = -1;  // whole metres under a kilometre, else tenths of a kilometre + a bias
+        int direction = -1;
+        int stop = 0;
+        bool operator!=(const SpokenKey &o) const
+        {
+            return site != o.site || distance != o.distance || direction != o.direction || stop != o.stop;
+        }
+    };
+    QString makeText() const;
+    QString makeSpokenText() const;
+    SpokenKey spokenKey() const;
+
     Texts m_texts;
+    // The texts changed (or the bar was hidden): everything is made again on the next refresh.
+    bool m_stale = true;
+    double m_shownMetres = qQNaN();
+    const SiteVo *m_namedSite = nullptr;
+    QString m_text;
+    QString m_spoken;
+    SpokenKey m_spokenKey;
     QList<QPointer<SiteVo>> m_candidates;
     QList<QPointer<SiteVo>> m_tour;
     double m_latitude = qQNaN();

@@ -73,23 +73,47 @@ MediatedView {
     }
 
     // The next site of the tour (or of the park): its name, distance and direction from north.
-    Rectangle {
+    Item {
         id: nextSiteBar
         objectName: "nextSiteBar"
         readonly property var model: view.mediator ? view.mediator.nextSite : null
         // The site it names, for checks and tools.
         readonly property string siteName: model ? model.siteName : ""
+        readonly property real widest: parent.width - 24 * Vildra.unit
         visible: model !== null && model.shown
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.topMargin: 56 * Vildra.unit
-        width: Math.min(parent.width - 24 * Vildra.unit, barContent.implicitWidth + 24 * Vildra.unit)
+        width: Math.min(widest, barContent.implicitWidth + 24 * Vildra.unit)
         height: 40 * Vildra.unit
-        radius: height / 2
-        color: Style.getStyle(".mapView", "nextSiteBarColor")
-        border.color: Style.getStyle(".mapView", "controlBorderColor")
         Accessible.role: Accessible.StaticText
         Accessible.name: model ? model.spokenText : ""
+
+        // The pill: the two ends of one pill of the widest width, each cut to its half of the
+        // bar. The bar's width follows its text, and a rounded rectangle of a new size is drawn
+        // anew pixel by pixel; these two keep their size, so a new distance only moves them.
+        component PillEnd: Item {
+            property bool atRight: false
+            height: nextSiteBar.height
+            clip: true
+            Rectangle {
+                x: parent.atRight ? parent.width - width : 0
+                width: nextSiteBar.widest
+                height: parent.height
+                radius: height / 2
+                color: Style.getStyle(".mapView", "nextSiteBarColor")
+                border.color: Style.getStyle(".mapView", "controlBorderColor")
+            }
+        }
+        PillEnd {
+            id: leftEnd
+            width: Math.round(nextSiteBar.width / 2)
+        }
+        PillEnd {
+            atRight: true
+            x: leftEnd.width
+            width: nextSiteBar.width - leftEnd.width
+        }
 
         // Made when the bar first shows: until then the map lays out no text and loads no face.
         Loader {
@@ -100,9 +124,15 @@ MediatedView {
         }
         Component {
             id: barRow
-            Row {
-                spacing: 8 * Vildra.unit
+            // Placed by bindings, not by a Row: a Row moves its items while a frame is being
+            // made, and every such move asks for one more frame after it.
+            Item {
+                readonly property real spacing: 8 * Vildra.unit
+                implicitWidth: progress.visible ? progress.x + progress.width : line.x + line.width
+                implicitHeight: Math.max(arrow.visible ? arrow.height : 0, line.height,
+                                         progress.visible ? progress.height : 0)
                 Text {
+                    id: arrow
                     objectName: "nextSiteArrow"
                     visible: nextSiteBar.model !== null && !nextSiteBar.model.allVisited
                     text: "\u2191"
@@ -113,7 +143,9 @@ MediatedView {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
+                    id: line
                     objectName: "nextSiteText"
+                    x: arrow.visible ? arrow.width + parent.spacing : 0
                     text: nextSiteBar.model ? nextSiteBar.model.text : ""
                     font.family: "gotham"
                     font.pixelSize: 15 * Vildra.unit
@@ -126,6 +158,7 @@ MediatedView {
                 Text {
                     id: progress
                     objectName: "nextSiteProgress"
+                    x: line.x + line.width + parent.spacing
                     visible: text !== ""
                     width: text !== "" ? implicitWidth : 0
                     text: nextSiteBar.model ? nextSiteBar.model.progressText : ""

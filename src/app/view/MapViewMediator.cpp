@@ -457,7 +457,7 @@ void MapViewMediator::placeAvatar(QPointF point)
 void MapViewMediator::showFix(const FixPipeline::Fix &fix)
 {
     if (fix.movesRing)
-        m_ring.place(fix.shownPoint, fix.ringRadius);
+        m_ring.place(fix.shownPoint, fix.shownRadius);
     if (fix.movesAvatar)
         placeAvatar(fix.shownPoint);
     // A fix that may lie hundreds of metres off marks no arrival and draws no track: the
@@ -739,9 +739,11 @@ void MapViewMediator::scaleIcons(double scale)
         w->setScale(w->isAvatar() ? k * (applicationDpi() / 160.0) : k);
         w->resetPosition();
     }
-    // A fix left unshown for moving less than a pixel may be more than one at the new scale.
+    // A fix left unshown for moving (or changing the ring) less than a pixel may be more than
+    // one at the new scale.
     const auto &last = m_pipeline.last();
-    if (last && m_avatar && m_avatar->isVisible() && last->shownPoint != last->mapPoint) {
+    if (last && m_avatar && m_avatar->isVisible()
+        && (last->shownPoint != last->mapPoint || last->shownRadius != last->ringRadius)) {
         m_pipeline.markShown();
         placeAvatar(last->mapPoint);
         m_ring.place(last->mapPoint, last->ringRadius);
