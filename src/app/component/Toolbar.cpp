@@ -19,7 +19,7 @@ QPointer<Toolbar> s_instance;
 const QColor kLabelColor(0xFF, 0xFF, 0xFF);
 } // namespace
 
-Toolbar::Toolbar(QQuickItem *parent) : QQuickPaintedItem(parent)
+Toolbar::Toolbar(QQuickItem *parent) : PaintedSkin(parent)
 {
     setObjectName(QStringLiteral("toolbar"));
     if (const Vildra *app = Vildra::instance()) {
@@ -94,7 +94,7 @@ QQuickItem *Toolbar::button(const QString &name) const
 
 void Toolbar::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    PaintedSkin::componentComplete();
     // The toolbar is hidden while the app starts: its buttons are made after the first frame.
     FirstFrame::after(this, [this] {
         createButtons();
@@ -199,7 +199,7 @@ void Toolbar::adjustPadding()
 
 void Toolbar::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedSkin::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         adjustPadding();
 }
