@@ -162,11 +162,10 @@ int main(int argc, char *argv[])
                     window->showFullScreen();
                 }
                 vildra.start();
-                // What the first frame does not need comes right after it: the window's icon (its
-                // SVG engine is a plugin of its own; the window manager takes the icon as well once
-                // the window shows; the fonts are installed by Vildra, before the texts that wait
-                // for that frame).
-                FirstFrame::after(window, &app, [] {
+                // The window's icon once the first screen past the start-up view is shown: its SVG
+                // engine is a plugin of its own, and the window manager takes the icon as well once
+                // the window shows.
+                FirstFrame::afterLeaving(window, vildra.navigator(), QStringLiteral("developerView"), [] {
                     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/org.lindmora.Vildra.svg")));
                 });
                 // The device's location source (its plugin, and geoclue's bus) once the first

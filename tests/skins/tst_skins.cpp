@@ -81,7 +81,7 @@ const QColor kChrome(0, 0, 255);
 const QColor kBorder(0, 255, 0);
 const QColor kDown(0, 100, 0);
 
-QImage paintItem(QQuickPaintedItem &item, qreal density)
+QImage paintItem(PaintedSkin &item, qreal density)
 {
     QImage image(qCeil(item.width() * density), qCeil(item.height() * density), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(density);

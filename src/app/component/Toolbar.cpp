@@ -20,7 +20,7 @@ QPointer<Toolbar> s_instance;
 const QColor kLabelColor(0xFF, 0xFF, 0xFF);
 } // namespace
 
-Toolbar::Toolbar(QQuickItem *parent) : QQuickPaintedItem(parent)
+Toolbar::Toolbar(QQuickItem *parent) : PaintedSkin(parent)
 {
     setObjectName(QStringLiteral("toolbar"));
     if (const Vildra *app = Vildra::instance()) {
@@ -95,7 +95,7 @@ QQuickItem *Toolbar::button(const QString &name) const
 
 void Toolbar::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    PaintedSkin::componentComplete();
     // The toolbar is hidden while the app starts: its buttons are made after the first frame.
     FirstFrame::after(this, [this] {
         createButtons();
@@ -200,7 +200,7 @@ void Toolbar::adjustPadding()
 
 void Toolbar::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedSkin::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         adjustPadding();
 }

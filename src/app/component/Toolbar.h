@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/skins/PaintedSkin.h"
+
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -9,7 +10,7 @@
 // main screens and start taking a picture. The application skin places and slides it; screens
 // reach it only through ToolbarEvent (showToolBar()/hideToolBar() below). A press sends
 // "toolClicked" with the button's name as `toolId`.
-class Toolbar : public QQuickPaintedItem
+class Toolbar : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

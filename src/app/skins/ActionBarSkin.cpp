@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-ActionBarSkin::ActionBarSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+ActionBarSkin::ActionBarSkin(QQuickItem *parent) : PaintedSkin(parent)
 {
     if (const Vildra *app = Vildra::instance()) {
         m_dpi = app->applicationDpi();
@@ -85,7 +85,7 @@ void ActionBarSkin::setTitleFont(const QFont &font)
 
 void ActionBarSkin::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    PaintedSkin::itemChange(change, value);
     if (change == ItemVisibleHasChanged && value.boolValue)
         layOutTitle();
 }
@@ -232,7 +232,7 @@ void ActionBarSkin::paint(QPainter *painter)
 
 void ActionBarSkin::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedSkin::geometryChange(newGeometry, oldGeometry);
     placeNavigationContent();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "PaintedSkin.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -16,7 +17,7 @@
 // as a `navigationContent` item property, and its action control at the right end, offered as
 // `actionContent`. It lays out the title (`title` in `titleFont`) so that no control hides it:
 // see titleLayoutFor.
-class ActionBarSkin : public QQuickPaintedItem
+class ActionBarSkin : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

@@ -35,16 +35,19 @@ ApplicationSkin::~ApplicationSkin() = default;
 void ApplicationSkin::componentComplete()
 {
     QQuickItem::componentComplete();
-    // The first frame shows the window's plain colour: the texture (a window-sized picture to
-    // fill and upload) follows in the next one, so it does not hold the app's first appearance.
-    if (window())
-        startTileRendering(window()->effectiveDevicePixelRatio());
+    // The first frame shows the window's plain colour under the splash: the tile (rendered or read
+    // back on a worker) and the texture follow it, so neither holds nor weighs on the app's first
+    // appearance.
     if (window() && !FirstFrame::shown(window())) {
         setFlag(ItemHasContents, false);
         FirstFrame::after(this, [this] {
+            if (window())
+                startTileRendering(window()->effectiveDevicePixelRatio());
             setFlag(ItemHasContents, true);
             update();
         });
+    } else if (window()) {
+        startTileRendering(window()->effectiveDevicePixelRatio());
     }
 }
 

@@ -16,7 +16,7 @@ QRectF BirdSkin::birdRectFor(const QSizeF &size, const QSizeF &birdSize)
 }
 
 BirdSkin::BirdSkin(QQuickItem *parent)
-    : QQuickPaintedItem(parent), m_bird(SkinStyle::imagePath(STYLE_NAME, QStringLiteral("birdImage")))
+    : PaintedSkin(parent), m_bird(SkinStyle::imagePath(STYLE_NAME, QStringLiteral("birdImage")))
 {
     setAntialiasing(true);
     if (const Vildra *app = Vildra::instance())
@@ -39,7 +39,7 @@ QRectF BirdSkin::birdRect() const
 
 void BirdSkin::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedSkin::geometryChange(newGeometry, oldGeometry);
     polish();
 }
 
@@ -47,7 +47,7 @@ void BirdSkin::itemChange(ItemChange change, const ItemChangeData &data)
 {
     if (change == ItemChildAddedChange)
         polish();
-    QQuickPaintedItem::itemChange(change, data);
+    PaintedSkin::itemChange(change, data);
 }
 
 void BirdSkin::updatePolish()

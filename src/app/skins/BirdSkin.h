@@ -1,14 +1,14 @@
 #pragma once
 
+#include "PaintedSkin.h"
 #include "SkinImage.h"
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 // A container whose children each cover its whole area, with the ".birdStyle" "birdImage"
 // drawn behind them in its lower right corner, at the picture's own size in the app's unit
 // (never larger than the container).
-class BirdSkin : public QQuickPaintedItem
+class BirdSkin : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

@@ -107,7 +107,7 @@ void BottomButtonSkin::measure()
 
 void BottomButtonSkin::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedSkin::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.height() != oldGeometry.height())
         measure();
 }

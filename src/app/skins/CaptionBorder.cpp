@@ -24,7 +24,7 @@ CaptionBorder::Geometry CaptionBorder::geometryFor(const QSizeF &size, qreal bor
     return g;
 }
 
-CaptionBorder::CaptionBorder(QQuickItem *parent) : QQuickPaintedItem(parent)
+CaptionBorder::CaptionBorder(QQuickItem *parent) : PaintedSkin(parent)
 {
     setAntialiasing(true);
 }
@@ -47,7 +47,7 @@ qreal CaptionBorder::borderSize() const
 
 void CaptionBorder::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedSkin::geometryChange(newGeometry, oldGeometry);
     polish();
 }
 
@@ -55,7 +55,7 @@ void CaptionBorder::itemChange(ItemChange change, const ItemChangeData &data)
 {
     if (change == ItemChildAddedChange)
         polish();
-    QQuickPaintedItem::itemChange(change, data);
+    PaintedSkin::itemChange(change, data);
 }
 
 void CaptionBorder::updatePolish()

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "PaintedSkin.h"
+
 #include <QtQml/qqmlregistration.h>
 
 // A caption's frame: a vertical gradient from the style's "borderColorTop" to
 // "borderColorBottom", and inside it, inset by "borderSize", a panel in "contentBackground"
 // with corners rounded by half the height, a soft inner shadow and a fine outer one. Its
 // children sit inside the panel, inset by a further quarter of the corner size, centred.
-class CaptionBorder : public QQuickPaintedItem
+class CaptionBorder : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

@@ -33,7 +33,7 @@ QLinearGradient GradientButtonSkin::gradientFor(const QRectF &shape, const QColo
     return g;
 }
 
-GradientButtonSkin::GradientButtonSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+GradientButtonSkin::GradientButtonSkin(QQuickItem *parent) : PaintedSkin(parent)
 {
     setAntialiasing(true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "PaintedSkin.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -12,7 +13,7 @@ class QLinearGradient;
 // A rounded button without a frame whose "backgroundColor" is two colours in one text ("upper
 // lower"): the upper half in the first, blending from half the height to the second at the
 // bottom edge, inset by "borderSize", over a soft grey drop shadow. The label is centred.
-class GradientButtonSkin : public QQuickPaintedItem
+class GradientButtonSkin : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-GroupsSkin::GroupsSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+GroupsSkin::GroupsSkin(QQuickItem *parent) : PaintedSkin(parent)
 {
     setAntialiasing(true);
     if (const Vildra *app = Vildra::instance()) {
@@ -59,12 +59,12 @@ void GroupsSkin::itemChange(ItemChange change, const ItemChangeData &data)
         disconnect(data.item, nullptr, this, nullptr);
         polish();
     }
-    QQuickPaintedItem::itemChange(change, data);
+    PaintedSkin::itemChange(change, data);
 }
 
 void GroupsSkin::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedSkin::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width())
         polish();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "PaintedSkin.h"
+
 #include <QMarginsF>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 // A panel: a rectangle in the ".groupsStyle" "backgroundColor" with a soft drop shadow in its
 // "dropShadowColor", whose children it stacks vertically, each as wide as the panel's inside.
 // This form pads the top; the variants pad other sides. Paddings are 5 pixels at 160 DPI.
-class GroupsSkin : public QQuickPaintedItem
+class GroupsSkin : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

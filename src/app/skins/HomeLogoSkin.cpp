@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-HomeLogoSkin::HomeLogoSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+HomeLogoSkin::HomeLogoSkin(QQuickItem *parent) : PaintedSkin(parent)
 {
     setAntialiasing(true);
     if (const Vildra *app = Vildra::instance())

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "PaintedSkin.h"
 #include "SkinImage.h"
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 // The park's logo on the home and tours screens: the style's "logoImage", drawn as a vector
 // at whatever size it gets, keeping its proportions, centred. It measures as the picture at
 // the application's DPI, never wider than `maximumWidth` when that is set.
-class HomeLogoSkin : public QQuickPaintedItem
+class HomeLogoSkin : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-InfoButtonSkin::InfoButtonSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+InfoButtonSkin::InfoButtonSkin(QQuickItem *parent) : PaintedSkin(parent)
 {
     setAntialiasing(true);
     if (const Vildra *app = Vildra::instance())

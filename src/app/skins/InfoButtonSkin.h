@@ -1,15 +1,15 @@
 #pragma once
 
+#include "PaintedSkin.h"
 #include "SkinImage.h"
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 // The information button's look: only the style's "imageIcon" picture, and a blue glow round
 // it while pressed. The button measures as the picture (`imageWidth` × `imageHeight`); the skin
 // itself is larger by the glow on every side so that the glow is not cut off. Without a
 // picture in the style it draws a round badge with the button's label instead.
-class InfoButtonSkin : public QQuickPaintedItem
+class InfoButtonSkin : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

@@ -4,7 +4,7 @@
 #include "app/Vildra.h"
 
 LabelButtonSkin::LabelButtonSkin(QFont::Weight weight, qreal labelSize, QQuickItem *parent)
-    : QQuickPaintedItem(parent), m_weight(weight), m_labelSize(labelSize)
+    : PaintedSkin(parent), m_weight(weight), m_labelSize(labelSize)
 {
     setAntialiasing(true);
     if (const Vildra *app = Vildra::instance())

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "PaintedSkin.h"
+
 #include <QFont>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 // What the button skins share: a label in the embedded face, a pressed state, and the
 // application's unit (logical pixels per 160-DPI pixel). A change of label measures the button
 // again; every change repaints it.
-class LabelButtonSkin : public QQuickPaintedItem
+class LabelButtonSkin : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-ListRowSkin::ListRowSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+ListRowSkin::ListRowSkin(QQuickItem *parent) : PaintedSkin(parent)
 {
     setAntialiasing(true);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "PaintedSkin.h"
 #include "SkinImage.h"
 
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 // The background of a list row (language, home and tours rows): the style's "background"
 // picture stretched over the row, a separator line, and the pressed or selected highlight.
-class ListRowSkin : public QQuickPaintedItem
+class ListRowSkin : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-ListSkin::ListSkin(QQuickItem *parent) : QQuickPaintedItem(parent)
+ListSkin::ListSkin(QQuickItem *parent) : PaintedSkin(parent)
 {
     const Vildra *app = Vildra::instance();
     setImplicitWidth(MINIMUM_WIDTH * (app ? app->unit() : 1.0));
@@ -25,7 +25,7 @@ void ListSkin::itemChange(ItemChange change, const ItemChangeData &data)
 {
     if (change == ItemEnabledHasChanged)
         setOpacity(isEnabled() ? 1.0 : 0.5);
-    QQuickPaintedItem::itemChange(change, data);
+    PaintedSkin::itemChange(change, data);
 }
 
 bool ListSkin::borderVisible() const

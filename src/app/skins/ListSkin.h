@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "PaintedSkin.h"
+
 #include <QtQml/qqmlregistration.h>
 
 // The background of a list: the style's "contentBackgroundColor" at "contentBackgroundAlpha"
 // (inset by a pixel when "borderVisible") and, when "borderVisible", a 1-pixel "borderColor"
 // border at "borderAlpha". The rows themselves are the list's; the skin asks for at least the
 // minimum width and shows half opaque while disabled.
-class ListSkin : public QQuickPaintedItem
+class ListSkin : public PaintedSkin
 {
     Q_OBJECT
     QML_ELEMENT
