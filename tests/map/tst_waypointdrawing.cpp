@@ -196,6 +196,9 @@ void TestWayPointDrawing::layerDrawsWhatTheMarkersDrew()
             s.markers[5]->placeAtLocation();
         },
         [](MarkerScene &s) { s.markers[0]->setVisible(true); },
+        // The viewport made shorter, as a bar coming in below it does: nothing of the
+        // markers drawn over what it no longer holds.
+        [](MarkerScene &s) { s.viewport.setHeight(130); },
     };
     // The markers drawing themselves, shown afresh with the first `done` changes made: their
     // pixels after a change depend a little (a unit of a channel here and there) on which part

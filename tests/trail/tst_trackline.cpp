@@ -2,6 +2,7 @@
 #include "app/component/TrackLine.h"
 #include "app/component/TrackPaintNode.h"
 
+#include <QScopeGuard>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -343,15 +344,20 @@ void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce_data()
     // Drawn in the window's own frames and read back from the screen, where a frame paints only
     // what changed since the last (a grab paints the whole window anew).
     QTest::addColumn<bool>("onScreen");
+    // The tiles stamped by the painter rather than written into the window: each new segment
+    // must reach the stamp's own picture of the tile too.
+    QTest::addColumn<bool>("stamped");
     // Zoomed out, most new points lie closer than a pixel to the last: the walk's last point is
     // drawn and then replaced by the next, and the tiles under both must follow.
-    QTest::newRow("zoomed out, a frame a point") << 0.3 << 1 << 600 << false;
-    QTest::newRow("zoomed out, a frame every 7 points") << 0.3 << 7 << 600 << false;
-    QTest::newRow("zoomed in, a frame a point") << 2.0 << 1 << 600 << false;
+    QTest::newRow("zoomed out, a frame a point") << 0.3 << 1 << 600 << false << false;
+    QTest::newRow("zoomed out, a frame every 7 points") << 0.3 << 7 << 600 << false << false;
+    QTest::newRow("zoomed in, a frame a point") << 2.0 << 1 << 600 << false << false;
     // Longer than the hardware renderers' chunk of triangles: new points past its end.
-    QTest::newRow("zoomed out, a long walk, a frame a point") << 0.3 << 1 << 2300 << false;
-    QTest::newRow("on screen, zoomed out, a frame a point") << 0.3 << 1 << 600 << true;
-    QTest::newRow("on screen, zoomed in, a frame every 3 points") << 2.0 << 3 << 600 << true;
+    QTest::newRow("zoomed out, a long walk, a frame a point") << 0.3 << 1 << 2300 << false << false;
+    QTest::newRow("on screen, zoomed out, a frame a point") << 0.3 << 1 << 600 << true << false;
+    QTest::newRow("on screen, zoomed in, a frame every 3 points") << 2.0 << 3 << 600 << true << false;
+    QTest::newRow("stamped, zoomed in, a frame a point") << 2.0 << 1 << 600 << false << true;
+    QTest::newRow("stamped, on screen, zoomed out, a frame every 3 points") << 0.3 << 3 << 600 << true << true;
 }
 
 void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce()
@@ -360,6 +366,9 @@ void TestTrackLine::aWalkGrownPointByPointLooksAsOneSetAtOnce()
     QFETCH(int, framesEvery);
     QFETCH(int, length);
     QFETCH(bool, onScreen);
+    QFETCH(bool, stamped);
+    TrackPaintNode::directFill = !stamped;
+    const auto restore = qScopeGuard([] { TrackPaintNode::directFill = true; });
     // A walk spiralling out, never over its own path, with a break; steps of a map pixel or two.
     std::vector<QPointF> walk;
     for (int i = 0; i < length; ++i) {

@@ -31,7 +31,7 @@ void TrackPaintNode::setTrack(const std::vector<QPointF> &points, const std::vec
     m_color = color;
     m_width = width;
     m_tiles.clear();
-    m_segments.clear();
+    m_madeTiles = 0;
     m_tileScale = 0;
     m_room = QRectF();
     append(points, breaks, 0);
@@ -89,12 +89,13 @@ QRectF TrackPaintNode::append(const std::vector<QPointF> &points, const std::vec
                     segments.push_back(int(k - 1));
                 segments.push_back(int(k));
                 for (quint64 key : sortSegment(k)) {
-                    auto made = m_tiles.find(key);
-                    if (made == m_tiles.end())
+                    Tile &made = m_tiles[key];
+                    if (made.bits.isNull())
                         continue;
                     const int x = int(qint32(quint32(key >> 32))), y = int(qint32(quint32(key)));
-                    strokeInto(made->bits, QPointF(double(x) * TILE, double(y) * TILE), segments);
-                    made->bitmap = QBitmap::fromImage(made->bits);
+                    strokeInto(made.bits, QPointF(double(x) * TILE, double(y) * TILE), segments);
+                    findRows(made);
+                    made.bitmap = QBitmap();
                 }
             }
         }
@@ -125,7 +126,7 @@ void TrackPaintNode::setWidth(double width)
     m_width = width;
     // The tiles and the segments' reach in them depend on the width: sorted again at the next frame.
     m_tiles.clear();
-    m_segments.clear();
+    m_madeTiles = 0;
     m_tileScale = 0;
     markDirty(QSGNode::DirtyMaterial);
 }
@@ -331,7 +332,7 @@ std::vector<quint64> TrackPaintNode::sortSegment(size_t i)
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const quint64 key = tileKey(x, y);
-            m_segments[key].push_back(int(i));
+            m_tiles[key].segments.push_back(int(i));
             keys.push_back(key);
         }
     return keys;
@@ -339,7 +340,8 @@ std::vector<quint64> TrackPaintNode::sortSegment(size_t i)
 
 void TrackPaintNode::sortIntoTiles()
 {
-    m_segments.clear();
+    m_tiles.clear();
+    m_madeTiles = 0;
     for (size_t i = 1; i < m_tileLevel->committed(); ++i)
         sortSegment(i);
 }
@@ -433,27 +435,48 @@ void TrackPaintNode::strokeInto(QImage &bits, QPointF origin, const std::vector<
     }
 }
 
-const QBitmap &TrackPaintNode::tile(int x, int y)
+TrackPaintNode::Tile *TrackPaintNode::tile(int x, int y)
 {
-    static const QBitmap none;
-    const quint64 key = tileKey(x, y);
-    const auto segments = m_segments.constFind(key);
-    if (segments == m_segments.cend())
-        return none;
-    auto it = m_tiles.find(key);
-    if (it != m_tiles.end())
-        return it->bitmap;
-    if (m_tiles.size() >= MAX_TILES)
-        m_tiles.clear();
+    const auto it = m_tiles.find(tileKey(x, y));
+    if (it == m_tiles.end())
+        return nullptr;
+    Tile &found = *it;
+    if (!found.bits.isNull())
+        return &found;
+    if (m_madeTiles >= MAX_TILES) {
+        // Past some four screens of tiles their bits go, to be made again as they come back.
+        for (Tile &other : m_tiles) {
+            other.bits = QImage();
+            other.bitmap = QBitmap();
+        }
+        m_madeTiles = 0;
+    }
     // Filled straight into the bits: the painter's dashed stroke of a few dozen short segments
     // cost some 50 us a tile, and a screen's worth of tiles after a pinch took a frame of 20 ms.
-    Tile made{QImage(TILE, TILE, QImage::Format_MonoLSB), {}};
-    made.bits.setColor(0, qRgb(255, 255, 255)); // color0: clear
-    made.bits.setColor(1, qRgb(0, 0, 0));       // color1: drawn in the pen's colour
-    made.bits.fill(0);
-    strokeInto(made.bits, QPointF(double(x) * TILE, double(y) * TILE), *segments);
-    made.bitmap = QBitmap::fromImage(made.bits);
-    return m_tiles.insert(key, std::move(made))->bitmap;
+    found.bits = QImage(TILE, TILE, QImage::Format_MonoLSB);
+    found.bits.setColor(0, qRgb(255, 255, 255)); // color0: clear
+    found.bits.setColor(1, qRgb(0, 0, 0));       // color1: drawn in the pen's colour
+    found.bits.fill(0);
+    strokeInto(found.bits, QPointF(double(x) * TILE, double(y) * TILE), found.segments);
+    findRows(found);
+    ++m_madeTiles;
+    return &found;
+}
+
+void TrackPaintNode::findRows(Tile &tile)
+{
+    static_assert(TILE == 64, "a tile's row is one 64-bit word");
+    tile.firstRow = 0;
+    tile.lastRow = -1;
+    for (int r = 0; r < TILE; ++r) {
+        quint64 word;
+        std::memcpy(&word, tile.bits.constScanLine(r), sizeof word);
+        if (!word)
+            continue;
+        if (tile.lastRow < 0)
+            tile.firstRow = r;
+        tile.lastRow = r;
+    }
 }
 
 QRect TrackPaintNode::directArea(const QPainter *painter, const QRectF &shown, double ratio, const QRegion &painted, bool &exact) const
@@ -484,7 +507,7 @@ QRect TrackPaintNode::directArea(const QPainter *painter, const QRectF &shown, d
     return inside & QRect(QPoint(0, 0), static_cast<const QImage *>(device)->size());
 }
 
-void TrackPaintNode::fillInto(QImage &window, QPoint at, const QImage &bits, const QRect &clip) const
+void TrackPaintNode::fillInto(QImage &window, QPoint at, const Tile &tile, const QRect &clip) const
 {
     static_assert(TILE == 64, "a tile's row is one 64-bit word");
     // The painter's stamp of a one-bit tile cost some 18 000 instructions, a bit at a time over
@@ -496,13 +519,13 @@ void TrackPaintNode::fillInto(QImage &window, QPoint at, const QImage &bits, con
     const qsizetype stride = window.bytesPerLine();
     // The tile's columns and rows inside the clip.
     const int c0 = std::max(0, clip.left() - at.x()), c1 = std::min(TILE, clip.right() + 1 - at.x());
-    const int r0 = std::max(0, clip.top() - at.y()), r1 = std::min(TILE, clip.bottom() + 1 - at.y());
+    const int r0 = std::max(tile.firstRow, clip.top() - at.y()), r1 = std::min(tile.lastRow + 1, clip.bottom() + 1 - at.y());
     if (c0 >= c1 || r0 >= r1)
         return;
     const quint64 columns = (c1 - c0 == 64 ? ~quint64(0) : ((quint64(1) << (c1 - c0)) - 1)) << c0;
     for (int r = r0; r < r1; ++r) {
         quint64 word;
-        std::memcpy(&word, bits.constScanLine(r), sizeof word);
+        std::memcpy(&word, tile.bits.constScanLine(r), sizeof word);
         word &= columns;
         if (!word)
             continue;
@@ -592,15 +615,18 @@ void TrackPaintNode::render(const RenderState *state)
     QImage *window = direct.isEmpty() ? nullptr : static_cast<QImage *>(painter->device());
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            const QBitmap &bits = tile(x, y);
-            if (bits.isNull())
-                continue;
+            Tile *made = tile(x, y);
+            if (!made || made->firstRow > made->lastRow)
+                continue; // nothing set: the stamp would leave the window as it is
             const QPoint at(qRound(double(x) * TILE + offset.x()), qRound(double(y) * TILE + offset.y()));
             const QRect place(at, QSize(TILE, TILE));
             if (window && (direct.contains(place) || (exact && direct.intersects(place))))
-                fillInto(*window, at, m_tiles.constFind(tileKey(x, y))->bits, direct);
-            else
-                painter->drawPixmap(at, bits);
+                fillInto(*window, at, *made, direct);
+            else {
+                if (made->bitmap.isNull())
+                    made->bitmap = QBitmap::fromImage(made->bits);
+                painter->drawPixmap(at, made->bitmap);
+            }
         }
     }
     painter->restore();

@@ -92,9 +92,14 @@ private:
         // the tolerance, under a pixel, from the one before).
         size_t committed() const { return provisional ? points.size() - 1 : points.size(); }
     };
+    // One entry per tile the track crosses, so that a frame finds each tile with one look-up.
     struct Tile {
-        QImage bits; // what the segments fill, kept so that a new one is added to it
-        QBitmap bitmap;
+        std::vector<int> segments; // crossing it, by end point in the tile level
+        QImage bits;    // what the segments fill, kept so that a new one is added to it; null until made
+        QBitmap bitmap; // for the painter's stamp, made when first stamped that way
+        // The rows holding set bits: the rest are passed over, and a tile with none costs nothing.
+        int firstRow = 0;
+        int lastRow = -1;
     };
     // Widens rect() around the walk when the walk has left it (a whole repaint, so seldom).
     void keepInRoom();
@@ -109,9 +114,11 @@ private:
     int drawRuns(QPainter *painter, Level &level, const QTransform &transform, const QRectF &visible, double minStep) const;
     // Boxes the level's blocks not boxed yet.
     static void boxBlocks(Level &level);
-    // The tile at column x, row y of the map at m_tileScale device pixels per unit; a null
-    // bitmap when the track does not cross it.
-    const QBitmap &tile(int x, int y);
+    // The tile at column x, row y of the map at m_tileScale device pixels per unit, its bits
+    // made; null when the track does not cross it.
+    Tile *tile(int x, int y);
+    // Finds the rows of a tile's bits that hold set bits.
+    static void findRows(Tile &tile);
     // Fills into `bits`, whose top left lies at `origin` in device pixels at m_tileScale, the
     // dashes of `segments` (by end point in the tile level).
     void strokeInto(QImage &bits, QPointF origin, const std::vector<int> &segments) const;
@@ -119,8 +126,8 @@ private:
     // frame; empty where the painter must stamp them. `exact`: it is the painter's clip itself,
     // so a tile across its edge may be written too, clipped to it.
     QRect directArea(const QPainter *painter, const QRectF &shown, double ratio, const QRegion &painted, bool &exact) const;
-    // Writes the set bits of a tile's `bits` into `window` at `at`, device pixels, inside `clip`.
-    void fillInto(QImage &window, QPoint at, const QImage &bits, const QRect &clip) const;
+    // Writes the set bits of a tile into `window` at `at`, device pixels, inside `clip`.
+    void fillInto(QImage &window, QPoint at, const Tile &tile, const QRect &clip) const;
     // Sorts the tile level's segments into the tiles they cross at m_tileScale.
     void sortIntoTiles();
     // Lists segment i of the tile level (from its point i - 1 to point i) in each tile it
@@ -140,7 +147,7 @@ private:
     bool m_drawnMidPinch = false;
     QRectF m_clip;
     QHash<quint64, Tile> m_tiles;
-    QHash<quint64, std::vector<int>> m_segments; // per tile, the segments (by end point) crossing it
+    int m_madeTiles = 0; // of m_tiles, those whose bits are made
     Level *m_tileLevel = nullptr;
     double m_tileScale = 0;
     double m_lastScale = 0;

@@ -20,7 +20,20 @@ void WayPointLayer::itemChange(ItemChange change, const ItemChangeData &value)
     // A marker added or gone (its own changes it tells itself, WayPoint::changedForLayer).
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
         update();
+    if (change == ItemSceneChange) {
+        disconnect(m_frames);
+        if (value.window)
+            m_frames = connect(value.window, &QQuickWindow::beforeSynchronizing, this, &WayPointLayer::followClip, Qt::DirectConnection);
+    }
     QQuickItem::itemChange(change, value);
+}
+
+void WayPointLayer::followClip()
+{
+    // As the frame's synchronising begins (the interface thread waiting), so that the frame
+    // itself draws inside the new clip.
+    if (SceneClip::of(this) != m_clipGiven)
+        update();
 }
 
 QSGNode *WayPointLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
@@ -29,6 +42,10 @@ QSGNode *WayPointLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         delete old;
         return nullptr;
     }
+    m_clipGiven = SceneClip::of(this);
+    // A layer made with its parent already in the window had no scene change of its own.
+    if (!m_frames)
+        m_frames = connect(window(), &QQuickWindow::beforeSynchronizing, this, &WayPointLayer::followClip, Qt::DirectConnection);
     // In the order drawn: each marker over the ones before it, its disc beneath its symbol.
     std::vector<MarkerSprite> sprites;
     for (WayPoint *marker : markers())
@@ -39,7 +56,7 @@ QSGNode *WayPointLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const QSGRendererInterface *rif = window()->rendererInterface();
     if (rif && rif->graphicsApi() == QSGRendererInterface::Software) {
         auto *node = old ? static_cast<MarkerPaintNode *>(old) : new MarkerPaintNode(window());
-        node->setClip(SceneClip::of(this));
+        node->setClip(m_clipGiven);
         node->setSprites(std::move(sprites));
         return node;
     }

@@ -43,6 +43,11 @@ private:
     // The shown markers that can be pressed, with their targets.
     void targets(std::vector<WayPoint *> &markers, std::vector<MarkerHitTest::Target> &targets) const;
     void release();
+    // Asks for the node again when the clipping items above have moved or changed size since
+    // it was made: its clip is taken then, and a stale one let markers over the bars.
+    void followClip();
 
     QPointer<WayPoint> m_pressed;
+    QRectF m_clipGiven; // the clip last given to the node, in scene coordinates
+    QMetaObject::Connection m_frames;
 };
