@@ -40,8 +40,19 @@ void Fonts::useOwnFacesOnly()
 {
 #ifdef VILDRA_HAS_FONTCONFIG
     // Qt's font database takes fontconfig's current configuration; one that names no directory
-    // and no rules holds only the fonts the app adds to it.
+    // holds only the fonts the app adds to it. Its rules are the rendering defaults a desktop's
+    // configuration gives (slight hinting, antialiasing, the default LCD filter): without them
+    // fontconfig hints fully, and the desktop's 1x texts come out narrower, breaking lines
+    // elsewhere.
+    static const char rules[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <match target="pattern"><edit name="hintstyle" mode="append"><const>hintslight</const></edit></match>
+  <match target="pattern"><edit name="antialias" mode="append"><bool>true</bool></edit></match>
+  <match target="pattern"><edit name="lcdfilter" mode="append"><const>lcddefault</const></edit></match>
+</fontconfig>)";
     if (FcConfig *config = FcConfigCreate()) {
+        if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(rules), FcTrue))
+            qWarning("Fonts: the app's own font rules could not be read; fontconfig's defaults apply");
         FcConfigSetCurrent(config); // takes its own reference
         FcConfigDestroy(config);
     }

@@ -6,6 +6,11 @@
 #include <QFontMetrics>
 #include <QtTest>
 
+#if __has_include(<fontconfig/fontconfig.h>)
+#include <fontconfig/fontconfig.h>
+#define HAS_FONTCONFIG 1
+#endif
+
 // The app's texts in its own faces only: whatever family a text asks for, the face drawn is the
 // embedded one, and the system's fonts are not read at all.
 class TestFonts : public QObject
@@ -16,6 +21,7 @@ private slots:
     void onlyTheEmbeddedFacesAreKnown();
     void everyRequestGetsTheEmbeddedFace_data();
     void everyRequestGetsTheEmbeddedFace();
+    void textsAreRenderedAsTheDesktopDefaults();
 
 private:
     QString m_family;
@@ -69,6 +75,31 @@ void TestFonts::everyRequestGetsTheEmbeddedFace()
     // Real glyphs, Swedish letters included (an unknown face would draw empty boxes or nothing).
     QFontMetrics metrics(font);
     QVERIFY(metrics.inFont(QChar(0x00e5)) && metrics.inFont(QChar(0x00f6)) && metrics.horizontalAdvance(QStringLiteral("Välkommen")) > 0);
+}
+
+void TestFonts::textsAreRenderedAsTheDesktopDefaults()
+{
+#ifdef HAS_FONTCONFIG
+    // Qt asks fontconfig how to draw a face; a configuration without rules answers full hinting,
+    // which on a 1x screen draws every text narrower than the desktop's slight hinting does and
+    // breaks lines elsewhere.
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(qPrintable(m_family)));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    int hintStyle = -1;
+    FcBool antialias = FcFalse;
+    int lcdFilter = -1;
+    FcPatternGetInteger(pattern, FC_HINT_STYLE, 0, &hintStyle);
+    FcPatternGetBool(pattern, FC_ANTIALIAS, 0, &antialias);
+    FcPatternGetInteger(pattern, FC_LCD_FILTER, 0, &lcdFilter);
+    FcPatternDestroy(pattern);
+    QCOMPARE(hintStyle, int(FC_HINT_SLIGHT));
+    QVERIFY(antialias);
+    QCOMPARE(lcdFilter, int(FC_LCD_DEFAULT));
+#else
+    QSKIP("Qt takes no font rules from fontconfig here");
+#endif
 }
 
 QTEST_MAIN(TestFonts)
