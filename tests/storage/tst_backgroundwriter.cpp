@@ -54,11 +54,11 @@ void TestBackgroundWriter::cleanup()
 void TestBackgroundWriter::hold(const QString &file, Gate &gate)
 {
     BackgroundFileWriter::write(file, BackgroundFileWriter::Bytes([&gate] {
-        gate.entered = true;
-        std::unique_lock guard(gate.lock);
-        gate.opened.wait(guard, [&gate] { return gate.open; });
-        return QByteArray("held");
-    }));
+                                    gate.entered = true;
+                                    std::unique_lock guard(gate.lock);
+                                    gate.opened.wait(guard, [&gate] { return gate.open; });
+                                    return QByteArray("held");
+                                }));
     QTRY_VERIFY(gate.entered.load());
 }
 
@@ -116,8 +116,14 @@ void TestBackgroundWriter::aSaveDuringAPendingSaveTakesItsPlace()
     DataStorage::WriteOutcome last = DataStorage::WriteOutcome::Failed;
     QElapsedTimer asking;
     asking.start();
-    BackgroundFileWriter::write(file, QByteArray("first"), [&](DataStorage::WriteOutcome o) { ++reports; last = o; });
-    BackgroundFileWriter::write(file, QByteArray("second"), [&](DataStorage::WriteOutcome o) { ++reports; last = o; });
+    BackgroundFileWriter::write(file, QByteArray("first"), [&](DataStorage::WriteOutcome o) {
+        ++reports;
+        last = o;
+    });
+    BackgroundFileWriter::write(file, QByteArray("second"), [&](DataStorage::WriteOutcome o) {
+        ++reports;
+        last = o;
+    });
     QVERIFY2(asking.elapsed() < 500, "a save waited for the worker");
     QVERIFY(BackgroundFileWriter::busy());
     QCOMPARE(contents(file), QByteArray("before"));
@@ -136,9 +142,11 @@ void TestBackgroundWriter::eachWriteIsReportedOnceOnTheAskingThread_data()
     QTest::newRow("written") << QStringLiteral("fine.json") << int(DataStorage::WriteOutcome::Written) << false;
     // A directory in the file's place: the safe writer refuses it and the old state stays.
     QTest::newRow("not a regular file") << QStringLiteral("adir") << int(DataStorage::WriteOutcome::Failed) << false;
-    QTest::newRow("no such directory") << QStringLiteral("missing/x.json") << int(DataStorage::WriteOutcome::Failed) << false;
+    QTest::newRow("no such directory") << QStringLiteral("missing/x.json") << int(DataStorage::WriteOutcome::Failed)
+                                       << false;
     // Asked to hear of failures alone: a write that went well says nothing, one that failed does.
-    QTest::newRow("failures only, written") << QStringLiteral("quiet.json") << int(DataStorage::WriteOutcome::Written) << true;
+    QTest::newRow("failures only, written")
+        << QStringLiteral("quiet.json") << int(DataStorage::WriteOutcome::Written) << true;
     QTest::newRow("failures only, failed") << QStringLiteral("adir") << int(DataStorage::WriteOutcome::Failed) << true;
 }
 

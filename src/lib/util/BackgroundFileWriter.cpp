@@ -74,7 +74,8 @@ void run()
         }
         guard.lock();
         w.writing = false;
-        const bool told = job.report == BackgroundFileWriter::Report::Always || outcome != DataStorage::WriteOutcome::Written;
+        const bool told
+            = job.report == BackgroundFileWriter::Report::Always || outcome != DataStorage::WriteOutcome::Written;
         if (job.done && told && !w.stopping) {
             const bool first = w.reports.empty();
             w.reports.push_back({std::move(job.done), outcome});
