@@ -54,11 +54,11 @@ void TestBackgroundWriter::cleanup()
 void TestBackgroundWriter::hold(const QString &file, Gate &gate)
 {
     BackgroundFileWriter::write(file, BackgroundFileWriter::Bytes([&gate] {
-        gate.entered = true;
-        std::unique_lock guard(gate.lock);
-        gate.opened.wait(guard, [&gate] { return gate.open; });
-        return QByteArray("held");
-    }));
+                                    gate.entered = true;
+                                    std::unique_lock guard(gate.lock);
+                                    gate.opened.wait(guard, [&gate] { return gate.open; });
+                                    return QByteArray("held");
+                                }));
     QTRY_VERIFY(gate.entered.load());
 }
 
@@ -116,8 +116,14 @@ void TestBackgroundWriter::aSaveDuringAPendingSaveTakesItsPlace()
     DataStorage::WriteOutcome last = DataStorage::WriteOutcome::Failed;
     QElapsedTimer asking;
     asking.start();
-    BackgroundFileWriter::write(file, QByteArray("first"), [&](DataStorage::WriteOutcome o) { ++reports; last = o; });
-    BackgroundFileWriter::write(file, QByteArray("second"), [&](DataStorage::WriteOutcome o) { ++reports; last = o; });
+    BackgroundFileWriter::write(file, QByteArray("first"), [&](DataStorage::WriteOutcome o) {
+        ++reports;
+        last = o;
+    });
+    BackgroundFileWriter::write(file, QByteArray("second"), [&](DataStorage::WriteOutcome o) {
+        ++reports;
+        last = o;
+    });
     QVERIFY2(asking.elapsed() < 500, "a save waited for the worker");
     QVERIFY(BackgroundFileWriter::busy());
     QCOMPARE(contents(file), QByteArray("before"));
@@ -132,24 +138,41 @@ void TestBackgroundWriter::eachWriteIsReportedOnceOnTheAskingThread_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("outcome");
-    QTest::newRow("written") << QStringLiteral("fine.json") << int(DataStorage::WriteOutcome::Written);
+    QTest::addColumn<bool>("failuresOnly");
+    QTest::newRow("written") << QStringLiteral("fine.json") << int(DataStorage::WriteOutcome::Written) << false;
     // A directory in the file's place: the safe writer refuses it and the old state stays.
-    QTest::newRow("not a regular file") << QStringLiteral("adir") << int(DataStorage::WriteOutcome::Failed);
-    QTest::newRow("no such directory") << QStringLiteral("missing/x.json") << int(DataStorage::WriteOutcome::Failed);
+    QTest::newRow("not a regular file") << QStringLiteral("adir") << int(DataStorage::WriteOutcome::Failed) << false;
+    QTest::newRow("no such directory") << QStringLiteral("missing/x.json") << int(DataStorage::WriteOutcome::Failed)
+                                       << false;
+    // Asked to hear of failures alone: a write that went well says nothing, one that failed does.
+    QTest::newRow("failures only, written")
+        << QStringLiteral("quiet.json") << int(DataStorage::WriteOutcome::Written) << true;
+    QTest::newRow("failures only, failed") << QStringLiteral("adir") << int(DataStorage::WriteOutcome::Failed) << true;
 }
 
 void TestBackgroundWriter::eachWriteIsReportedOnceOnTheAskingThread()
 {
     QFETCH(QString, name);
     QFETCH(int, outcome);
+    QFETCH(bool, failuresOnly);
     QDir(m_dir.path()).mkpath(QStringLiteral("adir"));
     const QString file = m_dir.filePath(name);
     QList<int> outcomes;
     QThread *on = nullptr;
-    BackgroundFileWriter::write(file, QByteArray("{}"), [&](DataStorage::WriteOutcome o) {
-        outcomes.append(int(o));
-        on = QThread::currentThread();
-    });
+    BackgroundFileWriter::write(
+        file, QByteArray("{}"),
+        [&](DataStorage::WriteOutcome o) {
+            outcomes.append(int(o));
+            on = QThread::currentThread();
+        },
+        failuresOnly ? BackgroundFileWriter::Report::Failures : BackgroundFileWriter::Report::Always);
+    if (failuresOnly && outcome == int(DataStorage::WriteOutcome::Written)) {
+        BackgroundFileWriter::waitForIdle();
+        QCoreApplication::processEvents();
+        QCOMPARE(contents(file), QByteArray("{}"));
+        QVERIFY(outcomes.isEmpty());
+        return;
+    }
     // Delivered through the event loop, without anyone waiting for it.
     QTRY_COMPARE(outcomes.size(), 1);
     QCOMPARE(outcomes.front(), outcome);

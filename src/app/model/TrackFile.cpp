@@ -47,10 +47,13 @@ void TrackFile::saveNow()
     // A copy of the points (a memory copy, well under a millisecond at 100 000); the text of
     // them, tens of milliseconds, is made on the worker.
     auto snapshot = std::make_shared<const TrailTrack>(m_track);
-    // A write that failed (a full phone) is tried again an interval later, whatever comes meanwhile.
-    BackgroundFileWriter::write(file, [snapshot] { return snapshot->toJson(); },
-                                [self = QPointer<TrackFile>(this)](DataStorage::WriteOutcome outcome) {
-                                    if (self && outcome != DataStorage::WriteOutcome::Written)
-                                        self->changed();
-                                });
+    // A write that failed (a full phone) is tried again an interval later, whatever comes
+    // meanwhile; one that went well is not reported back, so costs this thread no wake-up.
+    BackgroundFileWriter::write(
+        file, [snapshot] { return snapshot->toJson(); },
+        [self = QPointer<TrackFile>(this)](DataStorage::WriteOutcome outcome) {
+            if (self && outcome != DataStorage::WriteOutcome::Written)
+                self->changed();
+        },
+        BackgroundFileWriter::Report::Failures);
 }

@@ -16,6 +16,7 @@ struct Job {
     QString file;
     BackgroundFileWriter::Bytes bytes;
     BackgroundFileWriter::Done done;
+    BackgroundFileWriter::Report report;
 };
 
 struct Report {
@@ -73,7 +74,9 @@ void run()
         }
         guard.lock();
         w.writing = false;
-        if (job.done && !w.stopping) {
+        const bool told
+            = job.report == BackgroundFileWriter::Report::Always || outcome != DataStorage::WriteOutcome::Written;
+        if (job.done && told && !w.stopping) {
             const bool first = w.reports.empty();
             w.reports.push_back({std::move(job.done), outcome});
             if (first) {
@@ -92,7 +95,7 @@ void stopWorker()
 }
 } // namespace
 
-void BackgroundFileWriter::write(const QString &file, Bytes bytes, Done done)
+void BackgroundFileWriter::write(const QString &file, Bytes bytes, Done done, Report report)
 {
     Worker &w = worker();
     std::lock_guard guard(w.lock);
@@ -100,8 +103,9 @@ void BackgroundFileWriter::write(const QString &file, Bytes bytes, Done done)
     if (waiting != w.queue.end()) {
         waiting->bytes = std::move(bytes);
         waiting->done = std::move(done);
+        waiting->report = report;
     } else {
-        w.queue.push_back({file, std::move(bytes), std::move(done)});
+        w.queue.push_back({file, std::move(bytes), std::move(done), report});
     }
     if (!w.thread.joinable()) {
         w.stopping = false;
@@ -112,9 +116,9 @@ void BackgroundFileWriter::write(const QString &file, Bytes bytes, Done done)
     w.wake.notify_one();
 }
 
-void BackgroundFileWriter::write(const QString &file, const QByteArray &bytes, Done done)
+void BackgroundFileWriter::write(const QString &file, const QByteArray &bytes, Done done, Report report)
 {
-    write(file, Bytes([bytes] { return bytes; }), std::move(done));
+    write(file, Bytes([bytes] { return bytes; }), std::move(done), report);
 }
 
 void BackgroundFileWriter::waitForIdle()
